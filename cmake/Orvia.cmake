@@ -1,0 +1,75 @@
+# Helpers that keep each folder's build one line long. Sources are globbed, so
+# adding a file to a folder needs no CMake edit.
+
+# Keeps the orvia_* dependencies that exist yet (folders without files are not
+# built), and every outside library.
+function(_orvia_existing_deps out)
+  set(result)
+  foreach(dep IN LISTS ARGN)
+    if(TARGET ${dep} OR NOT dep MATCHES "^orvia_")
+      list(APPEND result ${dep})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# orvia_library(<folder> [DEPS ...] [QT])
+#   The static library orvia_<folder> from src/<folder>/*.cpp; headers are
+#   included as "<folder>/<File>.h". QT turns on AUTOMOC.
+function(orvia_library folder)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  set(target orvia_${folder})
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  _orvia_existing_deps(deps ${ARG_DEPS})
+  target_link_libraries(${target} PUBLIC ${deps})
+  if(ARG_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  endif()
+endfunction()
+
+# orvia_test(<name> [DEPS ...] [LABELS ...])
+#   A GoogleTest executable from the *.cpp files of the current folder, run
+#   under CTest. Its main (tests/support) starts a QApplication on the
+#   offscreen platform. Tests are listed when CTest runs, not at build time.
+function(orvia_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  _orvia_existing_deps(deps ${ARG_DEPS} orvia_platform_testing orvia_fixtures)
+  target_link_libraries(${name} PRIVATE orvia_testsupport ${deps}
+                        GTest::gtest GTest::gmock Qt6::Test)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  set(labels unit ${ARG_LABELS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS "${labels}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVIA_SHARE_DIR=${ORVIA_SHARE_DIR}")
+endfunction()
+
+# orvia_bench(<name> [DEPS ...])
+#   A Google Benchmark executable from the *.cpp files of the current folder.
+#   A short run under CTest proves it still builds and runs; real figures come
+#   from running the binary by hand.
+function(orvia_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  _orvia_existing_deps(deps ${ARG_DEPS} orvia_fixtures)
+  target_link_libraries(${name} PRIVATE ${deps} benchmark::benchmark benchmark::benchmark_main)
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
+  set_tests_properties(${name} PROPERTIES LABELS bench
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVIA_SHARE_DIR=${ORVIA_SHARE_DIR}")
+endfunction()
