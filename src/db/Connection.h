@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+
+namespace orvia::db {
+
+// One open database file. Every statement binds its values as positional "?"
+// parameters; no SQL text is ever built from a value. Statements are
+// finalised as soon as their rows are read, so a later write on the same
+// connection never meets a table locked by an unfinished read.
+class Connection
+{
+public:
+    // What a file must hold to be accepted.
+    enum class Expect {
+        MainDatabase, // the program's tables (a file without them fails like a non-database)
+        AnyDatabase,  // any readable database (system database, tools)
+    };
+
+    // Opens an existing file only: an empty or missing path, or a folder,
+    // fails and creates nothing. The key is the SQLCipher passphrase; an
+    // encrypted file opened without its key, or with a wrong one, fails with
+    // Error::PasswordRefused; anything else fails with another number and
+    // the engine's text. Waits up to five seconds for a lock held by
+    // another connection.
+    static std::shared_ptr<Connection> open(const QString &path, const QString &key = {},
+                                            Expect expect = Expect::MainDatabase);
+
+    // Creates a new database file (encrypted when a key is given) and runs
+    // the schema script in it. Refuses a path that already exists.
+    static void createDatabase(const QString &path, const QString &key, const QString &schemaSql);
+
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Runs one statement; returns the number of rows it changed.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // The first column of the first row, or Null when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // Every row of a query, values as the engine stores them (integer as
+    // qlonglong, real as double, text as QString, Null as a null QVariant).
+    QList<QVariantList> query(const QString &sql, const QVariantList &params = {});
+    // Runs a script of several statements without parameters (schema files).
+    void executeScript(const QString &sql);
+
+    qint64 lastInsertRowId() const;
+    // True while a transaction is open on this connection.
+    bool inTransaction() const;
+
+    void close();
+    bool isOpen() const;
+    QString path() const;
+
+    // The engine's handle, for the classes of this layer.
+    sqlite3 *handle() const;
+
+private:
+    Connection(sqlite3 *db, const QString &path);
+
+    sqlite3 *m_db;
+    QString m_path;
+};
+
+} // namespace orvia::db

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace orvia::db {
+
+// A failure of the database layer: a number the caller can test and a
+// description fit to show to the user ("number * description").
+class Error : public std::runtime_error
+{
+public:
+    // A missing or refused database key (the file is encrypted).
+    static constexpr long PasswordRefused = -2147217843;
+    // The file is missing, is not a database or is not one of ours.
+    static constexpr long NotADatabase = -2147467259;
+    // A value that does not fit the column it is assigned to.
+    static constexpr long ValueRefused = -2147217887;
+    // The stored row was changed or deleted since the recordset read it.
+    static constexpr long RowChanged = -2147217864;
+    // The current record has been deleted.
+    static constexpr long RowDeleted = -2147217885;
+    // BOF or EOF is true: the operation needs a current record.
+    static constexpr long NoCurrentRecord = 3021;
+    // The recordset is read-only (grouped, joined, without a key, a view).
+    static constexpr long ReadOnly = 3251;
+    // No field of that name or index.
+    static constexpr long FieldNotFound = 3265;
+    // The operation is not allowed in the recordset's present state.
+    static constexpr long InvalidOperation = 3219;
+    // Any other failure of the engine carries the engine's extended result
+    // code (a positive number) and its text.
+
+    Error(long number, const QString &description);
+
+    long number() const { return m_number; }
+    QString description() const { return m_description; }
+
+private:
+    long m_number;
+    QString m_description;
+};
+
+} // namespace orvia::db

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "db/ColumnType.h"
+#include "db/Criterion.h"
+#include "db/Field.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orvia::db {
+
+class Connection;
+class RecordsetListener;
+
+// The rows of a query held in memory with a current record, as a static
+// client-side cursor with optimistic locking: moves never touch the file;
+// an edit is stored by Update, or when the cursor leaves the record, by the
+// key of the one table it reads. A query that is not a plain select of one
+// table including its whole primary key (grouped, distinct, joined, a view)
+// is read-only.
+class Recordset
+{
+public:
+    enum class EditMode { None = 0, InProgress = 1, Add = 2, Delete = 4 };
+    enum class Direction { Forward, Backward };
+    // Values of AbsolutePosition when there is no current record.
+    static constexpr int PositionUnknown = -1;
+    static constexpr int PositionBOF = -2;
+    static constexpr int PositionEOF = -3;
+
+    // Runs the query now and keeps its rows; the current record is the first.
+    static std::shared_ptr<Recordset> open(std::shared_ptr<Connection> connection, const QString &sql,
+                                           const QVariantList &params = {});
+    // Every row of a table or view, by its name.
+    static std::shared_ptr<Recordset> openTable(std::shared_ptr<Connection> connection, const QString &name);
+    // For inserts only: the table's fields without loading its rows.
+    static std::shared_ptr<Recordset> openAppendOnly(std::shared_ptr<Connection> connection, const QString &table);
+
+    ~Recordset();
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
+
+    QString Source() const { return m_sql; }
+    const std::shared_ptr<Connection> &connection() const { return m_connection; }
+    bool isUpdatable() const { return m_updatable; }
+
+    // Positions and counts count live records only (not deleted ones).
+    int RecordCount() const;
+    // 1-based; PositionBOF, PositionEOF, or PositionUnknown when empty.
+    int AbsolutePosition() const;
+    void setAbsolutePosition(int position);
+    // (EOF is a C macro, hence the "is" prefix.)
+    bool isBOF() const;
+    bool isEOF() const;
+
+    // Every move first stores a pending edit; when the store is refused the
+    // cursor stays where it was and the Error propagates.
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(int records);
+
+    // Searches from the current record (after skipping skipRecords) for the
+    // first record that meets the criterion; leaves the cursor there, or at
+    // EOF (forward) / BOF (backward) when none does. Returns whether found.
+    bool Find(const Criterion &criterion, int skipRecords = 0, Direction direction = Direction::Forward);
+    // Keeps only the records meeting every criterion; the first is current.
+    void setFilter(const QList<Criterion> &criteria);
+    void clearFilter();
+    // Orders the records by one field; the first is current.
+    void setSort(const QString &column, bool ascending = true);
+    void clearSort();
+
+    // Runs the query again; the first record is current.
+    void Requery();
+    // Reads the current record again from the file (updatable recordsets).
+    void Resync();
+
+    int fieldCount() const { return static_cast<int>(m_columns.size()); }
+    Field field(int index);
+    // By name without regard to case; throws Error::FieldNotFound.
+    Field field(const QString &name);
+    // -1 when there is no such field.
+    int fieldIndex(const QString &name) const;
+
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    EditMode editMode() const { return m_editMode; }
+
+    // The records from the current one to the end as text: values separated
+    // by columnDelimiter, each record followed by rowDelimiter, Null as
+    // nullText; leaves the cursor at EOF. Values are written by format (the
+    // raw value's text when none is given).
+    QString GetString(const QString &columnDelimiter = QStringLiteral(";"),
+                      const QString &rowDelimiter = QStringLiteral("\r"), const QString &nullText = {},
+                      const std::function<QString(const QVariant &)> &format = {});
+
+    void addListener(RecordsetListener *listener);
+    void removeListener(RecordsetListener *listener);
+
+private:
+    friend class Field;
+
+    struct Column
+    {
+        QString name;
+        ColumnType type;
+        QString table;  // base table, empty for an expression
+        QString origin; // column of the base table
+        bool key = false;
+    };
+    struct Row
+    {
+        QVariantList values;
+        bool deleted = false;
+    };
+
+    Recordset(std::shared_ptr<Connection> connection, const QString &sql, const QVariantList &params);
+
+    void load();
+    void loadAppendOnlyColumns(const QString &table);
+    void rebuildView();
+    void purgeDeleted();
+    void storePending();
+    void moveTo(int viewIndex);
+    void requireCurrent() const;
+    void requireUpdatable() const;
+    Row &currentRow();
+    const Row &currentRow() const;
+    QVariant currentValue(int column) const;
+    QVariant originalValue(int column) const;
+    void assign(int column, const QVariant &value);
+    void insertPending();
+    void updatePending();
+    void rereadRow(Row &row, const QString &whereSql, const QVariantList &whereParams);
+    QVariantList keyValues(const Row &row) const;
+    QString keyCondition() const;
+    int columnIndexChecked(int index) const;
+    void notifyMove();
+    void notifyField(int column);
+    void notifyRecord();
+    void notifyRows();
+
+    std::shared_ptr<Connection> m_connection;
+    QString m_sql;
+    QVariantList m_params;
+    bool m_appendOnly = false;
+    std::vector<Column> m_columns;
+    QString m_table;
+    bool m_updatable = false;
+    QString m_readOnlyReason;
+
+    std::vector<Row> m_rows;
+    std::vector<int> m_view; // indexes into m_rows, filtered and sorted
+    int m_pos = 0;           // index into m_view; -1 is BOF, m_view.size() is EOF
+    QList<Criterion> m_filter;
+    QString m_sortColumn;
+    bool m_sortAscending = true;
+
+    EditMode m_editMode = EditMode::None;
+    QVariantList m_pending;
+    std::vector<bool> m_changed;
+    int m_returnPos = -1; // the record current before AddNew
+
+    std::vector<RecordsetListener *> m_listeners;
+};
+
+} // namespace orvia::db

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace orvia::db {
+
+class Connection;
+
+// A unit of writes that all happen or none do. The outermost transaction is
+// BEGIN IMMEDIATE (it takes the write lock at once, waiting through the busy
+// timeout); a transaction opened while another is open on the same connection
+// is a savepoint inside it. Rolled back on destruction unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Connection &m_connection;
+    QString m_savepoint; // empty for the outermost transaction
+    bool m_open = true;
+};
+
+} // namespace orvia::db
