@@ -1,0 +1,12 @@
+#include "platform/Feedback.h"
+
+#include <QApplication>
+
+namespace orvia::platform {
+
+void SystemFeedback::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace orvia::platform

@@ -1,0 +1,46 @@
+#include "platform/Printing.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+
+namespace orvia::platform {
+
+QtPrinting::QtPrinting() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+QtPrinting::~QtPrinting() = default;
+
+QPrinter &QtPrinting::printer()
+{
+    return *m_printer;
+}
+
+bool QtPrinting::setup(QWidget *parent)
+{
+    QPrintDialog dialog(m_printer.get(), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPrinting::printWindow(QWidget *window)
+{
+    m_error.clear();
+    if (m_printer->outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty()) {
+        m_error = QStringLiteral("Nessuna stampante installata");
+        return false;
+    }
+    const QPixmap image = window->grab();
+    QPainter painter;
+    if (!painter.begin(m_printer.get())) {
+        m_error = QStringLiteral("La stampante non accetta il lavoro");
+        return false;
+    }
+    const QRect page = painter.viewport();
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(page.topLeft(), size), image);
+    painter.end();
+    return true;
+}
+
+} // namespace orvia::platform

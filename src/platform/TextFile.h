@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/FileError.h"
+#include "platform/Val.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace orvia::platform {
+
+// The program's text files: Windows-1252, lines ended by CR LF.
+class TextFile
+{
+public:
+    // Windows-1252 bytes of a text; throws EncodingError naming the first
+    // character the code page cannot hold (nothing is ever turned into "?").
+    static QByteArray encode(const QString &text);
+    static QString decode(const QByteArray &bytes);
+
+    // Writes the whole file, each line followed by CR LF, through a save file:
+    // on any failure the previous file is untouched. Throws FileError
+    // (EncodingError for a refused character).
+    static void writeLines(const QString &path, const QStringList &lines);
+    // Appends lines (each + CR LF), creating the file; nothing is written
+    // when a line cannot be encoded. Throws FileError.
+    static void appendLines(const QString &path, const QStringList &lines);
+    // The lines of a file ended by CR LF, LF or CR; a terminator at the end
+    // does not add an empty line. Throws FileError when missing or unreadable.
+    static QStringList readLines(const QString &path);
+
+    // Line n (1-based) of a file's lines; empty beyond the last.
+    static QString line(const QStringList &lines, int n);
+};
+
+} // namespace orvia::platform

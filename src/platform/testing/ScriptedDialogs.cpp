@@ -1,0 +1,176 @@
+#include "platform/testing/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace orvia::platform::testing {
+
+QString toString(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Message:
+        return QStringLiteral("message box");
+    case BoxKind::Extended:
+        return QStringLiteral("extended box");
+    case BoxKind::Input:
+        return QStringLiteral("input box");
+    case BoxKind::OpenFile:
+        return QStringLiteral("open-file dialog");
+    }
+    return {};
+}
+
+namespace {
+
+QString describe(const BoxRecord &box)
+{
+    return toString(box.kind) + QStringLiteral(" titled \"") + box.title + QStringLiteral("\" saying \"")
+        + box.text + QLatin1Char('"');
+}
+
+// Why the queued answer does not fit the box; empty when it does.
+QString mismatch(BoxKind kind, const BoxMatch &match, const BoxRecord &box)
+{
+    if (kind != box.kind)
+        return QStringLiteral("the next answer was for a ") + toString(kind);
+    if (match.title && *match.title != box.title)
+        return QStringLiteral("the next answer expected the title \"") + *match.title + QLatin1Char('"');
+    if (match.textContains && !box.text.contains(*match.textContains))
+        return QStringLiteral("the next answer expected a text containing \"") + *match.textContains
+            + QLatin1Char('"');
+    return {};
+}
+
+} // namespace
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    verifyAllUsed();
+}
+
+ScriptedDialogs &ScriptedDialogs::expectMessageBox(int answer, BoxMatch match)
+{
+    m_queue.push_back({BoxKind::Message, std::move(match), answer, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectExtendedBox(int answer, BoxMatch match)
+{
+    m_queue.push_back({BoxKind::Extended, std::move(match), answer, std::nullopt});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectInput(std::optional<QString> text, BoxMatch match)
+{
+    m_queue.push_back({BoxKind::Input, std::move(match), 0, std::move(text)});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::expectOpenFile(QString path, BoxMatch match)
+{
+    m_queue.push_back({BoxKind::OpenFile, std::move(match), 0, std::move(path)});
+    return *this;
+}
+
+const BoxRecord &ScriptedDialogs::last() const
+{
+    static const BoxRecord none;
+    if (m_records.empty()) {
+        ADD_FAILURE() << "no box was shown";
+        return none;
+    }
+    return m_records.back();
+}
+
+void ScriptedDialogs::verifyAllUsed()
+{
+    for (const Expected &expected : m_queue) {
+        ADD_FAILURE() << "an answer for a " << toString(expected.kind).toStdString()
+                      << (expected.match.title ? " titled \"" + expected.match.title->toStdString() + "\"" : "")
+                      << " was never asked for";
+    }
+    m_queue.clear();
+}
+
+std::optional<ScriptedDialogs::Expected> ScriptedDialogs::take(const BoxRecord &box)
+{
+    if (m_queue.empty()) {
+        ADD_FAILURE() << "unexpected " << describe(box).toStdString();
+        return std::nullopt;
+    }
+    const QString why = mismatch(m_queue.front().kind, m_queue.front().match, box);
+    if (!why.isEmpty()) {
+        ADD_FAILURE() << "unexpected " << describe(box).toStdString() << ": " << why.toStdString();
+        return std::nullopt;
+    }
+    Expected expected = std::move(m_queue.front());
+    m_queue.pop_front();
+    return expected;
+}
+
+const BoxRecord &ScriptedDialogs::record(BoxRecord box)
+{
+    m_records.push_back(std::move(box));
+    return m_records.back();
+}
+
+int ScriptedDialogs::messageBox(const MessageBoxSpec &spec)
+{
+    BoxRecord box;
+    box.kind = BoxKind::Message;
+    box.title = spec.title;
+    box.text = spec.text;
+    box.buttons = spec.buttons;
+    box.icon = spec.icon;
+    box.defaultButton = spec.defaultButton;
+    const auto expected = take(box);
+    const QList<int> answers = answersOf(spec.buttons);
+    box.expected = expected.has_value();
+    box.answer = expected ? expected->answer
+                          : (answers.contains(Answer::Cancel) ? Answer::Cancel : answers.last());
+    return record(std::move(box)).answer;
+}
+
+int ScriptedDialogs::extendedBox(const ExtendedBoxSpec &spec)
+{
+    BoxRecord box;
+    box.kind = BoxKind::Extended;
+    box.title = spec.title;
+    box.text = spec.text;
+    box.captions = spec.captions;
+    box.iconNumber = spec.icon;
+    box.defaultButton = spec.defaultIndex;
+    const auto expected = take(box);
+    box.expected = expected.has_value();
+    box.answer = expected ? expected->answer : extendedEscapeAnswer(int(spec.captions.size()));
+    return record(std::move(box)).answer;
+}
+
+std::optional<QString> ScriptedDialogs::inputBox(const QString &prompt, const QString &title,
+                                                 const QString &defaultText, bool masked, QWidget *)
+{
+    BoxRecord box;
+    box.kind = BoxKind::Input;
+    box.title = title;
+    box.text = prompt;
+    box.defaultText = defaultText;
+    box.masked = masked;
+    const auto expected = take(box);
+    box.expected = expected.has_value();
+    box.textAnswer = expected ? expected->textAnswer : std::nullopt;
+    return record(std::move(box)).textAnswer;
+}
+
+QString ScriptedDialogs::openFile(const QString &title, const QString &folder, const QString &filter, QWidget *)
+{
+    BoxRecord box;
+    box.kind = BoxKind::OpenFile;
+    box.title = title;
+    box.folder = folder;
+    box.filter = filter;
+    const auto expected = take(box);
+    box.expected = expected.has_value();
+    box.textAnswer = expected ? expected->textAnswer.value_or(QString()) : QString();
+    return record(std::move(box)).textAnswer.value_or(QString());
+}
+
+} // namespace orvia::platform::testing

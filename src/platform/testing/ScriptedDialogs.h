@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace orvia::platform::testing {
+
+enum class BoxKind { Message, Extended, Input, OpenFile };
+
+// What a box was asked to show, and what it answered.
+struct BoxRecord
+{
+    BoxKind kind = BoxKind::Message;
+    QString title;
+    QString text;          // the message, the extended text, the input prompt
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    int iconNumber = -1;   // extended box: 0..47
+    int defaultButton = 1; // message box: 1-based; extended box: 0-based index
+    QStringList captions;  // extended box
+    QString defaultText;   // input box
+    bool masked = false;   // input box
+    QString folder;        // open-file dialog
+    QString filter;        // open-file dialog
+    int answer = 0;                      // message and extended box
+    std::optional<QString> textAnswer;   // input box, open-file dialog
+    bool expected = true;
+};
+
+// Optional checks on the box an answer is meant for: its exact title and a
+// piece of its text.
+struct BoxMatch
+{
+    std::optional<QString> title;
+    std::optional<QString> textContains;
+};
+
+// Dialogs that answer from answers queued in advance, in the order the boxes
+// come. A box nobody expected, or one of another kind or not matching, fails
+// the running test (naming its title and text) and answers like its last or
+// cancel button. Every box is recorded. At destruction, answers left unused
+// fail the test.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    ~ScriptedDialogs() override;
+
+    ScriptedDialogs &expectMessageBox(int answer, BoxMatch match = {});
+    ScriptedDialogs &expectExtendedBox(int answer, BoxMatch match = {});
+    ScriptedDialogs &expectInput(std::optional<QString> text, BoxMatch match = {});
+    ScriptedDialogs &expectOpenFile(QString path, BoxMatch match = {});
+
+    const std::vector<BoxRecord> &records() const { return m_records; }
+    // The last box shown; fails the test when none was.
+    const BoxRecord &last() const;
+    qsizetype pendingAnswers() const { return qsizetype(m_queue.size()); }
+    // Fails the test for each answer left unused, then forgets them.
+    void verifyAllUsed();
+
+    int messageBox(const MessageBoxSpec &spec) override;
+    int extendedBox(const ExtendedBoxSpec &spec) override;
+    std::optional<QString> inputBox(const QString &prompt, const QString &title,
+                                    const QString &defaultText = {}, bool masked = false,
+                                    QWidget *parent = nullptr) override;
+    QString openFile(const QString &title, const QString &folder, const QString &filter,
+                     QWidget *parent = nullptr) override;
+
+private:
+    struct Expected
+    {
+        BoxKind kind;
+        BoxMatch match;
+        int answer = 0;
+        std::optional<QString> textAnswer;
+    };
+
+    // Takes the queued answer for the box, or fails the test and answers nullopt.
+    std::optional<Expected> take(const BoxRecord &box);
+    const BoxRecord &record(BoxRecord box);
+
+    std::deque<Expected> m_queue;
+    std::vector<BoxRecord> m_records;
+};
+
+QString toString(BoxKind kind);
+
+} // namespace orvia::platform::testing
