@@ -1,0 +1,223 @@
+-- Orvia main database, schema version 1.
+--
+-- Declared types are the Jet-like names the database layer maps to ADO type
+-- numbers and sizes: COUNTER, LONG, SHORT, BYTE, SINGLE, DOUBLE, CURRENCY,
+-- DATETIME (ISO text), YESNO (0/1), VARCHAR(n), MEMO. An autonumber is written
+-- "INTEGER PRIMARY KEY AUTOINCREMENT": only that exact form makes SQLite fill
+-- it from the row id, and the layer reports it as an autonumber LONG.
+-- Every text column compares without regard to case, as the program expects.
+
+PRAGMA user_version = 1;
+
+-- The food table: one record per food. TIPO is the number of the food's
+-- category (CategorieMaster.ID); 999 keeps a food out of the choice lists.
+CREATE TABLE Categorie (
+    ID LONG NOT NULL PRIMARY KEY,
+    TIPO LONG,
+    Alimento VARCHAR(255) COLLATE NOCASE,
+    ParteEdibile DOUBLE,
+    Kcal DOUBLE,
+    KJ DOUBLE,
+    Acqua_G DOUBLE,
+    Prot_tot_G DOUBLE,
+    Prot_anim DOUBLE,
+    Prot_Veg DOUBLE,
+    Glucidi_tot DOUBLE,
+    Amido DOUBLE,
+    Glucidi_solub DOUBLE,
+    Lipidi_tot DOUBLE,
+    Saturi_tot DOUBLE,
+    Monoins_tot DOUBLE,
+    Polins_tot DOUBLE,
+    Ac_oleico DOUBLE,
+    Ac_linoleico DOUBLE,
+    Ac_linolenico DOUBLE,
+    altri_Polins DOUBLE,
+    alcool DOUBLE,
+    Colest DOUBLE,
+    Fibre_alim DOUBLE,
+    Ferro DOUBLE,
+    Ca DOUBLE,
+    Na DOUBLE,
+    K DOUBLE,
+    P DOUBLE,
+    Zn DOUBLE,
+    Vit_B1 DOUBLE,
+    Vi_C DOUBLE,
+    Vit_B2 DOUBLE,
+    Vit_B3 DOUBLE,
+    Vit_B6 DOUBLE,
+    Beta_carotene_eq DOUBLE,
+    Folico DOUBLE,
+    Retinolo_eq DOUBLE,
+    Vit_E DOUBLE,
+    Vit_D DOUBLE,
+    DataInserimento DATETIME
+);
+CREATE INDEX Categorie_Alimento ON Categorie (Alimento);
+
+-- The food categories, read in the table's own order by the food card.
+CREATE TABLE CategorieMaster (
+    ID LONG NOT NULL PRIMARY KEY,
+    categorie VARCHAR(255) COLLATE NOCASE
+);
+
+-- Dish compositions: one ingredient row per food of a dish, with each
+-- member's grams and kcal.
+CREATE TABLE Piatti (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    DataInserimento DATETIME,
+    Piatto VARCHAR(255) COLLATE NOCASE,
+    Alimento VARCHAR(255) COLLATE NOCASE,
+    KC100gr DOUBLE,
+    quantita DOUBLE,
+    KcNominale DOUBLE,
+    quantita2 DOUBLE,
+    KcNominale2 DOUBLE,
+    Totale1 DOUBLE,
+    Totale2 DOUBLE
+);
+CREATE INDEX Piatti_Piatto ON Piatti (Piatto);
+CREATE INDEX Piatti_Alimento ON Piatti (Alimento);
+
+-- The dish catalogue: one record per dish, with its menu type, category,
+-- favourite flag and generation order.
+CREATE TABLE Sostituisci (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Piatto VARCHAR(255) COLLATE NOCASE,
+    KCalSelvira DOUBLE,
+    KCalTobrin DOUBLE,
+    tipo VARCHAR(255) COLLATE NOCASE,
+    Categoria VARCHAR(255) COLLATE NOCASE,
+    Preferito YESNO DEFAULT 0 CHECK (Preferito IN (0, 1)),
+    Ordine LONG,
+    sostituisci1100 MEMO COLLATE NOCASE,
+    sostituisci1500 MEMO COLLATE NOCASE
+);
+CREATE INDEX Sostituisci_Piatto ON Sostituisci (Piatto);
+
+-- Groups of alternative dishes: the dish in sostituisci may replace the dish
+-- in alimento. dataInserimento is never written; left empty, rows of one pair
+-- count as duplicates whatever day they were added.
+CREATE TABLE GruppoPiattiSostituiti (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    alimento VARCHAR(255) COLLATE NOCASE,
+    sostituisci VARCHAR(255) COLLATE NOCASE,
+    dataInserimento DATETIME
+);
+CREATE INDEX GruppoPiattiSostituiti_alimento ON GruppoPiattiSostituiti (alimento);
+CREATE INDEX GruppoPiattiSostituiti_sostituisci ON GruppoPiattiSostituiti (sostituisci);
+
+-- The diet sheet: one row per food of a dish of a meal of a day. The day is
+-- the text dd/mm/yyyy; rows of a day are ordered by ID.
+CREATE TABLE SchedaPranzo (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    dataInserimento VARCHAR(10) COLLATE NOCASE,
+    PranzoCenaSpuntino VARCHAR(255) COLLATE NOCASE,
+    Piatto VARCHAR(255) COLLATE NOCASE,
+    Alimento VARCHAR(255) COLLATE NOCASE,
+    KC100gr DOUBLE,
+    quantita DOUBLE,
+    KcNominale DOUBLE,
+    Totale1 DOUBLE,
+    quantita2 DOUBLE,
+    KcNominale2 DOUBLE,
+    Totale2 DOUBLE
+);
+CREATE INDEX SchedaPranzo_dataInserimento ON SchedaPranzo (dataInserimento);
+CREATE INDEX SchedaPranzo_Piatto ON SchedaPranzo (Piatto);
+CREATE INDEX SchedaPranzo_Alimento ON SchedaPranzo (Alimento);
+
+-- The days of the diet sheet, each once, the newest date first. The day text
+-- is taken apart at its slashes so that the order is by date, not by text
+-- (01/02/2022 comes before 31/12/2021); d/m/yyyy reads like dd/mm/yyyy.
+CREATE VIEW MydataDB AS
+SELECT dataInserimento AS datainserimento
+FROM SchedaPranzo
+WHERE trim(dataInserimento) <> ''
+GROUP BY dataInserimento
+ORDER BY
+    CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1),
+                instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') + 1) AS INTEGER) DESC,
+    CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1), 1,
+                instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') - 1) AS INTEGER) DESC,
+    CAST(substr(dataInserimento, 1, instr(dataInserimento, '/') - 1) AS INTEGER) DESC,
+    dataInserimento DESC;
+
+-- The menu calendar: one row per date, kept so by the generator, which
+-- deletes the days of its range before adding them.
+CREATE TABLE Menu (
+    DataMenu DATETIME,
+    Colazione VARCHAR(255) COLLATE NOCASE,
+    Spuntino1 VARCHAR(255) COLLATE NOCASE,
+    Spuntino2 VARCHAR(255) COLLATE NOCASE,
+    Spuntino3 VARCHAR(255) COLLATE NOCASE,
+    Pranzo VARCHAR(255) COLLATE NOCASE,
+    pane1 VARCHAR(255) COLLATE NOCASE,
+    Contorno1 VARCHAR(255) COLLATE NOCASE,
+    Cena VARCHAR(255) COLLATE NOCASE,
+    Contorno2 VARCHAR(255) COLLATE NOCASE,
+    pane2 VARCHAR(255) COLLATE NOCASE,
+    dataInserimento DATETIME
+);
+CREATE INDEX Menu_DataMenu ON Menu (DataMenu);
+
+-- The body-weight diary: one row per weighing of a member, linked to the
+-- member by name.
+CREATE TABLE Pesi (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nome VARCHAR(255) COLLATE NOCASE,
+    Giorno DATETIME,
+    Peso DOUBLE,
+    Mese YESNO DEFAULT 0 CHECK (Mese IN (0, 1)),
+    settimana YESNO DEFAULT 0 CHECK (settimana IN (0, 1))
+);
+CREATE INDEX Pesi_Nome_Giorno ON Pesi (Nome, Giorno);
+
+-- The field definitions the food card fits its boxes to: the three columns
+-- the card requires, then the food table's columns with the same types, so
+-- that every box of the card finds its length limit and type here.
+CREATE TABLE Amministratori (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    DataInserimento DATETIME,
+    predefinito YESNO DEFAULT 0 CHECK (predefinito IN (0, 1)),
+    TIPO LONG,
+    Alimento VARCHAR(255) COLLATE NOCASE,
+    ParteEdibile DOUBLE,
+    Kcal DOUBLE,
+    KJ DOUBLE,
+    Acqua_G DOUBLE,
+    Prot_tot_G DOUBLE,
+    Prot_anim DOUBLE,
+    Prot_Veg DOUBLE,
+    Glucidi_tot DOUBLE,
+    Amido DOUBLE,
+    Glucidi_solub DOUBLE,
+    Lipidi_tot DOUBLE,
+    Saturi_tot DOUBLE,
+    Monoins_tot DOUBLE,
+    Polins_tot DOUBLE,
+    Ac_oleico DOUBLE,
+    Ac_linoleico DOUBLE,
+    Ac_linolenico DOUBLE,
+    altri_Polins DOUBLE,
+    alcool DOUBLE,
+    Colest DOUBLE,
+    Fibre_alim DOUBLE,
+    Ferro DOUBLE,
+    Ca DOUBLE,
+    Na DOUBLE,
+    K DOUBLE,
+    P DOUBLE,
+    Zn DOUBLE,
+    Vit_B1 DOUBLE,
+    Vi_C DOUBLE,
+    Vit_B2 DOUBLE,
+    Vit_B3 DOUBLE,
+    Vit_B6 DOUBLE,
+    Beta_carotene_eq DOUBLE,
+    Folico DOUBLE,
+    Retinolo_eq DOUBLE,
+    Vit_E DOUBLE,
+    Vit_D DOUBLE
+);
