@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,6 +74,12 @@ struct AppContext
     // Today's date as text ("dd/MM/yyyy"), taken once at start: the insertion
     // date of records added through the data form.
     QString DataAvvio;
+
+    // Shows a window modally and answers its result; a window whose load
+    // already closed it answers Rejected without showing. Tests set
+    // `mostraModale` to drive the window as a user would instead of exec().
+    std::function<int(platform::Form &)> mostraModale;
+    int showModal(platform::Form &form);
 
     // True when member 2 has a name (not empty after trimming).
     bool dueMembri() const { return !Nome2.trimmed().isEmpty(); }
