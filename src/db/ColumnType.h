@@ -37,6 +37,9 @@ struct ColumnType
     static ColumnType fromDeclared(const QString &declared);
 };
 
+// True for the Null value (an invalid or null QVariant).
+bool isNullValue(const QVariant &value);
+
 // Converts a value assigned to a column of this type into the value the
 // column holds (QString, int, double, bool, QDate or QDateTime, or Null);
 // throws Error::ValueRefused with a message naming the field when it does

@@ -115,6 +115,7 @@ private:
         QString table;  // base table, empty for an expression
         QString origin; // column of the base table
         bool key = false;
+        bool numberedByLayer = false; // a COUNTER that is not the row id: max + 1 on insert
     };
     struct Row
     {
@@ -124,12 +125,16 @@ private:
 
     Recordset(std::shared_ptr<Connection> connection, const QString &sql, const QVariantList &params);
 
+    static QString canonicalName(Connection &connection, const QString &name, bool viewsToo);
     void load();
-    void loadAppendOnlyColumns(const QString &table);
+    void describeColumns(const std::vector<QVariantList> &rawRows, const std::vector<bool> &declared);
+    void decideUpdatable();
     void rebuildView();
-    void purgeDeleted();
+    bool isDeletedAt(int viewIndex) const;
     void storePending();
     void moveTo(int viewIndex);
+    void resetToFirst();
+    Criterion prepared(const Criterion &criterion) const;
     void requireCurrent() const;
     void requireUpdatable() const;
     Row &currentRow();
@@ -140,7 +145,7 @@ private:
     void insertPending();
     void updatePending();
     void rereadRow(Row &row, const QString &whereSql, const QVariantList &whereParams);
-    QVariantList keyValues(const Row &row) const;
+    QVariantList keyValues(const QVariantList &values) const;
     QString keyCondition() const;
     int columnIndexChecked(int index) const;
     void notifyMove();

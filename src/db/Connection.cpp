@@ -1,0 +1,208 @@
+#include "db/Connection.h"
+
+#include "db/Error.h"
+#include "db/FileKind.h"
+#include "db/Statement.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlcipher/sqlite3.h>
+
+namespace orvia::db {
+
+namespace {
+
+constexpr int busyTimeoutMs = 5000;
+// A table every main database holds.
+const QString mainTable = QStringLiteral("SchedaPranzo");
+
+Error passwordRefused()
+{
+    return Error(Error::PasswordRefused, QStringLiteral("Password non valida."));
+}
+
+Error notADatabase(const QString &path, const QString &detail)
+{
+    return Error(Error::NotADatabase,
+                 QStringLiteral("Formato di database non riconosciuto: '%1' (%2).").arg(path, detail));
+}
+
+// Opens the engine on the file and sets the key; the handle is closed again
+// when an error is thrown.
+sqlite3 *openHandle(const QString &path, const QString &key, int flags)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const Error error = engineError(db, rc);
+        sqlite3_close(db);
+        throw error;
+    }
+    if (!key.isEmpty()) {
+        const QByteArray bytes = key.toUtf8();
+        const int keyRc = sqlite3_key(db, bytes.constData(), int(bytes.size()));
+        if (keyRc != SQLITE_OK) {
+            const Error error = engineError(db, keyRc);
+            sqlite3_close(db);
+            throw error;
+        }
+    }
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    return db;
+}
+
+} // namespace
+
+Connection::Connection(sqlite3 *db, const QString &path)
+    : m_db(db)
+    , m_path(path)
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+std::shared_ptr<Connection> Connection::open(const QString &path, const QString &key, Expect expect)
+{
+    if (path.trimmed().isEmpty())
+        throw Error(Error::NotADatabase, QStringLiteral("Nessun file di database indicato."));
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw Error(Error::NotADatabase, QStringLiteral("Impossibile trovare il file '%1'.").arg(path));
+
+    // No SQLITE_OPEN_CREATE: opening never makes a new file.
+    std::shared_ptr<Connection> connection(
+        new Connection(openHandle(path, key, SQLITE_OPEN_READWRITE), path));
+    try {
+        // A wrong key or a non-database shows only at the first read.
+        connection->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const Error &error) {
+        connection->close();
+        if ((error.number() & 0xff) != SQLITE_NOTADB)
+            throw;
+        switch (classifyFile(path)) {
+        case FileKind::Encrypted:
+            throw passwordRefused();
+        case FileKind::PlainDatabase:
+            // A key given for a file that has none: open it as it is.
+            if (!key.isEmpty())
+                return open(path, QString(), expect);
+            throw notADatabase(path, error.description());
+        case FileKind::NotADatabase:
+            throw notADatabase(path, error.description());
+        }
+    }
+    if (expect == Expect::MainDatabase) {
+        const QVariant tables = connection->scalar(
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+            {mainTable});
+        if (tables.toInt() == 0) {
+            connection->close();
+            throw notADatabase(path, QStringLiteral("manca la tabella %1").arg(mainTable));
+        }
+    }
+    connection->query(QStringLiteral("PRAGMA journal_mode = WAL"));
+    connection->execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    return connection;
+}
+
+void Connection::createDatabase(const QString &path, const QString &key, const QString &schemaSql)
+{
+    if (path.trimmed().isEmpty())
+        throw Error(Error::NotADatabase, QStringLiteral("Nessun file di database indicato."));
+    if (QFileInfo::exists(path))
+        throw Error(Error::InvalidOperation, QStringLiteral("Il file '%1' esiste già.").arg(path));
+    sqlite3 *db = openHandle(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    Connection connection(db, path);
+    try {
+        connection.executeScript(schemaSql);
+        connection.close();
+    } catch (const Error &) {
+        connection.close();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+int Connection::execute(const QString &sql, const QVariantList &params)
+{
+    Statement statement(m_db, sql);
+    statement.bind(params);
+    while (statement.step()) {
+    }
+    return sqlite3_changes(m_db);
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &params)
+{
+    Statement statement(m_db, sql);
+    statement.bind(params);
+    return statement.step() ? statement.value(0) : QVariant();
+}
+
+QList<QVariantList> Connection::query(const QString &sql, const QVariantList &params)
+{
+    Statement statement(m_db, sql);
+    statement.bind(params);
+    QList<QVariantList> rows;
+    const int columns = statement.columnCount();
+    while (statement.step()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(statement.value(c));
+        rows.append(row);
+    }
+    return rows;
+}
+
+void Connection::executeScript(const QString &sql)
+{
+    if (!m_db)
+        throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
+    char *message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw Error(sqlite3_extended_errcode(m_db), text);
+    }
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+bool Connection::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+void Connection::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool Connection::isOpen() const
+{
+    return m_db != nullptr;
+}
+
+QString Connection::path() const
+{
+    return m_path;
+}
+
+sqlite3 *Connection::handle() const
+{
+    return m_db;
+}
+
+} // namespace orvia::db

@@ -1,0 +1,810 @@
+#include "db/Recordset.h"
+
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/RecordsetListener.h"
+#include "db/SqlShape.h"
+#include "db/Statement.h"
+#include "db/ValueOrder.h"
+
+#include <algorithm>
+
+namespace orvia::db {
+
+namespace {
+
+// A name of the schema written into SQL text: quoted, never a value.
+QString quoted(const QString &name)
+{
+    QString text = name;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+Error noCurrentRecord()
+{
+    return Error(Error::NoCurrentRecord,
+                 QStringLiteral("BOF o EOF è True oppure il record corrente è stato eliminato. "
+                                "L'operazione richiesta richiede un record corrente."));
+}
+
+// The type of a column without a declared type (an expression), from the
+// values it holds.
+ColumnType typeFromValues(const std::vector<QVariantList> &rows, int column)
+{
+    bool integer = false, real = false, text = false, blob = false, big = false;
+    qsizetype longest = 0;
+    for (const QVariantList &row : rows) {
+        const QVariant &value = row.at(column);
+        switch (value.typeId()) {
+        case QMetaType::LongLong: {
+            integer = true;
+            const qlonglong number = value.toLongLong();
+            big = big || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max();
+            break;
+        }
+        case QMetaType::Double:
+            real = true;
+            break;
+        case QMetaType::QString:
+            text = true;
+            longest = std::max(longest, value.toString().size());
+            break;
+        case QMetaType::QByteArray:
+            blob = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (text)
+        return longest > 255 ? ColumnType{AdoType::LongVarWChar, MemoSize, false} : ColumnType{AdoType::VarWChar, 255, false};
+    if (blob)
+        return ColumnType::fromDeclared(QStringLiteral("BLOB"));
+    if (real)
+        return ColumnType{AdoType::Double, 8, false};
+    if (integer)
+        return big ? ColumnType{AdoType::BigInt, 8, false} : ColumnType{AdoType::Integer, 4, false};
+    return ColumnType{AdoType::VarWChar, 255, false};
+}
+
+} // namespace
+
+Recordset::Recordset(std::shared_ptr<Connection> connection, const QString &sql, const QVariantList &params)
+    : m_connection(std::move(connection))
+    , m_sql(sql)
+    , m_params(params)
+{
+    if (!m_connection || !m_connection->isOpen())
+        throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
+}
+
+Recordset::~Recordset() = default;
+
+std::shared_ptr<Recordset> Recordset::open(std::shared_ptr<Connection> connection, const QString &sql,
+                                           const QVariantList &params)
+{
+    std::shared_ptr<Recordset> recordset(new Recordset(std::move(connection), sql, params));
+    recordset->load();
+    return recordset;
+}
+
+QString Recordset::canonicalName(Connection &connection, const QString &name, bool viewsToo)
+{
+    const QString sql = viewsToo
+                            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE")
+                            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    const QVariant found = connection.scalar(sql, {name});
+    if (isNullValue(found))
+        throw Error(Error::InvalidOperation, QStringLiteral("La tabella %1 non esiste nel database.").arg(name));
+    return found.toString();
+}
+
+std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Connection> connection, const QString &name)
+{
+    if (!connection)
+        throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
+    const QString table = canonicalName(*connection, name, true);
+    return open(std::move(connection), QStringLiteral("SELECT * FROM ") + quoted(table));
+}
+
+std::shared_ptr<Recordset> Recordset::openAppendOnly(std::shared_ptr<Connection> connection, const QString &table)
+{
+    if (!connection)
+        throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
+    const QString name = canonicalName(*connection, table, false);
+    std::shared_ptr<Recordset> recordset(
+        new Recordset(std::move(connection), QStringLiteral("SELECT * FROM ") + quoted(name), {}));
+    recordset->m_appendOnly = true;
+    recordset->load();
+    return recordset;
+}
+
+void Recordset::load()
+{
+    std::vector<QVariantList> rawRows;
+    std::vector<bool> declared;
+    {
+        // Every row is read before the statement is finalised at the end of
+        // this block, so that later writes never meet a table it locks.
+        Statement statement(m_connection->handle(), m_sql);
+        statement.bind(m_params);
+        const int columns = statement.columnCount();
+        if (m_columns.empty()) {
+            for (int c = 0; c < columns; ++c) {
+                Column column;
+                column.name = statement.columnName(c);
+                const QString declaredType = statement.declaredType(c);
+                declared.push_back(!declaredType.isEmpty());
+                if (!declaredType.isEmpty())
+                    column.type = ColumnType::fromDeclared(declaredType);
+                column.table = statement.tableName(c);
+                column.origin = statement.originName(c);
+                m_columns.push_back(column);
+            }
+        }
+        while (!m_appendOnly && statement.step()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row.append(statement.value(c));
+            rawRows.push_back(std::move(row));
+        }
+    }
+    if (!declared.empty()) {
+        describeColumns(rawRows, declared);
+        decideUpdatable();
+    }
+
+    m_rows.clear();
+    m_rows.reserve(rawRows.size());
+    for (QVariantList &raw : rawRows) {
+        for (int c = 0; c < int(raw.size()); ++c)
+            raw[c] = valueFromStorage(m_columns[c].type, raw[c]);
+        m_rows.push_back(Row{std::move(raw), false});
+    }
+    m_editMode = EditMode::None;
+    m_pending.clear();
+    m_changed.clear();
+    rebuildView();
+    m_pos = 0;
+}
+
+void Recordset::describeColumns(const std::vector<QVariantList> &rawRows, const std::vector<bool> &declared)
+{
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (!declared[c])
+            m_columns[c].type = typeFromValues(rawRows, c);
+    }
+}
+
+void Recordset::decideUpdatable()
+{
+    m_updatable = false;
+    const QString table = m_columns.empty() ? QString() : m_columns.front().table;
+    for (const Column &column : m_columns) {
+        if (column.table.isEmpty() || column.origin.isEmpty()
+            || QString::compare(column.table, table, Qt::CaseInsensitive) != 0) {
+            m_readOnlyReason = QStringLiteral("il risultato non viene da una sola tabella");
+            return;
+        }
+    }
+    if (!isPlainSelectOf(m_sql, table)) {
+        m_readOnlyReason = QStringLiteral("la query raggruppa, unisce o legge una vista");
+        return;
+    }
+    // PRAGMA table_info: cid, name, type, notnull, default, pk
+    const QList<QVariantList> info = m_connection->query(QStringLiteral("PRAGMA table_info(") + quoted(table) + QLatin1Char(')'));
+    QStringList keys;
+    QString keyType;
+    for (const QVariantList &columnInfo : info) {
+        if (columnInfo.at(5).toInt() > 0) {
+            keys << columnInfo.at(1).toString();
+            keyType = columnInfo.at(2).toString();
+        }
+    }
+    if (keys.isEmpty()) {
+        m_readOnlyReason = QStringLiteral("la tabella %1 non ha chiave primaria").arg(table);
+        return;
+    }
+    const bool keyIsRowId = keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    for (const QString &key : keys) {
+        auto found = std::find_if(m_columns.begin(), m_columns.end(), [&](const Column &column) {
+            return column.origin.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (found == m_columns.end()) {
+            m_readOnlyReason = QStringLiteral("la query non legge la chiave %1").arg(key);
+            return;
+        }
+    }
+    for (Column &column : m_columns) {
+        column.key = keys.contains(column.origin, Qt::CaseInsensitive);
+        if (column.key && keyIsRowId)
+            column.type.autoNumber = true;
+        column.numberedByLayer = column.type.autoNumber && !(column.key && keyIsRowId);
+    }
+    m_table = table;
+    m_updatable = true;
+    m_readOnlyReason.clear();
+}
+
+void Recordset::rebuildView()
+{
+    std::vector<int> filterColumns;
+    for (const Criterion &criterion : std::as_const(m_filter))
+        filterColumns.push_back(fieldIndex(criterion.column));
+    m_view.clear();
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        const Row &row = m_rows[i];
+        if (row.deleted)
+            continue;
+        bool keep = true;
+        for (int f = 0; keep && f < m_filter.size(); ++f)
+            keep = m_filter.at(f).matches(row.values.at(filterColumns[f]));
+        if (keep)
+            m_view.push_back(i);
+    }
+    if (!m_sortColumn.isEmpty()) {
+        const int column = fieldIndex(m_sortColumn);
+        const bool ascending = m_sortAscending;
+        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
+            const int order = compareValues(m_rows[a].values.at(column), m_rows[b].values.at(column));
+            return ascending ? order < 0 : order > 0;
+        });
+    }
+}
+
+bool Recordset::isDeletedAt(int viewIndex) const
+{
+    return m_rows[m_view[viewIndex]].deleted;
+}
+
+int Recordset::RecordCount() const
+{
+    return int(std::count_if(m_view.begin(), m_view.end(), [this](int i) { return !m_rows[i].deleted; }));
+}
+
+int Recordset::AbsolutePosition() const
+{
+    if (m_view.empty())
+        return PositionUnknown;
+    if (m_pos < 0)
+        return PositionBOF;
+    if (m_pos >= int(m_view.size()))
+        return PositionEOF;
+    int position = 1;
+    for (int i = 0; i < m_pos; ++i)
+        position += isDeletedAt(i) ? 0 : 1;
+    return position;
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    if (position < 1 || position > RecordCount())
+        throw Error(Error::InvalidOperation, QStringLiteral("Posizione %1 fuori dal recordset.").arg(position));
+    int seen = 0;
+    for (int i = 0; i < int(m_view.size()); ++i) {
+        if (!isDeletedAt(i) && ++seen == position) {
+            moveTo(i);
+            return;
+        }
+    }
+}
+
+bool Recordset::isBOF() const
+{
+    return m_view.empty() || m_pos < 0;
+}
+
+bool Recordset::isEOF() const
+{
+    return m_view.empty() || m_pos >= int(m_view.size());
+}
+
+void Recordset::MoveFirst()
+{
+    if (RecordCount() == 0)
+        throw noCurrentRecord();
+    int i = 0;
+    while (isDeletedAt(i))
+        ++i;
+    moveTo(i);
+}
+
+void Recordset::MoveLast()
+{
+    if (RecordCount() == 0)
+        throw noCurrentRecord();
+    int i = int(m_view.size()) - 1;
+    while (isDeletedAt(i))
+        --i;
+    moveTo(i);
+}
+
+void Recordset::MoveNext()
+{
+    Move(1);
+}
+
+void Recordset::MovePrevious()
+{
+    Move(-1);
+}
+
+void Recordset::Move(int records)
+{
+    if ((records > 0 && isEOF()) || (records < 0 && isBOF()))
+        throw noCurrentRecord();
+    const int size = int(m_view.size());
+    int i = m_pos;
+    if (records == 0) {
+        requireCurrent();
+    }
+    for (int left = records; left > 0;) {
+        if (++i >= size) {
+            i = size;
+            break;
+        }
+        left -= isDeletedAt(i) ? 0 : 1;
+    }
+    for (int left = -records; left > 0;) {
+        if (--i < 0) {
+            i = -1;
+            break;
+        }
+        left -= isDeletedAt(i) ? 0 : 1;
+    }
+    moveTo(i);
+}
+
+void Recordset::moveTo(int viewIndex)
+{
+    storePending();
+    // Deleted records leave the recordset once the cursor moves off them.
+    int removedBefore = 0;
+    for (int i = 0; i < int(m_view.size()) && i < viewIndex; ++i)
+        removedBefore += isDeletedAt(i) ? 1 : 0;
+    const auto firstDeleted = std::remove_if(m_view.begin(), m_view.end(), [this](int i) { return m_rows[i].deleted; });
+    const bool purged = firstDeleted != m_view.end();
+    m_view.erase(firstDeleted, m_view.end());
+    m_pos = viewIndex < 0 ? -1 : std::min(viewIndex - removedBefore, int(m_view.size()));
+    if (purged)
+        notifyRows();
+    notifyMove();
+}
+
+void Recordset::resetToFirst()
+{
+    rebuildView();
+    m_pos = 0;
+    notifyRows();
+    notifyMove();
+}
+
+Criterion Recordset::prepared(const Criterion &criterion) const
+{
+    const int column = fieldIndex(criterion.column);
+    if (column < 0)
+        throw Error(Error::FieldNotFound, QStringLiteral("Campo %1 non trovato nel recordset.").arg(criterion.column));
+    Criterion result = criterion;
+    result.column = m_columns[column].name;
+    if (criterion.op != Criterion::Op::BeginsWith) {
+        try {
+            result.value = convertForColumn(m_columns[column].type, result.column, criterion.value);
+        } catch (const Error &) {
+            // Not a value of the column's type: compared as it is.
+        }
+    }
+    return result;
+}
+
+bool Recordset::Find(const Criterion &criterion, int skipRecords, Direction direction)
+{
+    const Criterion wanted = prepared(criterion);
+    if (RecordCount() == 0)
+        throw noCurrentRecord();
+    const int column = fieldIndex(wanted.column);
+    const int size = int(m_view.size());
+    if (direction == Direction::Forward) {
+        for (int i = std::max(m_pos, 0) + skipRecords; i < size; ++i) {
+            if (!isDeletedAt(i) && wanted.matches(m_rows[m_view[i]].values.at(column))) {
+                moveTo(i);
+                return true;
+            }
+        }
+        moveTo(size);
+    } else {
+        for (int i = std::min(m_pos, size - 1) - skipRecords; i >= 0; --i) {
+            if (!isDeletedAt(i) && wanted.matches(m_rows[m_view[i]].values.at(column))) {
+                moveTo(i);
+                return true;
+            }
+        }
+        moveTo(-1);
+    }
+    return false;
+}
+
+void Recordset::setFilter(const QList<Criterion> &criteria)
+{
+    QList<Criterion> filter;
+    for (const Criterion &criterion : criteria)
+        filter.append(prepared(criterion));
+    storePending();
+    m_filter = filter;
+    resetToFirst();
+}
+
+void Recordset::clearFilter()
+{
+    storePending();
+    m_filter.clear();
+    resetToFirst();
+}
+
+void Recordset::setSort(const QString &column, bool ascending)
+{
+    const int index = fieldIndex(column);
+    if (index < 0)
+        throw Error(Error::FieldNotFound, QStringLiteral("Campo %1 non trovato nel recordset.").arg(column));
+    storePending();
+    m_sortColumn = m_columns[index].name;
+    m_sortAscending = ascending;
+    resetToFirst();
+}
+
+void Recordset::clearSort()
+{
+    storePending();
+    m_sortColumn.clear();
+    resetToFirst();
+}
+
+void Recordset::Requery()
+{
+    storePending();
+    load();
+    notifyRows();
+    notifyMove();
+}
+
+void Recordset::Resync()
+{
+    requireCurrent();
+    requireUpdatable();
+    if (m_editMode == EditMode::Add)
+        throw Error(Error::InvalidOperation, QStringLiteral("Il nuovo record non è ancora stato salvato."));
+    Row &row = currentRow();
+    rereadRow(row, keyCondition(), keyValues(row.values));
+    m_editMode = EditMode::None;
+    m_pending.clear();
+    m_changed.clear();
+    notifyRecord();
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (m_columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
+int Recordset::columnIndexChecked(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        throw Error(Error::FieldNotFound, QStringLiteral("Il recordset non ha il campo numero %1.").arg(index));
+    return index;
+}
+
+Field Recordset::field(int index)
+{
+    return Field(this, columnIndexChecked(index));
+}
+
+Field Recordset::field(const QString &name)
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw Error(Error::FieldNotFound, QStringLiteral("Campo %1 non trovato nel recordset.").arg(name));
+    return Field(this, index);
+}
+
+void Recordset::requireCurrent() const
+{
+    if (isBOF() || isEOF())
+        throw noCurrentRecord();
+    if (currentRow().deleted)
+        throw Error(Error::RowDeleted, QStringLiteral("Il record corrente è stato eliminato."));
+}
+
+void Recordset::requireUpdatable() const
+{
+    if (!m_updatable)
+        throw Error(Error::ReadOnly, QStringLiteral("Il recordset è di sola lettura: ") + m_readOnlyReason + QLatin1Char('.'));
+}
+
+Recordset::Row &Recordset::currentRow()
+{
+    return m_rows[m_view[m_pos]];
+}
+
+const Recordset::Row &Recordset::currentRow() const
+{
+    return m_rows[m_view[m_pos]];
+}
+
+QVariant Recordset::currentValue(int column) const
+{
+    columnIndexChecked(column);
+    requireCurrent();
+    return m_editMode == EditMode::None ? currentRow().values.at(column) : m_pending.at(column);
+}
+
+QVariant Recordset::originalValue(int column) const
+{
+    columnIndexChecked(column);
+    requireCurrent();
+    return currentRow().values.at(column);
+}
+
+void Recordset::assign(int column, const QVariant &value)
+{
+    columnIndexChecked(column);
+    requireCurrent();
+    requireUpdatable();
+    const Column &target = m_columns[column];
+    if (target.type.autoNumber)
+        throw Error(Error::ReadOnly, QStringLiteral("Il campo %1 è un contatore e non si può modificare.").arg(target.name));
+    const QVariant converted = convertForColumn(target.type, target.name, value);
+    if (m_editMode == EditMode::None) {
+        m_pending = currentRow().values;
+        m_changed.assign(m_columns.size(), false);
+        m_editMode = EditMode::InProgress;
+    }
+    m_pending[column] = converted;
+    m_changed[column] = true;
+    notifyField(column);
+}
+
+void Recordset::storePending()
+{
+    if (m_editMode != EditMode::None)
+        Update();
+}
+
+void Recordset::AddNew()
+{
+    requireUpdatable();
+    storePending();
+    if (m_appendOnly) {
+        // Only the record being added is kept in memory.
+        m_rows.clear();
+        m_view.clear();
+        m_pos = 0;
+    } else if (!isBOF() && !isEOF() && currentRow().deleted) {
+        moveTo(m_pos + 1);
+    }
+    m_returnPos = m_pos;
+    m_rows.push_back(Row{QVariantList(fieldCount()), false});
+    m_view.push_back(int(m_rows.size()) - 1);
+    m_pos = int(m_view.size()) - 1;
+    m_editMode = EditMode::Add;
+    m_pending = m_rows.back().values;
+    m_changed.assign(m_columns.size(), false);
+    notifyRows();
+    notifyMove();
+}
+
+void Recordset::Update()
+{
+    if (m_editMode == EditMode::None)
+        return;
+    requireUpdatable();
+    if (m_editMode == EditMode::Add)
+        insertPending();
+    else
+        updatePending();
+    m_editMode = EditMode::None;
+    m_pending.clear();
+    m_changed.clear();
+    notifyRecord();
+}
+
+void Recordset::insertPending()
+{
+    QStringList names;
+    QStringList values;
+    QVariantList params;
+    for (int c = 0; c < fieldCount(); ++c) {
+        const Column &column = m_columns[c];
+        if (m_changed[c]) {
+            names << quoted(column.origin);
+            values << QStringLiteral("?");
+            params << m_pending[c];
+        } else if (column.numberedByLayer) {
+            names << quoted(column.origin);
+            values << QStringLiteral("(SELECT ifnull(max(%1), 0) + 1 FROM %2)").arg(quoted(column.origin), quoted(m_table));
+        }
+    }
+    const QString sql = names.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(m_table), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    m_connection->execute(sql, params);
+    // Read the stored row back: the autonumber and the defaults the file gave it.
+    rereadRow(currentRow(), QStringLiteral("rowid = ?"), {m_connection->lastInsertRowId()});
+}
+
+void Recordset::updatePending()
+{
+    QStringList assignments;
+    QVariantList params;
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (m_changed[c]) {
+            assignments << quoted(m_columns[c].origin) + QStringLiteral(" = ?");
+            params << m_pending[c];
+        }
+    }
+    if (assignments.isEmpty())
+        return;
+    Row &row = currentRow();
+    params << keyValues(row.values);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(quoted(m_table), assignments.join(QStringLiteral(", ")), keyCondition());
+    if (m_connection->execute(sql, params) == 0) {
+        throw Error(Error::RowChanged,
+                    QStringLiteral("Impossibile trovare la riga da aggiornare: è stata modificata o eliminata "
+                                   "dopo l'ultima lettura."));
+    }
+    rereadRow(row, keyCondition(), keyValues(m_pending));
+}
+
+void Recordset::rereadRow(Row &row, const QString &whereSql, const QVariantList &whereParams)
+{
+    QStringList names;
+    for (const Column &column : m_columns)
+        names << quoted(column.origin);
+    const QList<QVariantList> found = m_connection->query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(QStringLiteral(", ")), quoted(m_table), whereSql),
+        whereParams);
+    if (found.isEmpty()) {
+        throw Error(Error::RowChanged,
+                    QStringLiteral("La riga non si trova più nel database: è stata modificata o eliminata."));
+    }
+    QVariantList values;
+    for (int c = 0; c < fieldCount(); ++c)
+        values << valueFromStorage(m_columns[c].type, found.first().at(c));
+    row.values = values;
+}
+
+QString Recordset::keyCondition() const
+{
+    QStringList terms;
+    for (const Column &column : m_columns) {
+        if (column.key)
+            terms << quoted(column.origin) + QStringLiteral(" = ?");
+    }
+    return terms.join(QStringLiteral(" AND "));
+}
+
+QVariantList Recordset::keyValues(const QVariantList &values) const
+{
+    QVariantList keys;
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (m_columns[c].key)
+            keys << values.at(c);
+    }
+    return keys;
+}
+
+void Recordset::CancelUpdate()
+{
+    if (m_editMode == EditMode::None)
+        return;
+    if (m_editMode == EditMode::Add) {
+        m_view.erase(m_view.begin() + m_pos);
+        m_rows.pop_back();
+        m_pos = std::min(m_returnPos, int(m_view.size()));
+        m_editMode = EditMode::None;
+        m_pending.clear();
+        m_changed.clear();
+        notifyRows();
+        notifyMove();
+        return;
+    }
+    m_editMode = EditMode::None;
+    m_pending.clear();
+    m_changed.clear();
+    notifyRecord();
+}
+
+void Recordset::Delete()
+{
+    requireCurrent();
+    requireUpdatable();
+    Row &row = currentRow();
+    if (m_editMode != EditMode::Add) {
+        const int deleted = m_connection->execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), keyCondition()), keyValues(row.values));
+        if (deleted == 0) {
+            throw Error(Error::RowChanged,
+                        QStringLiteral("Impossibile trovare la riga da eliminare: è stata modificata o eliminata "
+                                       "dopo l'ultima lettura."));
+        }
+    }
+    // The deleted record stays current until the next move.
+    row.deleted = true;
+    m_editMode = EditMode::None;
+    m_pending.clear();
+    m_changed.clear();
+    notifyRows();
+    notifyMove();
+}
+
+QString Recordset::GetString(const QString &columnDelimiter, const QString &rowDelimiter, const QString &nullText,
+                             const std::function<QString(const QVariant &)> &format)
+{
+    storePending();
+    QString text;
+    const int size = int(m_view.size());
+    for (int i = std::max(m_pos, 0); i < size; ++i) {
+        if (isDeletedAt(i))
+            continue;
+        const QVariantList &values = m_rows[m_view[i]].values;
+        for (int c = 0; c < int(values.size()); ++c) {
+            if (c > 0)
+                text += columnDelimiter;
+            const QVariant &value = values.at(c);
+            if (isNullValue(value))
+                text += nullText;
+            else
+                text += format ? format(value) : storageValue(value).toString();
+        }
+        text += rowDelimiter;
+    }
+    moveTo(size);
+    return text;
+}
+
+void Recordset::addListener(RecordsetListener *listener)
+{
+    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void Recordset::removeListener(RecordsetListener *listener)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+}
+
+void Recordset::notifyMove()
+{
+    const auto listeners = m_listeners;
+    for (RecordsetListener *listener : listeners)
+        listener->moveComplete(*this);
+}
+
+void Recordset::notifyField(int column)
+{
+    const auto listeners = m_listeners;
+    for (RecordsetListener *listener : listeners)
+        listener->fieldChanged(*this, column);
+}
+
+void Recordset::notifyRecord()
+{
+    const auto listeners = m_listeners;
+    for (RecordsetListener *listener : listeners)
+        listener->recordChanged(*this);
+}
+
+void Recordset::notifyRows()
+{
+    const auto listeners = m_listeners;
+    for (RecordsetListener *listener : listeners)
+        listener->rowsChanged(*this);
+}
+
+} // namespace orvia::db

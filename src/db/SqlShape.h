@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace orvia::db {
+
+// Whether a SELECT reads the rows of one table as they are stored, so that
+// each result row stands for one row of that table: no grouping, DISTINCT,
+// compound select, join, subquery or list of tables in its FROM, and the
+// table named directly (not through a view).
+bool isPlainSelectOf(const QString &sql, const QString &table);
+
+} // namespace orvia::db

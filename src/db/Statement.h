@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orvia::db {
+
+class Error;
+
+// One prepared statement, finalised on destruction. Positional "?"
+// parameters only; their number must match the values given.
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bind(const QVariantList &params);
+    // True when a row is ready, false when the statement is done.
+    bool step();
+
+    int columnCount() const;
+    // The value of the current row as the engine holds it (see Connection::query).
+    QVariant value(int column) const;
+    QString columnName(int column) const;
+    QString declaredType(int column) const;
+    QString tableName(int column) const;
+    QString originName(int column) const;
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// The engine's failure as an Error: its extended result code and its text.
+Error engineError(sqlite3 *db, int resultCode);
+
+} // namespace orvia::db
