@@ -37,8 +37,10 @@ QByteArray encodeLine(const QString &text, qsizetype lineNumber)
     for (qsizetype i = 0; i < text.size(); ++i) {
         ++position;
         char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(text[i], text[++i]);
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         const int byte = cp1252Byte(c);
         if (byte < 0)
             throw EncodingError(QString(), c, position, lineNumber);
