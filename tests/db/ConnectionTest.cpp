@@ -1,0 +1,207 @@
+#include "TestDatabase.h"
+
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Transaction.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <future>
+#include <thread>
+
+using namespace orvia::db;
+using orvia::db::testing::TestDatabase;
+
+namespace {
+
+long openFailure(const QString &path, const QString &key = {})
+{
+    try {
+        Connection::open(path, key);
+    } catch (const Error &error) {
+        EXPECT_FALSE(error.description().isEmpty());
+        return error.number();
+    }
+    ADD_FAILURE() << "opened " << path.toStdString();
+    return 0;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(ConnectionKey, encryptedDatabase_opensWithItsKeyOnly)
+{
+    QString path;
+    QTemporaryDir keep;
+    {
+        TestDatabase db(QStringLiteral("segreta"));
+        db.addDishes({QStringLiteral("Mela")});
+        db.connection()->close();
+        path = keep.filePath(QStringLiteral("Cifrato.db"));
+        ASSERT_TRUE(QFile::copy(db.path(), path));
+    }
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(raw.read(16).startsWith("SQLite format 3")) << "the file must be encrypted";
+    raw.close();
+
+    struct Case { const char *name; QString key; } refused[] = {
+        {"no key", QString()},
+        {"wrong key", QStringLiteral("sbagliata")},
+    };
+    for (const auto &c : refused)
+        EXPECT_EQ(openFailure(path, c.key), Error::PasswordRefused) << c.name;
+
+    auto connection = Connection::open(path, QStringLiteral("segreta"));
+    EXPECT_EQ(connection->scalar(QStringLiteral("SELECT Piatto FROM SchedaPranzo")).toString(), QStringLiteral("Mela"));
+}
+
+TEST(ConnectionKey, plainDatabase_opensWithOrWithoutKey)
+{
+    TestDatabase db;
+    db.addDishes({QStringLiteral("Pera")});
+    for (const QString &key : {QString(), QStringLiteral("inutile")}) {
+        auto connection = Connection::open(db.path(), key);
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")).toInt(), 1);
+    }
+}
+
+TEST(ConnectionOpen, badFiles_failWithoutCreatingAnything)
+{
+    QTemporaryDir dir;
+    const QString textFile = dir.filePath(QStringLiteral("Testo.db"));
+    writeFile(textFile, "Questo non è un database\r\nseconda riga\r\n");
+    const QString blockOfText = dir.filePath(QStringLiteral("Blocco.db"));
+    writeFile(blockOfText, QByteArray(1024, 'x'));
+    const QString emptyFile = dir.filePath(QStringLiteral("Vuoto.db"));
+    writeFile(emptyFile, QByteArray());
+    const QString otherDatabase = dir.filePath(QStringLiteral("Altro.db"));
+    Connection::createDatabase(otherDatabase, {}, QStringLiteral("CREATE TABLE Altro (ID INTEGER PRIMARY KEY);"));
+
+    struct Case { const char *name; QString path; } cases[] = {
+        {"text file renamed .db", textFile},
+        {"1 KB of text", blockOfText},
+        {"empty file", emptyFile},
+        {"database without the program's tables", otherDatabase},
+        {"missing file", dir.filePath(QStringLiteral("Manca.db"))},
+        {"missing folder", dir.filePath(QStringLiteral("manca/Manca.db"))},
+        {"folder", dir.path()},
+        {"empty path", QString()},
+    };
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const auto &c : cases) {
+        const long number = openFailure(c.path);
+        EXPECT_NE(number, Error::PasswordRefused) << c.name;
+        EXPECT_NE(number, 0) << c.name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QFile empty(emptyFile);
+    EXPECT_EQ(empty.size(), 0) << "a refused empty file stays untouched";
+}
+
+TEST(ConnectionOpen, otherDatabase_opensWhenAnyDatabaseIsExpected)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("NetServer.db"));
+    Connection::createDatabase(path, {}, QStringLiteral("CREATE TABLE Altro (ID INTEGER PRIMARY KEY);"));
+    auto connection = Connection::open(path, {}, Connection::Expect::AnyDatabase);
+    EXPECT_TRUE(connection->isOpen());
+}
+
+TEST(ConnectionOpen, setsWalAndFullSync)
+{
+    TestDatabase db;
+    EXPECT_EQ(db.connection()->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(db.connection()->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+}
+
+TEST(ConnectionCreate, existingPath_isRefusedAndKept)
+{
+    TestDatabase db;
+    db.addDishes({QStringLiteral("Mela")});
+    EXPECT_THROW(Connection::createDatabase(db.path(), {}, QString::fromUtf8(TestDatabase::schema())), Error);
+    EXPECT_EQ(db.storedDishes(), QStringList{QStringLiteral("Mela")});
+}
+
+TEST(ConnectionCreate, failingScript_leavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Rotto.db"));
+    EXPECT_THROW(Connection::createDatabase(path, {}, QStringLiteral("CREATE TABLE (;")), Error);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ConnectionStatements, parametersAreBoundNeverPasted)
+{
+    TestDatabase db;
+    const QString hostile = QStringLiteral("x'); DROP TABLE SchedaPranzo; --");
+    db.addDishes({hostile});
+    EXPECT_EQ(db.storedDishes(), QStringList{hostile});
+    EXPECT_THROW(db.connection()->execute(QStringLiteral("SELECT ?"), {}), Error) << "parameter count is checked";
+    EXPECT_THROW(db.connection()->execute(QStringLiteral("DELETE FROM SchedaPranzo; DELETE FROM Contatori")), Error)
+        << "one statement at a time";
+}
+
+TEST(ConnectionLocking, lockedDatabase_waitsForTheOtherWriter)
+{
+    TestDatabase db;
+    std::promise<void> locked;
+    std::thread other([&] {
+        auto second = Connection::open(db.path());
+        Transaction transaction(*second);
+        second->execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto) VALUES ('Primo')"));
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        transaction.commit();
+    });
+    locked.get_future().wait();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_NO_THROW(db.connection()->execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto) VALUES ('Secondo')")));
+    EXPECT_GE(timer.elapsed(), 100);
+    other.join();
+    EXPECT_EQ(db.storedDishes(), (QStringList{QStringLiteral("Primo"), QStringLiteral("Secondo")}));
+}
+
+TEST(ConnectionTransaction, failedMultiRowWrite_leavesDatabaseAsItWas)
+{
+    TestDatabase db;
+    db.addDishes({QStringLiteral("Mela")});
+    auto connection = db.connection();
+    EXPECT_THROW(
+        {
+            Transaction transaction(*connection);
+            connection->execute(QStringLiteral("UPDATE SchedaPranzo SET Piatto = 'Pera'"));
+            connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto, Kcal) VALUES ('Uva', 10)"));
+            connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto, Kcal) VALUES ('Fico', -1)"));
+            transaction.commit();
+        },
+        Error);
+    EXPECT_FALSE(connection->inTransaction());
+    EXPECT_EQ(db.storedDishes(), QStringList{QStringLiteral("Mela")});
+}
+
+TEST(ConnectionTransaction, nestedTransaction_rollsBackOnlyItsOwnWrites)
+{
+    TestDatabase db;
+    auto connection = db.connection();
+    {
+        Transaction outer(*connection);
+        connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto) VALUES ('Esterno')"));
+        {
+            Transaction inner(*connection);
+            connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto) VALUES ('Interno')"));
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(db.storedDishes(), QStringList{QStringLiteral("Esterno")});
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace orvia::db::testing {
+
+// A small database of the program's shape in a temporary folder: a
+// SchedaPranzo-like table with every kind of column, a CHECK and a trigger
+// that refuse some values, and a table numbered by a COUNTER column.
+class TestDatabase
+{
+public:
+    explicit TestDatabase(const QString &key = {});
+
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+    std::shared_ptr<Connection> connection() const { return m_connection; }
+
+    // Adds one row per dish name (Kcal 100, 200, ... in order); returns their IDs.
+    QList<int> addDishes(const QStringList &dishes);
+    QStringList storedDishes(const QString &orderBy = QStringLiteral("ID")) const;
+
+    static const char *schema();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::shared_ptr<Connection> m_connection;
+};
+
+} // namespace orvia::db::testing
