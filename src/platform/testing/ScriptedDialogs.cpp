@@ -31,7 +31,7 @@ QString describe(const BoxRecord &box)
 QString mismatch(BoxKind kind, const BoxMatch &match, const BoxRecord &box)
 {
     if (kind != box.kind)
-        return QStringLiteral("the next answer was for a ") + toString(kind);
+        return QStringLiteral("the next answer is queued for the ") + toString(kind);
     if (match.title && *match.title != box.title)
         return QStringLiteral("the next answer expected the title \"") + *match.title + QLatin1Char('"');
     if (match.textContains && !box.text.contains(*match.textContains))
@@ -84,7 +84,7 @@ const BoxRecord &ScriptedDialogs::last() const
 void ScriptedDialogs::verifyAllUsed()
 {
     for (const Expected &expected : m_queue) {
-        ADD_FAILURE() << "an answer for a " << toString(expected.kind).toStdString()
+        ADD_FAILURE() << "the answer queued for the " << toString(expected.kind).toStdString()
                       << (expected.match.title ? " titled \"" + expected.match.title->toStdString() + "\"" : "")
                       << " was never asked for";
     }
