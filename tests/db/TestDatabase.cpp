@@ -27,6 +27,7 @@ CREATE TABLE Contatori (
     Nome VARCHAR(10) COLLATE NOCASE
 );
 CREATE TABLE Senzachiave (Nome VARCHAR(10) COLLATE NOCASE);
+CREATE VIEW Giorni AS SELECT DISTINCT dataInserimento FROM SchedaPranzo;
 PRAGMA user_version = 1;
 )sql";
 }
