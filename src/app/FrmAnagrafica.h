@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QUrl>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace orvia {
+
+struct AppContext;
+
+// The household profile window "Anagrafica di 1 o 2 componenti nucleo
+// familiare": start date, name, start weight and daily kcal target of one or
+// two members, saved to ini/Anagrafica.txt and the shared profile strings,
+// with a daily-kcal calculator that hands its result to a chosen member.
+class FrmAnagrafica : public platform::Form
+{
+    Q_OBJECT
+
+public:
+    // The outside calorie calculator page opened when INI/Calorie.ini is missing.
+    static inline const QString IndirizzoCalcoloEsterno =
+        QStringLiteral("https://it.wikipedia.org/wiki/Metabolismo_basale");
+    static inline const QString InterruttoreCalorie = QStringLiteral("INI/Calorie.ini");
+
+    explicit FrmAnagrafica(AppContext &ctx, QWidget *parent = nullptr);
+
+    static FrmAnagrafica &ref(AppContext &ctx);
+
+    // Saves the eight boxes ("Registra nuovi dati"); false, after saying why,
+    // when a value is refused or the file cannot be written.
+    bool Command3_Click();
+
+    // How an outside address is opened (the desktop's browser by default).
+    void setApriIndirizzo(std::function<bool(const QUrl &)> open) { m_apriIndirizzo = std::move(open); }
+
+protected:
+    void formLoad() override;
+
+private:
+    void buildUi();
+    QWidget *buildFrame4();
+    void mnuChiudi_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void mostraMembro(int member);
+    bool avvisa(const QString &text, const QString &title = QStringLiteral("Anagrafica"));
+
+    AppContext &m_ctx;
+    // Text1 .. Text11 by number; [0] unused.
+    QLineEdit *m_text[12] = {};
+    QGroupBox *m_frame1 = nullptr;
+    QGroupBox *m_frame2 = nullptr;
+    QGroupBox *m_frame4 = nullptr;
+    QRadioButton *m_maschio = nullptr;
+    QRadioButton *m_femmina = nullptr;
+    QCheckBox *m_attivita[4] = {};
+    std::function<bool(const QUrl &)> m_apriIndirizzo;
+};
+
+} // namespace orvia

@@ -1,0 +1,122 @@
+#include "app/Sfondo.h"
+
+#include "data/AppContext.h"
+#include "platform/BusyCursor.h"
+#include "platform/Formats.h"
+#include "platform/IconList.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+Sfondo::Sfondo(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("Sfondo"));
+    setWindowTitle(QStringLiteral("Orvia"));
+    resize(800, 600);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *logo = new QLabel;
+    logo->setObjectName(QStringLiteral("ImgFerlo"));
+    logo->setPixmap(platform::IconList::logo());
+    top->addWidget(logo);
+    top->addStretch();
+    m_imgErrore = new QLabel;
+    m_imgErrore->setObjectName(QStringLiteral("ImgErrore"));
+    m_imgErrore->setPixmap(platform::IconList::errorImage());
+    top->addWidget(m_imgErrore);
+    layout->addLayout(top);
+
+    // The icon list the extended box draws from, kept as the window's own.
+    for (int n = 0; n < platform::IconList::Count; ++n) {
+        auto *icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("Image1(%1)").arg(n));
+        icon->setPixmap(platform::IconList::icon(n));
+        icon->hide();
+    }
+    layout->addStretch();
+
+    auto *statusBar = new QStatusBar;
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel;
+        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        statusBar->addWidget(m_panels[i], i == 3 ? 1 : 0);
+    }
+    m_panels[2]->setText(QStringLiteral("Gestione"));
+    m_panels[2]->setToolTip(QStringLiteral("Gestione"));
+    m_panels[3]->setToolTip(SharedControls::MessaggioIniziale);
+    layout->addWidget(statusBar);
+
+    SharedControls &shared = m_ctx.sfondo;
+    m_panels[3]->setText(shared.messageLine());
+    m_imgErrore->setVisible(shared.errorImageVisible());
+    m_imgErrore->setToolTip(shared.errorImageToolTip());
+    connect(&shared, &SharedControls::messageLineChanged, m_panels[3], &QLabel::setText);
+    connect(&shared, &SharedControls::errorImageChanged, this, [this](bool visible, const QString &tip) {
+        m_imgErrore->setVisible(visible);
+        m_imgErrore->setToolTip(tip);
+    });
+
+    // The date and time panels show the clock like the old status bar did.
+    aggiornaOra();
+    auto *clockTimer = new QTimer(this);
+    connect(clockTimer, &QTimer::timeout, this, &Sfondo::aggiornaOra);
+    clockTimer->start(30 * 1000);
+}
+
+void Sfondo::aggiornaOra()
+{
+    const QDateTime now = m_ctx.services.clock.now();
+    m_panels[0]->setText(platform::Formats::date(now.date()));
+    m_panels[1]->setText(now.time().toString(QStringLiteral("HH:mm")));
+}
+
+QColor Sfondo::coloreBanda(int k)
+{
+    return QColor(255, 175, std::clamp(k, 0, 255));
+}
+
+void Sfondo::disegnaSfumatura(QPainter &painter, const QSize &size)
+{
+    const double band = size.height() / 256.0;
+    for (int k = 255; k >= 0; --k) {
+        const int top = int(k * band);
+        const int bottom = int((k + 1) * band);
+        painter.fillRect(QRect(0, top, size.width(), std::max(1, bottom - top)), coloreBanda(k));
+    }
+}
+
+void Sfondo::RefreshSfondo()
+{
+    update();
+}
+
+void Sfondo::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    platform::BusyCursor::restore();
+    update();
+}
+
+void Sfondo::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    disegnaSfumatura(painter, size());
+}
+
+void Sfondo::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_ctx.services.programEnd.end();
+}
+
+} // namespace orvia
