@@ -182,7 +182,8 @@ void drawIcon(int n, QPainter &p)
         p.drawRect(QRectF(9, 3, 14, 9));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(6, 16, 20, 11));
-        text(QRectF(6, 16, 20, 11), QStringLiteral("HD 1.44"), 5, Qt::black);
+        text(QRectF(6, 16, 20, 6), QStringLiteral("HD"), 5, Qt::black);
+        text(QRectF(6, 21, 20, 6), QStringLiteral("1.44"), 5, Qt::black);
         break;
     case 1: // question mark
         text(QRectF(0, 0, 32, 32), QStringLiteral("?"), 30, QColor(0, 70, 200));

@@ -26,7 +26,8 @@ bool QtPrinting::setup(QWidget *parent)
 bool QtPrinting::printWindow(QWidget *window)
 {
     m_error.clear();
-    if (m_printer->outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty()) {
+    const bool toFile = !m_printer->outputFileName().isEmpty();
+    if (!toFile && (m_printer->outputFormat() != QPrinter::NativeFormat || QPrinterInfo::availablePrinters().isEmpty())) {
         m_error = QStringLiteral("Nessuna stampante installata");
         return false;
     }
