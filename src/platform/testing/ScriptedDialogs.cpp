@@ -107,8 +107,12 @@ std::optional<ScriptedDialogs::Expected> ScriptedDialogs::take(const BoxRecord &
     return expected;
 }
 
-const BoxRecord &ScriptedDialogs::record(BoxRecord box)
+const BoxRecord &ScriptedDialogs::answer(BoxRecord box, int fallback, std::optional<QString> fallbackText)
 {
+    const auto expected = take(box);
+    box.expected = expected.has_value();
+    box.answer = expected ? expected->answer : fallback;
+    box.textAnswer = expected ? expected->textAnswer : std::move(fallbackText);
     m_records.push_back(std::move(box));
     return m_records.back();
 }
@@ -122,12 +126,8 @@ int ScriptedDialogs::messageBox(const MessageBoxSpec &spec)
     box.buttons = spec.buttons;
     box.icon = spec.icon;
     box.defaultButton = spec.defaultButton;
-    const auto expected = take(box);
     const QList<int> answers = answersOf(spec.buttons);
-    box.expected = expected.has_value();
-    box.answer = expected ? expected->answer
-                          : (answers.contains(Answer::Cancel) ? Answer::Cancel : answers.last());
-    return record(std::move(box)).answer;
+    return answer(std::move(box), answers.contains(Answer::Cancel) ? Answer::Cancel : answers.last(), {}).answer;
 }
 
 int ScriptedDialogs::extendedBox(const ExtendedBoxSpec &spec)
@@ -139,10 +139,7 @@ int ScriptedDialogs::extendedBox(const ExtendedBoxSpec &spec)
     box.captions = spec.captions;
     box.iconNumber = spec.icon;
     box.defaultButton = spec.defaultIndex;
-    const auto expected = take(box);
-    box.expected = expected.has_value();
-    box.answer = expected ? expected->answer : extendedEscapeAnswer(int(spec.captions.size()));
-    return record(std::move(box)).answer;
+    return answer(std::move(box), extendedEscapeAnswer(int(spec.captions.size())), {}).answer;
 }
 
 std::optional<QString> ScriptedDialogs::inputBox(const QString &prompt, const QString &title,
@@ -154,10 +151,7 @@ std::optional<QString> ScriptedDialogs::inputBox(const QString &prompt, const QS
     box.text = prompt;
     box.defaultText = defaultText;
     box.masked = masked;
-    const auto expected = take(box);
-    box.expected = expected.has_value();
-    box.textAnswer = expected ? expected->textAnswer : std::nullopt;
-    return record(std::move(box)).textAnswer;
+    return answer(std::move(box), 0, std::nullopt).textAnswer;
 }
 
 QString ScriptedDialogs::openFile(const QString &title, const QString &folder, const QString &filter, QWidget *)
@@ -167,10 +161,7 @@ QString ScriptedDialogs::openFile(const QString &title, const QString &folder, c
     box.title = title;
     box.folder = folder;
     box.filter = filter;
-    const auto expected = take(box);
-    box.expected = expected.has_value();
-    box.textAnswer = expected ? expected->textAnswer.value_or(QString()) : QString();
-    return record(std::move(box)).textAnswer.value_or(QString());
+    return answer(std::move(box), 0, QString()).textAnswer.value_or(QString());
 }
 
 } // namespace orvia::platform::testing

@@ -81,7 +81,8 @@ private:
 
     // Takes the queued answer for the box, or fails the test and answers nullopt.
     std::optional<Expected> take(const BoxRecord &box);
-    const BoxRecord &record(BoxRecord box);
+    // Records the box with its queued answer, or with the fallback when none fits.
+    const BoxRecord &answer(BoxRecord box, int fallback, std::optional<QString> fallbackText);
 
     std::deque<Expected> m_queue;
     std::vector<BoxRecord> m_records;
