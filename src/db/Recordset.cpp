@@ -178,9 +178,48 @@ void Recordset::describeColumns(const std::vector<QVariantList> &rawRows, const 
     }
 }
 
+namespace {
+
+// The primary key columns of a table, from PRAGMA table_info (cid, name,
+// type, notnull, default, pk); rowId tells whether the key is SQLite's row
+// id ("INTEGER PRIMARY KEY"), which numbers new rows by itself.
+QStringList primaryKey(Connection &connection, const QString &table, bool &rowId)
+{
+    const QList<QVariantList> info =
+        connection.query(QStringLiteral("PRAGMA table_info(") + quoted(table) + QLatin1Char(')'));
+    QStringList keys;
+    QString keyType;
+    for (const QVariantList &columnInfo : info) {
+        if (columnInfo.at(5).toInt() > 0) {
+            keys << columnInfo.at(1).toString();
+            keyType = columnInfo.at(2).toString();
+        }
+    }
+    rowId = keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    return keys;
+}
+
+} // namespace
+
 void Recordset::decideUpdatable()
 {
     m_updatable = false;
+    // The row id of any table read is its autonumber, updatable or not.
+    QStringList tables;
+    for (const Column &column : m_columns) {
+        if (!column.table.isEmpty() && !tables.contains(column.table, Qt::CaseInsensitive))
+            tables << column.table;
+    }
+    for (const QString &table : std::as_const(tables)) {
+        bool rowId = false;
+        const QStringList keys = primaryKey(*m_connection, table, rowId);
+        for (Column &column : m_columns) {
+            if (rowId && column.table.compare(table, Qt::CaseInsensitive) == 0
+                && keys.contains(column.origin, Qt::CaseInsensitive))
+                column.type.autoNumber = true;
+        }
+    }
+
     const QString table = m_columns.empty() ? QString() : m_columns.front().table;
     for (const Column &column : m_columns) {
         if (column.table.isEmpty() || column.origin.isEmpty()
@@ -193,35 +232,24 @@ void Recordset::decideUpdatable()
         m_readOnlyReason = QStringLiteral("la query raggruppa, unisce o legge una vista");
         return;
     }
-    // PRAGMA table_info: cid, name, type, notnull, default, pk
-    const QList<QVariantList> info = m_connection->query(QStringLiteral("PRAGMA table_info(") + quoted(table) + QLatin1Char(')'));
-    QStringList keys;
-    QString keyType;
-    for (const QVariantList &columnInfo : info) {
-        if (columnInfo.at(5).toInt() > 0) {
-            keys << columnInfo.at(1).toString();
-            keyType = columnInfo.at(2).toString();
-        }
-    }
+    bool rowId = false;
+    const QStringList keys = primaryKey(*m_connection, table, rowId);
     if (keys.isEmpty()) {
         m_readOnlyReason = QStringLiteral("la tabella %1 non ha chiave primaria").arg(table);
         return;
     }
-    const bool keyIsRowId = keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
     for (const QString &key : keys) {
-        auto found = std::find_if(m_columns.begin(), m_columns.end(), [&](const Column &column) {
+        const bool read = std::any_of(m_columns.begin(), m_columns.end(), [&](const Column &column) {
             return column.origin.compare(key, Qt::CaseInsensitive) == 0;
         });
-        if (found == m_columns.end()) {
+        if (!read) {
             m_readOnlyReason = QStringLiteral("la query non legge la chiave %1").arg(key);
             return;
         }
     }
     for (Column &column : m_columns) {
         column.key = keys.contains(column.origin, Qt::CaseInsensitive);
-        if (column.key && keyIsRowId)
-            column.type.autoNumber = true;
-        column.numberedByLayer = column.type.autoNumber && !(column.key && keyIsRowId);
+        column.numberedByLayer = column.type.autoNumber && !(column.key && rowId);
     }
     m_table = table;
     m_updatable = true;

@@ -11,8 +11,6 @@ using orvia::db::testing::TestDatabase;
 
 namespace {
 
-const QString allDishes = QStringLiteral("SELECT * FROM SchedaPranzo ORDER BY ID");
-
 QString dish(Recordset &rs)
 {
     return rs.field(QStringLiteral("Piatto")).Value().toString();
@@ -31,7 +29,7 @@ void walk(const QStringList &dishes, const std::vector<Step> &steps)
 {
     TestDatabase db;
     db.addDishes(dishes);
-    auto rs = Recordset::open(db.connection(), allDishes);
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
         step.action(*rs);
@@ -118,7 +116,7 @@ TEST(RecordsetDelete, deletedRowStaysCurrentUntilTheNextMove)
         for (const bool forward : {true, false}) {
             TestDatabase db;
             db.addDishes(dishes);
-            auto rs = Recordset::open(db.connection(), allDishes);
+            auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
             rs->setAbsolutePosition(c.position);
             rs->Delete();
             EXPECT_EQ(rs->RecordCount(), 2);
@@ -152,7 +150,7 @@ TEST(RecordsetDelete, deleteOnlyRow_leavesAnEmptyRecordset)
 {
     TestDatabase db;
     db.addDishes({QStringLiteral("Mela")});
-    auto rs = Recordset::open(db.connection(), allDishes);
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
     rs->Delete();
     EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_THROW(rs->MoveFirst(), Error);
@@ -172,7 +170,7 @@ TEST(RecordsetFind, beginsWith_takesWildcardsLiterallyAndIgnoresCase)
         {QStringLiteral("Me_"), 4},  {QStringLiteral("Me%"), 0},   {QStringLiteral("1%"), 0},
         {QStringLiteral("M*"), 0},   {QStringLiteral("_"), 0},     {QStringLiteral("%"), 0},
     };
-    auto rs = Recordset::open(db.connection(), allDishes);
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.prefix.toStdString());
         rs->MoveFirst();
@@ -186,7 +184,7 @@ TEST(RecordsetFind, findNextAndBackward_startFromTheCurrentRecord)
 {
     TestDatabase db;
     db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera"), QStringLiteral("mela"), QStringLiteral("Uva")});
-    auto rs = Recordset::open(db.connection(), allDishes);
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
     const Criterion mela{QStringLiteral("Piatto"), Criterion::Op::Equal, QStringLiteral("MELA")};
     EXPECT_TRUE(rs->Find(mela));
     EXPECT_EQ(rs->AbsolutePosition(), 1);
@@ -205,7 +203,7 @@ TEST(RecordsetFind, findNextAndBackward_startFromTheCurrentRecord)
 TEST(RecordsetFind, emptyRecordset_refusesToFind)
 {
     TestDatabase db;
-    auto rs = Recordset::open(db.connection(), allDishes);
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
     EXPECT_THROW(rs->Find({QStringLiteral("Piatto"), Criterion::Op::BeginsWith, QStringLiteral("M")}), Error);
 }
 
@@ -214,7 +212,7 @@ TEST(RecordsetFilterSort, filterAndSort_keepOnlyAndOrderTheRecords)
     TestDatabase db;
     db.addDishes({QStringLiteral("pera"), QStringLiteral("Mela"), QStringLiteral("Uva"), QStringLiteral("MELA"),
                   QStringLiteral("banana")});
-    auto rs = Recordset::open(db.connection(), allDishes);
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
     rs->MoveLast();
     rs->setFilter({{QStringLiteral("Piatto"), Criterion::Op::Equal, QStringLiteral("mela")}});
     EXPECT_EQ(rs->RecordCount(), 2);
@@ -255,7 +253,7 @@ TEST(RecordsetRequery, requeryAndResync_readTheFileAgain)
 {
     TestDatabase db;
     const QList<int> ids = db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera")});
-    auto rs = Recordset::open(db.connection(), allDishes);
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
     rs->MoveLast();
     db.connection()->execute(QStringLiteral("UPDATE SchedaPranzo SET Piatto = 'Nespola' WHERE ID = ?"), {ids.at(1)});
     EXPECT_EQ(dish(*rs), QStringLiteral("Pera"));
@@ -267,7 +265,7 @@ TEST(RecordsetRequery, requeryAndResync_readTheFileAgain)
     rs->Requery();
     EXPECT_EQ(rs->RecordCount(), 3);
     EXPECT_EQ(rs->AbsolutePosition(), 1);
-    EXPECT_EQ(rs->Source(), allDishes);
+    EXPECT_EQ(rs->Source(), TestDatabase::allDishes());
 
     db.connection()->execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE ID = ?"), {ids.at(0)});
     try {

@@ -25,6 +25,8 @@ public:
     QStringList storedDishes(const QString &orderBy = QStringLiteral("ID")) const;
 
     static const char *schema();
+    // Every row of the SchedaPranzo-like table in the order they were added.
+    static QString allDishes() { return QStringLiteral("SELECT * FROM SchedaPranzo ORDER BY ID"); }
 
 private:
     QTemporaryDir m_dir;

@@ -1,0 +1,83 @@
+#include "db/ColumnType.h"
+#include "db/Error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace orvia::db;
+
+TEST(ColumnType, declaredTypes_mapToAdoNumbersAndSizes)
+{
+    struct Case { const char *declared; int type; int size; bool autoNumber; } cases[] = {
+        {"COUNTER", AdoType::Integer, 4, true},         {"LONG", AdoType::Integer, 4, false},
+        {"SHORT", AdoType::SmallInt, 2, false},         {"BYTE", AdoType::UnsignedTinyInt, 1, false},
+        {"SINGLE", AdoType::Single, 4, false},          {"DOUBLE", AdoType::Double, 8, false},
+        {"CURRENCY", AdoType::Currency, 8, false},      {"DATETIME", AdoType::Date, 8, false},
+        {"YESNO", AdoType::Boolean, 2, false},          {"VARCHAR(50)", AdoType::VarWChar, 50, false},
+        {"varchar ( 7 )", AdoType::VarWChar, 7, false}, {"MEMO", AdoType::LongVarWChar, MemoSize, false},
+    };
+    for (const auto &c : cases) {
+        const ColumnType column = ColumnType::fromDeclared(QString::fromLatin1(c.declared));
+        EXPECT_EQ(column.type, c.type) << c.declared;
+        EXPECT_EQ(column.definedSize, c.size) << c.declared;
+        EXPECT_EQ(column.autoNumber, c.autoNumber) << c.declared;
+    }
+}
+
+TEST(ColumnType, assignment_convertsOrRefuses)
+{
+    struct Case { const char *declared; QVariant value; QVariant expected; bool refused; } cases[] = {
+        {"DOUBLE", QStringLiteral("3,25"), 3.25, false},
+        {"DOUBLE", QStringLiteral("3.25"), 3.25, false},
+        {"DOUBLE", QStringLiteral("abc"), {}, true},
+        {"DOUBLE", QStringLiteral(""), {}, false},
+        {"LONG", 2.5, 2, false},
+        {"LONG", 3.5, 4, false},
+        {"LONG", QStringLiteral("12"), 12, false},
+        {"LONG", 3e10, {}, true},
+        {"BYTE", 256, {}, true},
+        {"BYTE", -1, {}, true},
+        {"SHORT", -32768, -32768, false},
+        {"CURRENCY", 1.23456, 1.2346, false},
+        {"YESNO", QStringLiteral("Vero"), true, false},
+        {"YESNO", 0, false, false},
+        {"YESNO", QStringLiteral("forse"), {}, true},
+        {"DATETIME", QStringLiteral("5/1/2024"), QDate(2024, 1, 5), false},
+        {"DATETIME", QStringLiteral("2024-01-05"), QDate(2024, 1, 5), false},
+        {"DATETIME", QStringLiteral("05/01/2024 08:30"), QDateTime(QDate(2024, 1, 5), QTime(8, 30)), false},
+        {"DATETIME", QStringLiteral("2024-13-01"), {}, true},
+        {"DATETIME", QDateTime(QDate(2024, 1, 5), QTime(0, 0)), QDate(2024, 1, 5), false},
+        {"VARCHAR(3)", QStringLiteral("abc"), QStringLiteral("abc"), false},
+        {"VARCHAR(3)", QStringLiteral("abcd"), {}, true},
+        {"VARCHAR(10)", 2.5, QStringLiteral("2.5"), false},
+        {"VARCHAR(10)", QStringLiteral(""), QStringLiteral(""), false},
+        {"MEMO", QString(1000, QLatin1Char('x')), QString(1000, QLatin1Char('x')), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.declared) + " <- " + c.value.toString().toStdString());
+        const ColumnType column = ColumnType::fromDeclared(QString::fromLatin1(c.declared));
+        if (c.refused) {
+            try {
+                convertForColumn(column, QStringLiteral("Campo"), c.value);
+                ADD_FAILURE() << "accepted";
+            } catch (const Error &error) {
+                EXPECT_EQ(error.number(), Error::ValueRefused);
+                EXPECT_TRUE(error.description().contains(QStringLiteral("Campo")));
+            }
+        } else {
+            EXPECT_EQ(convertForColumn(column, QStringLiteral("Campo"), c.value), c.expected);
+        }
+    }
+}
+
+TEST(ColumnType, storedForms_roundTrip)
+{
+    const ColumnType date = ColumnType::fromDeclared(QStringLiteral("DATETIME"));
+    const QDateTime moment(QDate(2024, 3, 9), QTime(14, 5, 7));
+    EXPECT_EQ(storageValue(QDate(2024, 3, 9)), QVariant(QStringLiteral("2024-03-09")));
+    EXPECT_EQ(storageValue(moment), QVariant(QStringLiteral("2024-03-09 14:05:07")));
+    EXPECT_EQ(valueFromStorage(date, storageValue(moment)), QVariant(moment));
+    EXPECT_EQ(storageValue(true), QVariant(1));
+    EXPECT_EQ(valueFromStorage(ColumnType::fromDeclared(QStringLiteral("YESNO")), 1LL), QVariant(true));
+}
