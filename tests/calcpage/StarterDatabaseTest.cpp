@@ -1,0 +1,349 @@
+#include "StarterData.h"
+#include "calcpage/FoodCatalogue.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Field.h"
+#include "db/Recordset.h"
+#include "fixtures/FixtureDb.h"
+#include "fixtures/ShareDir.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using orvia::FixtureDb;
+using orvia::FoodCatalogue;
+using orvia::db::Connection;
+
+namespace {
+
+struct TableColumns {
+    const char *table;
+    QStringList columns; // "name TYPE", in the table's order
+};
+
+// Every table with its columns in the order the windows bind them and the
+// declared types the database layer maps to field types.
+const TableColumns expectedTables[] = {
+    {"Categorie",
+     {"ID LONG", "TIPO LONG", "Alimento VARCHAR(255)", "ParteEdibile DOUBLE", "Kcal DOUBLE", "KJ DOUBLE",
+      "Acqua_G DOUBLE", "Prot_tot_G DOUBLE", "Prot_anim DOUBLE", "Prot_Veg DOUBLE", "Glucidi_tot DOUBLE",
+      "Amido DOUBLE", "Glucidi_solub DOUBLE", "Lipidi_tot DOUBLE", "Saturi_tot DOUBLE", "Monoins_tot DOUBLE",
+      "Polins_tot DOUBLE", "Ac_oleico DOUBLE", "Ac_linoleico DOUBLE", "Ac_linolenico DOUBLE",
+      "altri_Polins DOUBLE", "alcool DOUBLE", "Colest DOUBLE", "Fibre_alim DOUBLE", "Ferro DOUBLE", "Ca DOUBLE",
+      "Na DOUBLE", "K DOUBLE", "P DOUBLE", "Zn DOUBLE", "Vit_B1 DOUBLE", "Vi_C DOUBLE", "Vit_B2 DOUBLE",
+      "Vit_B3 DOUBLE", "Vit_B6 DOUBLE", "Beta_carotene_eq DOUBLE", "Folico DOUBLE", "Retinolo_eq DOUBLE",
+      "Vit_E DOUBLE", "Vit_D DOUBLE", "DataInserimento DATETIME"}},
+    {"CategorieMaster", {"ID LONG", "categorie VARCHAR(255)"}},
+    {"Piatti",
+     {"ID INTEGER", "DataInserimento DATETIME", "Piatto VARCHAR(255)", "Alimento VARCHAR(255)", "KC100gr DOUBLE",
+      "quantita DOUBLE", "KcNominale DOUBLE", "quantita2 DOUBLE", "KcNominale2 DOUBLE", "Totale1 DOUBLE",
+      "Totale2 DOUBLE"}},
+    {"Sostituisci",
+     {"ID INTEGER", "Piatto VARCHAR(255)", "KCalSelvira DOUBLE", "KCalTobrin DOUBLE", "tipo VARCHAR(255)",
+      "Categoria VARCHAR(255)", "Preferito YESNO", "Ordine LONG", "sostituisci1100 MEMO", "sostituisci1500 MEMO"}},
+    {"GruppoPiattiSostituiti",
+     {"ID INTEGER", "alimento VARCHAR(255)", "sostituisci VARCHAR(255)", "dataInserimento DATETIME"}},
+    {"SchedaPranzo",
+     {"ID INTEGER", "dataInserimento VARCHAR(10)", "PranzoCenaSpuntino VARCHAR(255)", "Piatto VARCHAR(255)",
+      "Alimento VARCHAR(255)", "KC100gr DOUBLE", "quantita DOUBLE", "KcNominale DOUBLE", "Totale1 DOUBLE",
+      "quantita2 DOUBLE", "KcNominale2 DOUBLE", "Totale2 DOUBLE"}},
+    {"Menu",
+     {"DataMenu DATETIME", "Colazione VARCHAR(255)", "Spuntino1 VARCHAR(255)", "Spuntino2 VARCHAR(255)",
+      "Spuntino3 VARCHAR(255)", "Pranzo VARCHAR(255)", "pane1 VARCHAR(255)", "Contorno1 VARCHAR(255)",
+      "Cena VARCHAR(255)", "Contorno2 VARCHAR(255)", "pane2 VARCHAR(255)", "dataInserimento DATETIME"}},
+    {"Pesi",
+     {"ID INTEGER", "Nome VARCHAR(255)", "Giorno DATETIME", "Peso DOUBLE", "Mese YESNO", "settimana YESNO"}},
+};
+
+// Name and declared type of each column of a table or view, in order.
+QStringList columnsOf(Connection &connection, const QString &table)
+{
+    QStringList columns;
+    for (const QVariantList &row : connection.query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
+        columns.append((row[1].toString() + QLatin1Char(' ') + row[2].toString()).trimmed());
+    return columns;
+}
+
+QStringList column(const QList<QVariantList> &rows, int index = 0)
+{
+    QStringList values;
+    for (const QVariantList &row : rows)
+        values.append(row[index].toString());
+    return values;
+}
+
+} // namespace
+
+TEST(SchemaTest, everyTable_hasItsColumnsInOrderWithTheirTypes)
+{
+    FixtureDb fixture;
+    for (const TableColumns &expected : expectedTables) {
+        SCOPED_TRACE(expected.table);
+        EXPECT_EQ(columnsOf(*fixture.connection(), QString::fromUtf8(expected.table)), expected.columns);
+    }
+    EXPECT_EQ(fixture.connection()->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+}
+
+TEST(SchemaTest, autonumbers_countUpFromOneAndAreNotReused)
+{
+    FixtureDb fixture;
+    Connection &connection = *fixture.connection();
+    for (const char *table : {"Piatti", "Sostituisci", "GruppoPiattiSostituiti", "SchedaPranzo", "Pesi"}) {
+        SCOPED_TRACE(table);
+        const QString insert = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(table));
+        connection.execute(insert);
+        EXPECT_EQ(connection.lastInsertRowId(), 1);
+        connection.execute(insert);
+        connection.execute(QStringLiteral("DELETE FROM %1 WHERE ID = 2").arg(QLatin1String(table)));
+        connection.execute(insert);
+        EXPECT_EQ(connection.lastInsertRowId(), 3);
+    }
+}
+
+// The food card checks these three columns, and fits each of its boxes to
+// the column of the same name here.
+TEST(SchemaTest, amministratori_holdsTheRequiredColumnsAndEveryFoodColumn)
+{
+    FixtureDb fixture;
+    const QStringList fields = columnsOf(*fixture.connection(), QStringLiteral("Amministratori"));
+    EXPECT_EQ(fields.mid(0, 3), (QStringList{"ID INTEGER", "DataInserimento DATETIME", "predefinito YESNO"}));
+    for (const QString &foodColumn : columnsOf(*fixture.connection(), QStringLiteral("Categorie"))) {
+        if (foodColumn.startsWith(QLatin1String("ID ")))
+            continue;
+        EXPECT_TRUE(fields.contains(foodColumn)) << foodColumn.toStdString();
+    }
+}
+
+TEST(SchemaTest, everyTextColumn_comparesGroupsAndSortsWithoutRegardToCase)
+{
+    FixtureDb fixture;
+    Connection &connection = *fixture.connection();
+    int checked = 0;
+    for (const QVariantList &table :
+         connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                         "AND name NOT LIKE 'sqlite%' ORDER BY name"))) {
+        const QString name = table[0].toString();
+        for (const QVariantList &info : connection.query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(name))) {
+            const QString columnName = info[1].toString();
+            const QString type = info[2].toString();
+            if (!type.startsWith(QLatin1String("VARCHAR")) && type != QLatin1String("MEMO"))
+                continue;
+            SCOPED_TRACE((name + QLatin1Char('.') + columnName).toStdString());
+            connection.execute(QStringLiteral("DELETE FROM \"%1\"").arg(name));
+            // Tables keyed by a number given by the user need one per row.
+            const bool givenKey = columnsOf(connection, name).constFirst() == QLatin1String("ID LONG");
+            const QString insert = givenKey
+                ? QStringLiteral("INSERT INTO \"%1\" (ID, \"%2\") VALUES (?, ?)").arg(name, columnName)
+                : QStringLiteral("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(name, columnName);
+            const QStringList values{"Mela", "banana", "MELA", "Ananas"};
+            for (int i = 0; i < values.size(); ++i)
+                connection.execute(insert, givenKey ? QVariantList{i + 1, values[i]} : QVariantList{values[i]});
+
+            EXPECT_EQ(connection.scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"%2\" = ?")
+                                            .arg(name, columnName),
+                                        {QStringLiteral("mela")})
+                          .toInt(),
+                      2);
+            const QStringList groups = column(connection.query(
+                QStringLiteral("SELECT \"%2\" FROM \"%1\" GROUP BY \"%2\" ORDER BY \"%2\"").arg(name, columnName)));
+            ASSERT_EQ(groups.size(), 3);
+            EXPECT_EQ(groups[0], QLatin1String("Ananas"));
+            EXPECT_EQ(groups[1], QLatin1String("banana"));
+            EXPECT_EQ(groups[2].toLower(), QLatin1String("mela"));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+struct FieldType {
+    const char *table;
+    const char *field;
+    int adoType;
+    int definedSize;
+};
+
+// The field types the windows read through the database layer: the food
+// card's length limits and field table, the date and yes/no conversions.
+const FieldType fieldTypes[] = {
+    {"Categorie", "ID", orvia::db::AdoType::Integer, 4},
+    {"Categorie", "Alimento", orvia::db::AdoType::VarWChar, 255},
+    {"Categorie", "Kcal", orvia::db::AdoType::Double, 8},
+    {"Categorie", "DataInserimento", orvia::db::AdoType::Date, 8},
+    {"Amministratori", "ID", orvia::db::AdoType::Integer, 4},
+    {"Amministratori", "DataInserimento", orvia::db::AdoType::Date, 8},
+    {"Amministratori", "predefinito", orvia::db::AdoType::Boolean, 2},
+    {"Amministratori", "Alimento", orvia::db::AdoType::VarWChar, 255},
+    {"Sostituisci", "sostituisci1100", orvia::db::AdoType::LongVarWChar, orvia::db::MemoSize},
+    {"SchedaPranzo", "dataInserimento", orvia::db::AdoType::VarWChar, 10},
+    {"Pesi", "Giorno", orvia::db::AdoType::Date, 8},
+    {"Pesi", "Peso", orvia::db::AdoType::Double, 8},
+    {"Pesi", "Mese", orvia::db::AdoType::Boolean, 2},
+    {"Menu", "DataMenu", orvia::db::AdoType::Date, 8},
+};
+
+TEST(SchemaTest, fields_haveTheTypesAndSizesTheWindowsRead)
+{
+    FixtureDb fixture;
+    for (const FieldType &expected : fieldTypes) {
+        SCOPED_TRACE(std::string(expected.table) + "." + expected.field);
+        const auto table = orvia::db::Recordset::openTable(fixture.connection(), QString::fromUtf8(expected.table));
+        const orvia::db::Field field = table->field(QString::fromUtf8(expected.field));
+        EXPECT_EQ(field.Type(), expected.adoType);
+        EXPECT_EQ(field.DefinedSize(), expected.definedSize);
+    }
+}
+
+TEST(SchemaTest, dayList_showsEachDayOnceNewestDateFirst)
+{
+    FixtureDb fixture;
+    Connection &connection = *fixture.connection();
+    const QStringList stored{"31/12/2021", "01/03/2021", "02/02/2022", "31/12/2021", "28/02/2021",
+                             "15/01/2022", "7/3/2021",   "01/01/2022", "07/03/2021", "15/01/2022"};
+    for (const QString &day : stored)
+        connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, Piatto) VALUES (?, 'Pasta')"),
+                           {day});
+    connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto) VALUES ('senza giorno')"));
+
+    // 7/3/2021 and 07/03/2021 are two day texts of one date.
+    const QStringList expected{"02/02/2022", "15/01/2022", "01/01/2022", "31/12/2021",
+                               "7/3/2021",   "07/03/2021", "01/03/2021", "28/02/2021"};
+    EXPECT_EQ(column(connection.query(QStringLiteral("SELECT datainserimento FROM MydataDB"))), expected);
+
+    // As the diet sheet's date box reads it.
+    const auto days = orvia::db::Recordset::openTable(fixture.connection(), QStringLiteral("MydataDB"));
+    QStringList listed;
+    for (; !days->isEOF(); days->MoveNext())
+        listed.append(days->field(QStringLiteral("datainserimento")).Value().toString());
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(days->field(0).Name(), QLatin1String("datainserimento"));
+    EXPECT_EQ(days->field(0).Type(), orvia::db::AdoType::VarWChar);
+}
+
+TEST(SchemaTest, yesNoColumns_refuseValuesOtherThanTrueAndFalse)
+{
+    FixtureDb fixture;
+    Connection &connection = *fixture.connection();
+    connection.execute(QStringLiteral("INSERT INTO Pesi (Nome, Giorno, Peso) VALUES ('Anna', '2024-01-01', 70)"));
+    const QVariantList markers = connection.query(QStringLiteral("SELECT Mese, settimana FROM Pesi")).constFirst();
+    EXPECT_EQ(markers[0].toInt(), 0);
+    EXPECT_EQ(markers[1].toInt(), 0);
+    EXPECT_FALSE(markers[0].isNull());
+    EXPECT_THROW(connection.execute(QStringLiteral("UPDATE Pesi SET Mese = 2")), orvia::db::Error);
+    EXPECT_THROW(connection.execute(QStringLiteral("INSERT INTO Sostituisci (Piatto, Preferito) VALUES ('x', -1)")),
+                 orvia::db::Error);
+}
+
+TEST(FixtureDbTest, withKeyAndFoods_isEncryptedAndHoldsTheCatalogue)
+{
+    FixtureDb fixture(FixtureDb::Options{true, QStringLiteral("chiave segreta")});
+    EXPECT_EQ(fixture.connection()->scalar(QStringLiteral("SELECT count(*) FROM Categorie")).toInt(), 176);
+    try {
+        Connection::open(fixture.path());
+        ADD_FAILURE() << "an encrypted fixture opened without its key";
+    } catch (const orvia::db::Error &error) {
+        EXPECT_EQ(error.number(), orvia::db::Error::PasswordRefused);
+    }
+}
+
+class StarterDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString path = orvia::starterDatabasePath();
+        ASSERT_TRUE(QFile::exists(path)) << "build the target starter_db first: " << path.toStdString();
+        connection = Connection::open(path);
+    }
+    void TearDown() override
+    {
+        if (connection)
+            connection->close();
+    }
+
+    std::shared_ptr<Connection> connection;
+};
+
+TEST_F(StarterDatabaseTest, isAPlainDatabaseOfTheCurrentSchema)
+{
+    QFile file(orvia::starterDatabasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(16), QByteArray("SQLite format 3\0", 16));
+    EXPECT_EQ(connection->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    FixtureDb fresh;
+    for (const TableColumns &expected : expectedTables) {
+        const QString table = QString::fromUtf8(expected.table);
+        EXPECT_EQ(columnsOf(*connection, table), columnsOf(*fresh.connection(), table)) << expected.table;
+    }
+}
+
+TEST_F(StarterDatabaseTest, categories_areTheFoodGroupsThenTheExcludedOne)
+{
+    QStringList expected;
+    for (const orvia::FoodGroup &group : FoodCatalogue::instance().groups())
+        expected.append(group.name);
+    const QList<QVariantList> rows = connection->query(QStringLiteral("SELECT ID, categorie FROM CategorieMaster"));
+    ASSERT_EQ(rows.size(), 17);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(rows[i][0].toInt(), i + 1);
+        EXPECT_EQ(rows[i][1].toString(), expected[i]);
+    }
+    EXPECT_EQ(rows[16][0].toInt(), orvia::excludedCategory);
+}
+
+TEST_F(StarterDatabaseTest, foods_carryTheValuesOfTheirCodesInTheirGroup)
+{
+    const QList<QVariantList> rows = connection->query(QStringLiteral(
+        "SELECT ID, TIPO, Alimento, Kcal, Acqua_G, Prot_tot_G, Lipidi_tot, Glucidi_tot, Fibre_alim, "
+        "KJ, ParteEdibile, Vit_D, DataInserimento FROM Categorie ORDER BY ID"));
+    ASSERT_EQ(rows.size(), 176);
+    int index = 0;
+    const QList<orvia::FoodGroup> &groups = FoodCatalogue::instance().groups();
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        for (const orvia::Food &food : groups[g].foods) {
+            const QVariantList &row = rows[index++];
+            SCOPED_TRACE(food.name.toStdString());
+            EXPECT_EQ(row[0].toInt(), index);
+            EXPECT_EQ(row[1].toInt(), g + 1);
+            EXPECT_EQ(row[2].toString(), food.name);
+            EXPECT_EQ(row[3].toDouble(), FoodCatalogue::kcal(food));
+            EXPECT_EQ(row[4].toDouble(), FoodCatalogue::water(food));
+            EXPECT_EQ(row[5].toDouble(), FoodCatalogue::proteins(food));
+            EXPECT_EQ(row[6].toDouble(), FoodCatalogue::fats(food));
+            EXPECT_EQ(row[7].toDouble(), FoodCatalogue::carbohydrates(food));
+            EXPECT_EQ(row[8].toDouble(), FoodCatalogue::fibre(food));
+            for (int empty = 9; empty < row.size(); ++empty)
+                EXPECT_TRUE(row[empty].isNull()) << "column " << empty;
+        }
+    }
+}
+
+// The food choice lists of the dish editor and the diet sheet offer every
+// food of the starter database once.
+TEST_F(StarterDatabaseTest, foodChoiceList_offersEveryCatalogueFood)
+{
+    const QList<QVariantList> rows = connection->query(QStringLiteral(
+        "SELECT TIPO, trim(Alimento) AS Alimento, min(Kcal) AS Kcal FROM Categorie "
+        "GROUP BY TIPO, trim(Alimento) HAVING TIPO <> 999 ORDER BY trim(Alimento)"));
+    EXPECT_EQ(rows.size(), 176);
+}
+
+TEST_F(StarterDatabaseTest, emptyTables_areReadyForANewHousehold)
+{
+    for (const char *table : {"Piatti", "Sostituisci", "GruppoPiattiSostituiti", "SchedaPranzo", "Menu", "Pesi",
+                              "Amministratori"})
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 0)
+            << table;
+}
+
+TEST(SharedFilesTest, chartJs_isTheBuildThatLoadsFromAPlainScriptTag)
+{
+    QFile file(orvia::sharedFilePath(QStringLiteral("chart.js")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QByteArray script = file.readAll();
+    EXPECT_TRUE(script.contains("define.amd")) << "not the UMD build";
+    EXPECT_TRUE(script.contains(".Chart=")) << "does not set the global Chart";
+    EXPECT_FALSE(script.startsWith("import ")) << "an ES module";
+}
