@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -251,11 +252,16 @@ TEST(FixtureDbTest, withKeyAndFoods_isEncryptedAndHoldsTheCatalogue)
 class StarterDatabaseTest : public ::testing::Test
 {
 protected:
+    // Works on a copy: the staged file is what the program delivers, and an
+    // open connection would leave its journal files beside it.
     void SetUp() override
     {
         const QString path = orvia::starterDatabasePath();
         ASSERT_TRUE(QFile::exists(path)) << "build the target starter_db first: " << path.toStdString();
-        connection = Connection::open(path);
+        ASSERT_TRUE(copyDir.isValid());
+        const QString copy = copyDir.filePath(QStringLiteral("Orvia.db"));
+        ASSERT_TRUE(QFile::copy(path, copy));
+        connection = Connection::open(copy);
     }
     void TearDown() override
     {
@@ -263,6 +269,7 @@ protected:
             connection->close();
     }
 
+    QTemporaryDir copyDir;
     std::shared_ptr<Connection> connection;
 };
 
