@@ -2,6 +2,7 @@
 
 #include "platform/MsgBoxEx.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -49,11 +50,17 @@ QMessageBox::StandardButton qtButton(int answer)
     return QMessageBox::Ok;
 }
 
+// Boxes without an owner sit over the window the user is working in.
+QWidget *ownerOr(QWidget *parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
+
 } // namespace
 
 int QtDialogs::messageBox(const MessageBoxSpec &spec)
 {
-    QMessageBox box(qtIcon(spec.icon), spec.title, spec.text, QMessageBox::NoButton, spec.parent);
+    QMessageBox box(qtIcon(spec.icon), spec.title, spec.text, QMessageBox::NoButton, ownerOr(spec.parent));
     const QList<int> answers = answersOf(spec.buttons);
     QList<QAbstractButton *> buttons;
     for (const int answer : answers)
@@ -71,7 +78,9 @@ int QtDialogs::messageBox(const MessageBoxSpec &spec)
 
 int QtDialogs::extendedBox(const ExtendedBoxSpec &spec)
 {
-    MsgBoxEx box(spec);
+    ExtendedBoxSpec owned = spec;
+    owned.parent = ownerOr(spec.parent);
+    MsgBoxEx box(owned);
     return box.exec();
 }
 
@@ -79,7 +88,7 @@ std::optional<QString> QtDialogs::inputBox(const QString &prompt, const QString 
                                            const QString &defaultText, bool masked, QWidget *parent)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt,
+    const QString text = QInputDialog::getText(ownerOr(parent), title, prompt,
                                                masked ? QLineEdit::Password : QLineEdit::Normal,
                                                defaultText, &ok);
     if (!ok)
@@ -90,7 +99,7 @@ std::optional<QString> QtDialogs::inputBox(const QString &prompt, const QString 
 QString QtDialogs::openFile(const QString &title, const QString &folder, const QString &filter,
                             QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    return QFileDialog::getOpenFileName(ownerOr(parent), title, folder, filter);
 }
 
 } // namespace orvia::platform

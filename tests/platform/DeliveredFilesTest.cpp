@@ -26,6 +26,8 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+} // namespace
+
 class DeliveredFilesTest : public ::testing::Test
 {
 protected:
@@ -44,8 +46,6 @@ protected:
     QTemporaryDir programDir;
     ProgramFolder folder{programDir.path()};
 };
-
-} // namespace
 
 TEST_F(DeliveredFilesTest, deliver_copiesEveryMissingFile_butNotChartJs)
 {

@@ -40,6 +40,8 @@ protected:
     void formLoad() override { reject(); }
 };
 
+} // namespace
+
 class FormsTest : public ::testing::Test
 {
 protected:
@@ -48,8 +50,6 @@ protected:
     Forms forms;
     int made = 0;
 };
-
-} // namespace
 
 TEST_F(FormsTest, firstReference_makesAndLoadsTheWindowUnseen)
 {

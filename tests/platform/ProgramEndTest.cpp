@@ -1,6 +1,7 @@
 #include "platform/testing/RecordingProgramEnd.h"
 
 #include <QStringList>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using orvia::platform::testing::ProgramEnded;
@@ -19,4 +20,15 @@ TEST(ProgramEndTest, end_runsTheCloseCallbacksInOrderOnce_thenThrows)
     EXPECT_THROW(programEnd.end(), ProgramEnded);
     EXPECT_EQ(ran.size(), 2);
     EXPECT_EQ(programEnd.ends(), 2);
+}
+
+TEST(ProgramEndTest, processEnd_runsTheCallbacksThenLeavesTheProcessWithSuccess)
+{
+    EXPECT_EXIT(
+        {
+            orvia::platform::ProcessEnd programEnd;
+            programEnd.atEnd([] { std::fputs("connessione chiusa\n", stderr); });
+            programEnd.end();
+        },
+        ::testing::ExitedWithCode(0), "connessione chiusa");
 }

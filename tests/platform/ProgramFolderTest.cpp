@@ -12,6 +12,15 @@ using orvia::platform::ProgramFolder;
 
 namespace {
 
+struct LookupCase
+{
+    const char *existing; // folders and files made first; a trailing "/" makes a folder
+    const char *asked;
+    const char *found;
+};
+
+} // namespace
+
 class ProgramFolderTest : public ::testing::Test
 {
 protected:
@@ -27,15 +36,6 @@ protected:
     QTemporaryDir dir;
     ProgramFolder folder{dir.path()};
 };
-
-struct LookupCase
-{
-    const char *existing; // folders and files made first; a trailing "/" makes a folder
-    const char *asked;
-    const char *found;
-};
-
-} // namespace
 
 TEST_F(ProgramFolderTest, path_findsExistingEntriesInAnyLetterCase_andSpellsMissingOnesCanonically)
 {

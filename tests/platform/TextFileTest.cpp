@@ -25,14 +25,14 @@ void putBytes(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+} // namespace
+
 class TextFileTest : public ::testing::Test
 {
 protected:
     QString file(const QString &name) const { return QDir(dir.path()).filePath(name); }
     QTemporaryDir dir;
 };
-
-} // namespace
 
 TEST_F(TextFileTest, writeLines_writesWindows1252WithCrLf)
 {
