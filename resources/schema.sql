@@ -145,7 +145,9 @@ ORDER BY
     dataInserimento DESC;
 
 -- The menu calendar: one row per date, kept so by the generator, which
--- deletes the days of its range before adding them.
+-- deletes the days of its range before adding them. The program writes no key
+-- of its own; the trailing autonumber gives the rows the key through which
+-- the database layer adds, changes and deletes them.
 CREATE TABLE Menu (
     DataMenu DATETIME,
     Colazione VARCHAR(255) COLLATE NOCASE,
@@ -158,7 +160,8 @@ CREATE TABLE Menu (
     Cena VARCHAR(255) COLLATE NOCASE,
     Contorno2 VARCHAR(255) COLLATE NOCASE,
     pane2 VARCHAR(255) COLLATE NOCASE,
-    dataInserimento DATETIME
+    dataInserimento DATETIME,
+    ID INTEGER PRIMARY KEY AUTOINCREMENT
 );
 CREATE INDEX Menu_DataMenu ON Menu (DataMenu);
 

@@ -53,7 +53,8 @@ const TableColumns expectedTables[] = {
     {"Menu",
      {"DataMenu DATETIME", "Colazione VARCHAR(255)", "Spuntino1 VARCHAR(255)", "Spuntino2 VARCHAR(255)",
       "Spuntino3 VARCHAR(255)", "Pranzo VARCHAR(255)", "pane1 VARCHAR(255)", "Contorno1 VARCHAR(255)",
-      "Cena VARCHAR(255)", "Contorno2 VARCHAR(255)", "pane2 VARCHAR(255)", "dataInserimento DATETIME"}},
+      "Cena VARCHAR(255)", "Contorno2 VARCHAR(255)", "pane2 VARCHAR(255)", "dataInserimento DATETIME",
+      "ID INTEGER"}},
     {"Pesi",
      {"ID INTEGER", "Nome VARCHAR(255)", "Giorno DATETIME", "Peso DOUBLE", "Mese YESNO", "settimana YESNO"}},
 };
@@ -91,7 +92,7 @@ TEST(SchemaTest, autonumbers_countUpFromOneAndAreNotReused)
 {
     FixtureDb fixture;
     Connection &connection = *fixture.connection();
-    for (const char *table : {"Piatti", "Sostituisci", "GruppoPiattiSostituiti", "SchedaPranzo", "Pesi"}) {
+    for (const char *table : {"Piatti", "Sostituisci", "GruppoPiattiSostituiti", "SchedaPranzo", "Menu", "Pesi"}) {
         SCOPED_TRACE(table);
         const QString insert = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(table));
         connection.execute(insert);
@@ -194,6 +195,38 @@ TEST(SchemaTest, fields_haveTheTypesAndSizesTheWindowsRead)
         const orvia::db::Field field = table->field(QString::fromUtf8(expected.field));
         EXPECT_EQ(field.Type(), expected.adoType);
         EXPECT_EQ(field.DefinedSize(), expected.definedSize);
+    }
+}
+
+// Every table takes new rows through the database layer, the way the
+// windows and the generator add them.
+TEST(SchemaTest, everyTable_takesANewRowThroughTheLayer)
+{
+    struct NewRow {
+        const char *table;
+        QList<QPair<const char *, QVariant>> values;
+    };
+    const NewRow rows[] = {
+        {"Categorie", {{"ID", 1}, {"Alimento", "Mela"}, {"Kcal", "45,5"}}},
+        {"CategorieMaster", {{"ID", 999}, {"categorie", "Esclusi"}}},
+        {"Piatti", {{"Piatto", "Pasta al pomodoro"}, {"quantita", "80"}}},
+        {"Sostituisci", {{"Piatto", "Pasta al pomodoro"}, {"Preferito", true}}},
+        {"GruppoPiattiSostituiti", {{"alimento", "Pasta"}, {"sostituisci", "Riso"}}},
+        {"SchedaPranzo", {{"dataInserimento", "07/03/2021"}, {"Piatto", "Pasta"}}},
+        {"Menu", {{"DataMenu", "05/03/2023"}, {"Pranzo", "Pasta"}}},
+        {"Pesi", {{"Nome", "Anna"}, {"Giorno", "01/02/2024"}, {"Peso", "70,5"}, {"Mese", true}}},
+        {"Amministratori", {{"predefinito", true}}},
+    };
+    FixtureDb fixture;
+    for (const NewRow &row : rows) {
+        SCOPED_TRACE(row.table);
+        const QString table = QString::fromUtf8(row.table);
+        const auto recordset = orvia::db::Recordset::openAppendOnly(fixture.connection(), table);
+        recordset->AddNew();
+        for (const auto &[field, value] : row.values)
+            recordset->field(QString::fromUtf8(field)).setValue(value);
+        recordset->Update();
+        EXPECT_EQ(fixture.connection()->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 1);
     }
 }
 
