@@ -258,6 +258,7 @@ void Recordset::decideUpdatable()
 
 void Recordset::rebuildView()
 {
+    m_deletedInView = 0;
     std::vector<int> filterColumns;
     for (const Criterion &criterion : std::as_const(m_filter))
         filterColumns.push_back(fieldIndex(criterion.column));
@@ -289,7 +290,7 @@ bool Recordset::isDeletedAt(int viewIndex) const
 
 int Recordset::RecordCount() const
 {
-    return int(std::count_if(m_view.begin(), m_view.end(), [this](int i) { return !m_rows[i].deleted; }));
+    return int(m_view.size()) - m_deletedInView;
 }
 
 int Recordset::AbsolutePosition() const
@@ -300,9 +301,9 @@ int Recordset::AbsolutePosition() const
         return PositionBOF;
     if (m_pos >= int(m_view.size()))
         return PositionEOF;
-    int position = 1;
-    for (int i = 0; i < m_pos; ++i)
-        position += isDeletedAt(i) ? 0 : 1;
+    int position = m_pos + 1;
+    for (int i = 0; m_deletedInView > 0 && i < m_pos; ++i)
+        position -= isDeletedAt(i) ? 1 : 0;
     return position;
 }
 
@@ -310,6 +311,10 @@ void Recordset::setAbsolutePosition(int position)
 {
     if (position < 1 || position > RecordCount())
         throw Error(Error::InvalidOperation, QStringLiteral("Posizione %1 fuori dal recordset.").arg(position));
+    if (m_deletedInView == 0) {
+        moveTo(position - 1);
+        return;
+    }
     int seen = 0;
     for (int i = 0; i < int(m_view.size()); ++i) {
         if (!isDeletedAt(i) && ++seen == position) {
@@ -388,16 +393,20 @@ void Recordset::Move(int records)
 void Recordset::moveTo(int viewIndex)
 {
     storePending();
+    if (m_deletedInView == 0) {
+        m_pos = viewIndex;
+        notifyMove();
+        return;
+    }
     // Deleted records leave the recordset once the cursor moves off them.
     int removedBefore = 0;
     for (int i = 0; i < int(m_view.size()) && i < viewIndex; ++i)
         removedBefore += isDeletedAt(i) ? 1 : 0;
-    const auto firstDeleted = std::remove_if(m_view.begin(), m_view.end(), [this](int i) { return m_rows[i].deleted; });
-    const bool purged = firstDeleted != m_view.end();
-    m_view.erase(firstDeleted, m_view.end());
+    m_view.erase(std::remove_if(m_view.begin(), m_view.end(), [this](int i) { return m_rows[i].deleted; }),
+                 m_view.end());
+    m_deletedInView = 0;
     m_pos = viewIndex < 0 ? -1 : std::min(viewIndex - removedBefore, int(m_view.size()));
-    if (purged)
-        notifyRows();
+    notifyRows();
     notifyMove();
 }
 
@@ -610,6 +619,7 @@ void Recordset::AddNew()
         // Only the record being added is kept in memory.
         m_rows.clear();
         m_view.clear();
+        m_deletedInView = 0;
         m_pos = 0;
     } else if (!isBOF() && !isEOF() && currentRow().deleted) {
         moveTo(m_pos + 1);
@@ -764,6 +774,7 @@ void Recordset::Delete()
     }
     // The deleted record stays current until the next move.
     row.deleted = true;
+    ++m_deletedInView;
     m_editMode = EditMode::None;
     m_pending.clear();
     m_changed.clear();

@@ -165,6 +165,7 @@ private:
     std::vector<Row> m_rows;
     std::vector<int> m_view; // indexes into m_rows, filtered and sorted
     int m_pos = 0;           // index into m_view; -1 is BOF, m_view.size() is EOF
+    int m_deletedInView = 0; // deleted records still in m_view (until the next move)
     QList<Criterion> m_filter;
     QString m_sortColumn;
     bool m_sortAscending = true;
