@@ -14,6 +14,7 @@ namespace orvia::db {
 namespace {
 
 constexpr int busyTimeoutMs = 5000;
+constexpr int cachedStatements = 64;
 // A table every main database holds.
 const QString mainTable = QStringLiteral("SchedaPranzo");
 
@@ -129,7 +130,7 @@ void Connection::createDatabase(const QString &path, const QString &key, const Q
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
-    Statement statement(m_db, sql);
+    Statement statement(*this, sql);
     statement.bind(params);
     while (statement.step()) {
     }
@@ -138,14 +139,14 @@ int Connection::execute(const QString &sql, const QVariantList &params)
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &params)
 {
-    Statement statement(m_db, sql);
+    Statement statement(*this, sql);
     statement.bind(params);
     return statement.step() ? statement.value(0) : QVariant();
 }
 
 QList<QVariantList> Connection::query(const QString &sql, const QVariantList &params)
 {
-    Statement statement(m_db, sql);
+    Statement statement(*this, sql);
     statement.bind(params);
     QList<QVariantList> rows;
     const int columns = statement.columnCount();
@@ -182,8 +183,24 @@ bool Connection::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+sqlite3_stmt *Connection::takeCachedStatement(const QString &sql)
+{
+    return m_statements.take(sql);
+}
+
+void Connection::giveBackStatement(const QString &sql, sqlite3_stmt *statement)
+{
+    if (m_db && m_statements.size() < cachedStatements && !m_statements.contains(sql))
+        m_statements.insert(sql, statement);
+    else
+        sqlite3_finalize(statement);
+}
+
 void Connection::close()
 {
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;

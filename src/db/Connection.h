@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace orvia::db {
 
@@ -59,12 +61,17 @@ public:
 
     // The engine's handle, for the classes of this layer.
     sqlite3 *handle() const;
+    // Prepared statements kept for reuse by Statement: a statement is taken
+    // out while in use and given back reset, holding no lock.
+    sqlite3_stmt *takeCachedStatement(const QString &sql);
+    void giveBackStatement(const QString &sql, sqlite3_stmt *statement);
 
 private:
     Connection(sqlite3 *db, const QString &path);
 
     sqlite3 *m_db;
     QString m_path;
+    QHash<QString, sqlite3_stmt *> m_statements;
 };
 
 } // namespace orvia::db

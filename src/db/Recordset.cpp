@@ -127,7 +127,7 @@ void Recordset::load()
     {
         // Every row is read before the statement is finalised at the end of
         // this block, so that later writes never meet a table it locks.
-        Statement statement(m_connection->handle(), m_sql);
+        Statement statement(*m_connection, m_sql);
         statement.bind(m_params);
         const int columns = statement.columnCount();
         if (m_columns.empty()) {

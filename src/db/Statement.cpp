@@ -1,6 +1,7 @@
 #include "db/Statement.h"
 
 #include "db/ColumnType.h"
+#include "db/Connection.h"
 #include "db/Error.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -32,11 +33,17 @@ Error engineError(sqlite3 *db, int resultCode)
     return Error(extended ? extended : resultCode, message);
 }
 
-Statement::Statement(sqlite3 *db, const QString &sql)
-    : m_db(db)
+Statement::Statement(Connection &connection, const QString &sql)
+    : m_connection(connection)
+    , m_sql(sql)
+    , m_db(connection.handle())
 {
-    if (!db)
+    if (!m_db)
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
+    m_stmt = connection.takeCachedStatement(sql);
+    if (m_stmt)
+        return;
+    sqlite3 *db = m_db;
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
@@ -46,6 +53,7 @@ Statement::Statement(sqlite3 *db, const QString &sql)
         throw Error(Error::InvalidOperation, QStringLiteral("Istruzione SQL vuota."));
     if (!onlyBlanksAndSemicolons(tail)) {
         sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
         throw Error(Error::InvalidOperation,
                     QStringLiteral("Una sola istruzione SQL alla volta: ") + sql);
     }
@@ -53,7 +61,15 @@ Statement::Statement(sqlite3 *db, const QString &sql)
 
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    if (!m_stmt)
+        return;
+    if (!m_connection.isOpen()) {
+        sqlite3_finalize(m_stmt);
+        return;
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    m_connection.giveBackStatement(m_sql, m_stmt);
 }
 
 void Statement::bind(const QVariantList &params)

@@ -8,14 +8,16 @@ struct sqlite3_stmt;
 
 namespace orvia::db {
 
+class Connection;
 class Error;
 
-// One prepared statement, finalised on destruction. Positional "?"
-// parameters only; their number must match the values given.
+// One prepared statement, reset on destruction and kept by the connection
+// for the next use of the same text. Positional "?" parameters only; their
+// number must match the values given.
 class Statement
 {
 public:
-    Statement(sqlite3 *db, const QString &sql);
+    Statement(Connection &connection, const QString &sql);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -33,6 +35,8 @@ public:
     QString originName(int column) const;
 
 private:
+    Connection &m_connection;
+    QString m_sql;
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
 };

@@ -275,3 +275,13 @@ TEST(RecordsetRequery, requeryAndResync_readTheFileAgain)
         EXPECT_EQ(error.number(), Error::RowChanged);
     }
 }
+
+TEST(RecordsetStatements, readsHoldNoLock_soTheSameConnectionCanChangeTheTable)
+{
+    TestDatabase db;
+    db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera")});
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
+    db.connection()->scalar(QStringLiteral("SELECT Piatto FROM SchedaPranzo ORDER BY ID"));
+    EXPECT_NO_THROW(db.connection()->execute(QStringLiteral("DROP TABLE SchedaPranzo")));
+    EXPECT_EQ(rs->RecordCount(), 2) << "the rows stay in memory";
+}
