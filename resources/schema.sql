@@ -4,8 +4,13 @@
 -- numbers and sizes: COUNTER, LONG, SHORT, BYTE, SINGLE, DOUBLE, CURRENCY,
 -- DATETIME (ISO text), YESNO (0/1), VARCHAR(n), MEMO. An autonumber is written
 -- "INTEGER PRIMARY KEY AUTOINCREMENT": only that exact form makes SQLite fill
--- it from the row id, and the layer reports it as an autonumber LONG.
+-- it from the row id, and the layer reports it as an autonumber LONG. A memo
+-- is written with Jet's other name for it, LONGTEXT: SQLite would give a
+-- column declared MEMO numeric affinity and store the text "00123" as 123.
 -- Every text column compares without regard to case, as the program expects.
+
+-- The whole schema is made in one transaction: all of it or nothing.
+BEGIN TRANSACTION;
 
 PRAGMA user_version = 1;
 
@@ -91,8 +96,8 @@ CREATE TABLE Sostituisci (
     Categoria VARCHAR(255) COLLATE NOCASE,
     Preferito YESNO DEFAULT 0 CHECK (Preferito IN (0, 1)),
     Ordine LONG,
-    sostituisci1100 MEMO COLLATE NOCASE,
-    sostituisci1500 MEMO COLLATE NOCASE
+    sostituisci1100 LONGTEXT COLLATE NOCASE,
+    sostituisci1500 LONGTEXT COLLATE NOCASE
 );
 CREATE INDEX Sostituisci_Piatto ON Sostituisci (Piatto);
 
@@ -224,3 +229,5 @@ CREATE TABLE Amministratori (
     Vit_E DOUBLE,
     Vit_D DOUBLE
 );
+
+COMMIT;

@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/Field.h"
 #include "db/Recordset.h"
+#include "db/Transaction.h"
 #include "fixtures/FixtureDb.h"
 #include "fixtures/ShareDir.h"
 
@@ -43,7 +44,7 @@ const TableColumns expectedTables[] = {
       "Totale2 DOUBLE"}},
     {"Sostituisci",
      {"ID INTEGER", "Piatto VARCHAR(255)", "KCalSelvira DOUBLE", "KCalTobrin DOUBLE", "tipo VARCHAR(255)",
-      "Categoria VARCHAR(255)", "Preferito YESNO", "Ordine LONG", "sostituisci1100 MEMO", "sostituisci1500 MEMO"}},
+      "Categoria VARCHAR(255)", "Preferito YESNO", "Ordine LONG", "sostituisci1100 LONGTEXT", "sostituisci1500 LONGTEXT"}},
     {"GruppoPiattiSostituiti",
      {"ID INTEGER", "alimento VARCHAR(255)", "sostituisci VARCHAR(255)", "dataInserimento DATETIME"}},
     {"SchedaPranzo",
@@ -118,10 +119,11 @@ TEST(SchemaTest, amministratori_holdsTheRequiredColumnsAndEveryFoodColumn)
     }
 }
 
-TEST(SchemaTest, everyTextColumn_comparesGroupsAndSortsWithoutRegardToCase)
+TEST(SchemaTest, everyTextColumn_comparesWithoutRegardToCaseAndKeepsDigitTexts)
 {
     FixtureDb fixture;
     Connection &connection = *fixture.connection();
+    orvia::db::Transaction scratch(connection); // one commit-free pass, rolled back at the end
     int checked = 0;
     for (const QVariantList &table :
          connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
@@ -130,7 +132,8 @@ TEST(SchemaTest, everyTextColumn_comparesGroupsAndSortsWithoutRegardToCase)
         for (const QVariantList &info : connection.query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(name))) {
             const QString columnName = info[1].toString();
             const QString type = info[2].toString();
-            if (!type.startsWith(QLatin1String("VARCHAR")) && type != QLatin1String("MEMO"))
+            if (!type.startsWith(QLatin1String("VARCHAR")) && type != QLatin1String("LONGTEXT")
+                && type != QLatin1String("MEMO"))
                 continue;
             SCOPED_TRACE((name + QLatin1Char('.') + columnName).toStdString());
             connection.execute(QStringLiteral("DELETE FROM \"%1\"").arg(name));
@@ -154,6 +157,14 @@ TEST(SchemaTest, everyTextColumn_comparesGroupsAndSortsWithoutRegardToCase)
             EXPECT_EQ(groups[0], QLatin1String("Ananas"));
             EXPECT_EQ(groups[1], QLatin1String("banana"));
             EXPECT_EQ(groups[2].toLower(), QLatin1String("mela"));
+
+            // A text of digits stays the text it was, leading zeros included.
+            connection.execute(insert, givenKey ? QVariantList{9, QStringLiteral("00123")}
+                                                : QVariantList{QStringLiteral("00123")});
+            EXPECT_EQ(connection.query(QStringLiteral("SELECT typeof(\"%2\"), \"%2\" FROM \"%1\" WHERE \"%2\" = ?")
+                                           .arg(name, columnName),
+                                       {QStringLiteral("00123")}),
+                      (QList<QVariantList>{{QStringLiteral("text"), QStringLiteral("00123")}}));
             ++checked;
         }
     }
