@@ -519,6 +519,30 @@ void Recordset::Resync()
     notifyRecord();
 }
 
+QVariant Recordset::valueAt(int position, int column) const
+{
+    columnIndexChecked(column);
+    if (position < 0 || position >= RecordCount())
+        throw Error(Error::InvalidOperation, QStringLiteral("Posizione %1 fuori dal recordset.").arg(position + 1));
+    int viewIndex = position;
+    if (m_deletedInView > 0) {
+        for (int i = 0, seen = -1; i < int(m_view.size()); ++i) {
+            if (!isDeletedAt(i) && ++seen == position) {
+                viewIndex = i;
+                break;
+            }
+        }
+    }
+    if (viewIndex == m_pos && m_editMode != EditMode::None)
+        return m_pending.at(column);
+    return m_rows[m_view[viewIndex]].values.at(column);
+}
+
+bool Recordset::isCurrentDeleted() const
+{
+    return !isBOF() && !isEOF() && currentRow().deleted;
+}
+
 int Recordset::fieldIndex(const QString &name) const
 {
     for (int c = 0; c < fieldCount(); ++c) {

@@ -81,6 +81,13 @@ public:
     // Reads the current record again from the file (updatable recordsets).
     void Resync();
 
+    // A field's value in the record at a 0-based position among the live
+    // records, in the recordset's order, without moving (grids read every
+    // row this way); the current record shows its pending edit.
+    QVariant valueAt(int position, int column) const;
+    // True while the current record is one deleted and not yet left.
+    bool isCurrentDeleted() const;
+
     int fieldCount() const { return static_cast<int>(m_columns.size()); }
     Field field(int index);
     // By name without regard to case; throws Error::FieldNotFound.

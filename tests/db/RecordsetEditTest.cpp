@@ -137,6 +137,25 @@ TEST(RecordsetEdit, fieldsDescribeTheirDeclaredTypes)
     }
 }
 
+TEST(RecordsetEdit, valueAt_readsAnyRowWithoutMoving)
+{
+    TestDatabase db;
+    db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera"), QStringLiteral("Uva")});
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
+    const int piatto = rs->fieldIndex(QStringLiteral("Piatto"));
+    rs->MoveNext();
+    rs->Delete();
+    EXPECT_TRUE(rs->isCurrentDeleted());
+    EXPECT_EQ(rs->valueAt(1, piatto).toString(), QStringLiteral("Uva"));
+    rs->MoveNext();
+    rs->field(piatto).setValue(QStringLiteral("Uva nera"));
+    EXPECT_EQ(rs->valueAt(1, piatto).toString(), QStringLiteral("Uva nera"));
+    EXPECT_EQ(rs->valueAt(0, piatto).toString(), QStringLiteral("Mela"));
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::InProgress);
+    EXPECT_THROW(rs->valueAt(2, piatto), Error);
+}
+
 TEST(RecordsetAddNew, cancelUpdate_returnsToThePreviousRecord)
 {
     TestDatabase db;
