@@ -1,0 +1,52 @@
+#include "widgets/RecordsetGrid.h"
+
+#include "widgets/RecordsetModel.h"
+
+#include <QHeaderView>
+
+namespace orvia::widgets {
+
+RecordsetGrid::RecordsetGrid(QWidget *parent)
+    : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAllowUpdate(true);
+}
+
+void RecordsetGrid::setRecordsetModel(RecordsetModel *model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    setModel(model);
+    if (!model)
+        return;
+    setSelectionModel(model->selectionModel());
+    connect(model, &RecordsetModel::columnLayoutChanged, this, &RecordsetGrid::applyLayout);
+    connect(model, &QAbstractItemModel::modelReset, this, &RecordsetGrid::applyLayout);
+    applyLayout();
+    if (const QModelIndex current = model->selectionModel()->currentIndex(); current.isValid())
+        scrollTo(current);
+}
+
+void RecordsetGrid::setAllowUpdate(bool allow)
+{
+    m_allowUpdate = allow;
+    setEditTriggers(allow ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                | QAbstractItemView::AnyKeyPressed
+                          : QAbstractItemView::NoEditTriggers);
+}
+
+void RecordsetGrid::applyLayout()
+{
+    if (!m_model)
+        return;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        setColumnHidden(column, m_model->isColumnHidden(column));
+        if (m_model->columnWidth(column) > 0)
+            setColumnWidth(column, m_model->columnWidth(column));
+    }
+}
+
+} // namespace orvia::widgets

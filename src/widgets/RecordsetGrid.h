@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTableView>
+
+namespace orvia::widgets {
+
+class RecordsetModel;
+
+// A grid over a recordset: whole rows selected, the model's column captions,
+// widths and hidden columns applied, and the current row shared with the
+// recordset through the model's selection model.
+class RecordsetGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit RecordsetGrid(QWidget *parent = nullptr);
+
+    void setRecordsetModel(RecordsetModel *model);
+    RecordsetModel *recordsetModel() const { return m_model; }
+
+    // Whether cells can be edited in place (a slow second click, F2 or
+    // typing); a double click never edits, it stays free for the window.
+    void setAllowUpdate(bool allow);
+    bool allowUpdate() const { return m_allowUpdate; }
+
+private:
+    void applyLayout();
+
+    RecordsetModel *m_model = nullptr;
+    bool m_allowUpdate = true;
+};
+
+} // namespace orvia::widgets
