@@ -1,0 +1,152 @@
+#include "foods/FrmCategorie.h"
+
+#include "data/AppContext.h"
+#include "data/ModNetServer.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "foods/FoodCardDesign.h"
+#include "platform/BusyCursor.h"
+#include "widgets/DataCombo.h"
+#include "widgets/KeyBar.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace orvia {
+
+namespace {
+
+constexpr int LabelCount = 40;
+constexpr int PairsPerRow = 4;
+
+// An object that was never opened, as the old "object variable not set".
+db::Error notOpen(const QString &what)
+{
+    return db::Error(91, QStringLiteral("Recordset %1 non aperto").arg(what));
+}
+
+} // namespace
+
+FrmCategorie::FrmCategorie(AppContext &context, QWidget *parent)
+    : RecordForm(context, FoodCardDesign::config(), parent)
+{
+    auto *grid = new QGridLayout(body());
+    m_labels.append(nullptr); // labels are numbered from 1
+    for (int i = 1; i <= LabelCount; ++i) {
+        auto *label = new QLabel(FoodCardDesign::labelCaption(i), body());
+        label->setObjectName(QStringLiteral("LbLabel(%1)").arg(i));
+        m_labels.append(label);
+        QWidget *editor = nullptr;
+        if (i == 2) {
+            m_combo = new widgets::DataCombo(body());
+            m_combo->setObjectName(QStringLiteral("DataCombo1"));
+            editor = m_combo;
+        } else {
+            editor = addTxtField(i - 1, FoodCardDesign::columnOfBox(i - 1));
+        }
+        label->setBuddy(editor);
+        const int row = (i - 1) / PairsPerRow;
+        const int column = ((i - 1) % PairsPerRow) * 2;
+        grid->addWidget(label, row, column);
+        grid->addWidget(editor, row, column + 1);
+    }
+    // Tab order follows the boxes' indexes, the combo in its place.
+    QWidget *previous = TxtFields(0);
+    for (int i = 1; i <= 39; ++i) {
+        QWidget *next = i == 1 ? static_cast<QWidget *>(m_combo) : TxtFields(i);
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+QLabel *FrmCategorie::LbLabel(int index) const
+{
+    return index >= 1 && index < m_labels.size() ? m_labels.at(index) : nullptr;
+}
+
+template<class Step>
+void FrmCategorie::guarded(Step &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &error) {
+        platform::BusyCursor::restore();
+        ScriviLogErrore(QStringLiteral("Form_Load "), error);
+    }
+}
+
+void FrmCategorie::Form_Load()
+{
+    platform::BusyCursor busy;
+    AppContext &ctx = context();
+    SharedControls &sfondo = ctx.sfondo;
+    const QString name = config().windowName;
+
+    guarded([&] { sfondo.setMessageLine(QStringLiteral("Apertura Form") + QLatin1Char('.')); });
+    appendProgressDot();
+    appendProgressDot();
+    guarded([&] {
+        sfondo.setErrorImageVisible(false);
+        sfondo.setErrorImageToolTip(QStringLiteral("Procedura ") + name);
+    });
+    setRecordMode(QStringLiteral("V"));
+    appendProgressDot();
+    appendProgressDot();
+    guarded([&] {
+        const bool mayAdd = LivelloOltre2(ctx);
+        menuItem(QStringLiteral("MnuAdd"))->setEnabled(mayAdd);
+        menuItem(QStringLiteral("mnuDuplica"))->setEnabled(mayAdd);
+        StatusBar1()->setPanelEnabled(panelIndex(QStringLiteral("F5 New")), mayAdd);
+    });
+    appendProgressDot();
+    guarded([&] {
+        const bool mayDelete = LivelloOltre3(ctx);
+        menuItem(QStringLiteral("MnuDelete"))->setEnabled(mayDelete);
+        StatusBar1()->setPanelEnabled(panelIndex(QStringLiteral("F3 Cancella")), mayDelete);
+    });
+    appendProgressDot();
+
+    Datprimaryrs.reset();
+    appendProgressDot();
+    guarded([&] {
+        Datprimaryrs = db::Recordset::open(ctx.CnAzienda, QStringLiteral("SELECT * FROM Categorie"));
+        recordsetSql = Datprimaryrs->Source();
+    });
+    appendProgressDot();
+    guarded([&] {
+        MyGriglia()->hide();
+        if (!Datprimaryrs)
+            throw notOpen(QStringLiteral("Datprimaryrs"));
+        bindGrid(Datprimaryrs);
+    });
+    fieldBinding().setRecordset(Datprimaryrs);
+    for (int index : txtFieldIndexes()) {
+        guarded([&] {
+            if (!Datprimaryrs)
+                throw notOpen(QStringLiteral("Datprimaryrs"));
+            fieldBinding().bind(TxtFields(index), dataFieldOf(index));
+        });
+        appendProgressDot();
+    }
+    guarded([&] {
+        CategorieMaster225Rs.reset();
+        CategorieMaster225Rs = db::Recordset::open(ctx.CnAzienda, QStringLiteral("Select * from CategorieMaster"));
+    });
+    guarded([&] {
+        if (!Datprimaryrs)
+            throw notOpen(QStringLiteral("Datprimaryrs"));
+        if (!CategorieMaster225Rs)
+            throw notOpen(QStringLiteral("CategorieMaster225Rs"));
+        m_combo->setRowSource(CategorieMaster225Rs, QStringLiteral("categorie"), QStringLiteral("ID"));
+        m_combo->setDataSource(Datprimaryrs, QStringLiteral("TIPO"));
+    });
+    appendProgressDot();
+    SettaLenTxt();
+    sfondo.setMessageLine(QStringLiteral("Procedura ") + name + QStringLiteral(" in esecuzione"));
+    setCaptionWithSourceName();
+}
+
+} // namespace orvia

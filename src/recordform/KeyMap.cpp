@@ -1,0 +1,122 @@
+#include "recordform/KeyMap.h"
+
+#include <Qt>
+
+namespace orvia {
+
+void KeyMap::addKey(int key, Modifiers modifiers, FormCommand command, Guard guard)
+{
+    m_keys.push_back({key, modifiers, command, guard});
+}
+
+void KeyMap::addPanel(const QString &code, FormCommand command, Guard guard)
+{
+    m_panels.push_back({code, command, guard});
+}
+
+Dispatch KeyMap::decide(FormCommand command, Guard guard, const FormState &state)
+{
+    const bool view = state.mode == QLatin1String("V");
+    bool allowed = true;
+    switch (guard) {
+    case Guard::Always:
+        break;
+    case Guard::Navigation:
+        if (!view || !state.navigationVisible)
+            return {};
+        break;
+    case Guard::View:
+        allowed = view;
+        break;
+    case Guard::ViewAndPanel:
+        allowed = view && state.panelEnabled && state.panelEnabled(command);
+        break;
+    case Guard::NotView:
+        allowed = !view;
+        break;
+    }
+    if (!allowed)
+        return {Dispatch::Kind::Beep, command};
+    return {Dispatch::Kind::Run, command};
+}
+
+Dispatch KeyMap::key(int key, int modifierMask, const FormState &state) const
+{
+    for (const KeyRule &rule : m_keys) {
+        if (rule.key != key)
+            continue;
+        const bool ctrlAlone = modifierMask == 2;
+        if ((rule.modifiers == Modifiers::CtrlAlone && !ctrlAlone)
+            || (rule.modifiers == Modifiers::NotCtrlAlone && ctrlAlone))
+            continue;
+        return decide(rule.command, rule.guard, state);
+    }
+    return {};
+}
+
+Dispatch KeyMap::panel(const QString &panelText, const FormState &state) const
+{
+    const QString code = panelCode(panelText);
+    for (const PanelRule &rule : m_panels) {
+        if (rule.code == code)
+            return decide(rule.command, rule.guard, state);
+    }
+    return {};
+}
+
+QString KeyMap::panelCode(const QString &panelText)
+{
+    return panelText.left(3).trimmed().toUpper();
+}
+
+KeyMap KeyMap::recordForm()
+{
+    KeyMap map;
+    map.addKey(End, Modifiers::Any, FormCommand::Last, Guard::Navigation);
+    map.addKey(Home, Modifiers::Any, FormCommand::First, Guard::Navigation);
+    for (int key : {Up, PageUp}) {
+        map.addKey(key, Modifiers::CtrlAlone, FormCommand::First, Guard::Navigation);
+        map.addKey(key, Modifiers::NotCtrlAlone, FormCommand::Previous, Guard::Navigation);
+    }
+    for (int key : {Down, PageDown}) {
+        map.addKey(key, Modifiers::CtrlAlone, FormCommand::Last, Guard::Navigation);
+        map.addKey(key, Modifiers::NotCtrlAlone, FormCommand::Next, Guard::Navigation);
+    }
+    map.addKey(F3, Modifiers::Any, FormCommand::Delete, Guard::ViewAndPanel);
+    map.addKey(F5, Modifiers::Any, FormCommand::Add, Guard::ViewAndPanel);
+    map.addKey(F11, Modifiers::Any, FormCommand::Close, Guard::Always);
+    map.addPanel(QStringLiteral("F3"), FormCommand::Delete, Guard::ViewAndPanel);
+    map.addPanel(QStringLiteral("F5"), FormCommand::Add, Guard::ViewAndPanel);
+    map.addPanel(QStringLiteral("GRI"), FormCommand::Grid, Guard::Always);
+    return map;
+}
+
+int virtualKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_PageUp: return KeyMap::PageUp;
+    case Qt::Key_PageDown: return KeyMap::PageDown;
+    case Qt::Key_End: return KeyMap::End;
+    case Qt::Key_Home: return KeyMap::Home;
+    case Qt::Key_Up: return KeyMap::Up;
+    case Qt::Key_Down: return KeyMap::Down;
+    default:
+        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+            return KeyMap::F1 + (qtKey - Qt::Key_F1);
+        return 0;
+    }
+}
+
+int modifierMask(int qtModifiers)
+{
+    int mask = 0;
+    if (qtModifiers & Qt::ShiftModifier)
+        mask |= 1;
+    if (qtModifiers & Qt::ControlModifier)
+        mask |= 2;
+    if (qtModifiers & Qt::AltModifier)
+        mask |= 4;
+    return mask;
+}
+
+} // namespace orvia

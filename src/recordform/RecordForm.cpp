@@ -1,0 +1,648 @@
+#include "recordform/RecordForm.h"
+
+#include "data/AppContext.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "platform/BusyCursor.h"
+#include "recordform/ErrorRecord.h"
+#include "recordform/FieldFitting.h"
+#include "recordform/FieldLimits.h"
+#include "recordform/FieldTableInit.h"
+#include "recordform/RecordsetCursor.h"
+#include "widgets/KeyBar.h"
+#include "widgets/RecordsetModel.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orvia {
+
+namespace {
+
+// The fitting's own failures, numbered as the old run-time errors were.
+constexpr long NoFieldTable = 9;
+const QString NoFieldTableText = QStringLiteral("Tabella dei campi non disponibile");
+const QString NoFieldTableReason = QStringLiteral("non c'è una tabella dei campi con cui adattarlo");
+
+const QString FitLabel = QStringLiteral("AggiustaCasini ");
+
+QPushButton *navigationButton(const QString &name, QStyle::StandardPixmap icon, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+RecordForm::RecordForm(AppContext &context, RecordFormConfig config, QWidget *parent)
+    : platform::Form(parent),
+      m_context(context),
+      m_config(std::move(config)),
+      m_logger(context, m_config.windowName),
+      m_keyMap(KeyMap::recordForm())
+{
+    setObjectName(m_config.windowName);
+    setWindowTitle(m_config.designCaption);
+    buildLayout();
+
+    setCommand(FormCommand::First, [this] { cmdFirst_Click(); });
+    setCommand(FormCommand::Previous, [this] { cmdPrevious_Click(); });
+    setCommand(FormCommand::Next, [this] { cmdNext_Click(); });
+    setCommand(FormCommand::Last, [this] { cmdLast_Click(); });
+    setCommand(FormCommand::Grid, [this] { gridPanelCommand(); });
+    setCommand(FormCommand::Close, [this] { MnuClose_Click(); });
+
+    qApp->installEventFilter(this);
+}
+
+RecordForm::~RecordForm()
+{
+    qApp->removeEventFilter(this);
+    m_binding.setRecordset(nullptr);
+}
+
+void RecordForm::buildLayout()
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+
+    m_menuBar = buildMenuBar(m_config.menus, this);
+    m_layout->setMenuBar(m_menuBar);
+    if (QAction *item = menuItem(QStringLiteral("MnuRefresh")))
+        connect(item, &QAction::triggered, this, &RecordForm::MnuRefresh_Click);
+    if (QAction *item = menuItem(QStringLiteral("mnuGriglia")))
+        connect(item, &QAction::triggered, this, &RecordForm::mnuGriglia_Click);
+    if (QAction *item = menuItem(QStringLiteral("mnuLog")))
+        connect(item, &QAction::triggered, this, &RecordForm::mnuLog_Click);
+    if (QAction *item = menuItem(QStringLiteral("MnuClose")))
+        connect(item, &QAction::triggered, this, &RecordForm::MnuClose_Click);
+    if (QAction *item = menuItem(QStringLiteral("MnuEsci")))
+        connect(item, &QAction::triggered, this, &RecordForm::mnuEsci_Click);
+
+    m_statusBar = new widgets::KeyBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(false);
+    for (const PanelSpec &panel : m_config.panels) {
+        const int index = m_statusBar->addPanel(panel.text, panel.toolTip);
+        m_statusBar->setPanelVisible(index, panel.visible);
+    }
+    m_statusBar->setVisible(m_config.keyBarVisible);
+    connect(m_statusBar, &widgets::KeyBar::panelClicked, this,
+            [this](int index, const QString &) { StatusBar1_PanelClick(index); });
+    m_layout->addWidget(m_statusBar);
+
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("Body"));
+    m_layout->addWidget(m_body, 1);
+
+    m_picStatBox = new QWidget(this);
+    m_picStatBox->setObjectName(QStringLiteral("picStatBox"));
+    auto *navigation = new QHBoxLayout(m_picStatBox);
+    m_cmdFirst = navigationButton(QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward, m_picStatBox);
+    m_cmdPrevious = navigationButton(QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward, m_picStatBox);
+    m_lblStatus = new QLabel(m_picStatBox);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->setFrameShape(QFrame::Box);
+    m_lblStatus->setAutoFillBackground(true);
+    QPalette white = m_lblStatus->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_lblStatus->setPalette(white);
+    m_lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_lblStatus->setToolTip(m_config.labelToolTip);
+    m_cmdNext = navigationButton(QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, m_picStatBox);
+    m_cmdLast = navigationButton(QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward, m_picStatBox);
+    navigation->addWidget(m_cmdFirst);
+    navigation->addWidget(m_cmdPrevious);
+    navigation->addWidget(m_lblStatus, 1);
+    navigation->addWidget(m_cmdNext);
+    navigation->addWidget(m_cmdLast);
+    m_layout->addWidget(m_picStatBox);
+    connect(m_cmdFirst, &QPushButton::clicked, this, &RecordForm::cmdFirst_Click);
+    connect(m_cmdPrevious, &QPushButton::clicked, this, &RecordForm::cmdPrevious_Click);
+    connect(m_cmdNext, &QPushButton::clicked, this, &RecordForm::cmdNext_Click);
+    connect(m_cmdLast, &QPushButton::clicked, this, &RecordForm::cmdLast_Click);
+
+    // The grid floats over the body, outside the layout, hidden until asked.
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("MyGriglia"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->hide();
+    m_gridModel = new widgets::RecordsetModel(nullptr, this);
+    m_gridModel->setReadOnly(true);
+    // A row chosen in the grid becomes the current record: the typed texts
+    // are stored first, as a navigation step stores them.
+    m_gridModel->setMoveGuard([this] { m_binding.commit(); });
+    m_grid->setModel(m_gridModel);
+    m_grid->setSelectionModel(m_gridModel->selectionModel());
+    connect(m_gridModel, &widgets::RecordsetModel::refused, this, [this](long number, const QString &description) {
+        ScriviLogErrore(QStringLiteral("MyGriglia_RowColChange "), number, description);
+        m_context.sfondo.setErrorImageVisible(true);
+        AggiustaCasini();
+    });
+    connect(m_grid, &QTableView::doubleClicked, this, &RecordForm::MyGriglia_DblClick);
+}
+
+QLineEdit *RecordForm::addTxtField(int index, const QString &column)
+{
+    auto *box = new QLineEdit(m_body);
+    box->setObjectName(QStringLiteral("TxtFields(%1)").arg(index));
+    m_txtFields[index] = box;
+    m_dataFields[index] = column;
+    return box;
+}
+
+QLineEdit *RecordForm::TxtFields(int index) const
+{
+    const auto found = m_txtFields.find(index);
+    return found == m_txtFields.end() ? nullptr : found->second;
+}
+
+QList<int> RecordForm::txtFieldIndexes() const
+{
+    QList<int> indexes;
+    for (const auto &[index, box] : m_txtFields)
+        indexes << index;
+    return indexes;
+}
+
+QString RecordForm::dataFieldOf(int index) const
+{
+    const auto found = m_dataFields.find(index);
+    return found == m_dataFields.end() ? QString() : found->second;
+}
+
+QAction *RecordForm::menuItem(const QString &name) const
+{
+    return findMenuAction(m_menuBar, name);
+}
+
+int RecordForm::panelIndex(const QString &text) const
+{
+    return m_statusBar->indexOf(text);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void RecordForm::formLoad()
+{
+    if (!m_initialised) {
+        m_initialised = true;
+        Form_Initialize();
+    }
+    Form_Load();
+}
+
+void RecordForm::Form_Initialize()
+{
+    if (m_config.usesFieldTable)
+        m_fieldTable = initialiseFieldTable(m_context, m_logger, m_config.windowName, m_menuBar);
+}
+
+void RecordForm::setCaptionWithSourceName()
+{
+    setWindowTitle(m_config.designCaption + QString(10, QLatin1Char(' ')) + QLatin1Char('(') + m_config.windowName
+                   + QStringLiteral(".frm)"));
+}
+
+void RecordForm::appendProgressDot()
+{
+    m_context.sfondo.setMessageLine(m_context.sfondo.messageLine() + QLatin1Char('.'));
+}
+
+void RecordForm::Form_Resize()
+{
+    platform::BusyCursor busy;
+    const auto recordset = navigatedRecordset();
+    try {
+        if (recordset && recordset->RecordCount() >= 1) {
+            cmdFirst_Click();
+            writePositionLabel(PositionFormat::RecordPrefix, EmptyText::Plain);
+        } else {
+            m_lblStatus->setText(EmptyText::Plain);
+        }
+    } catch (const std::exception &error) {
+        ScriviLogErrore(QStringLiteral("Form_Resize"), error);
+    }
+    if (m_config.centreLabel)
+        m_lblStatus->setAlignment(Qt::AlignCenter);
+}
+
+void RecordForm::showEvent(QShowEvent *event)
+{
+    platform::Form::showEvent(event);
+    if (!event->spontaneous())
+        Form_Resize();
+}
+
+void RecordForm::resizeEvent(QResizeEvent *event)
+{
+    platform::Form::resizeEvent(event);
+    if (isVisible())
+        Form_Resize();
+}
+
+void RecordForm::changeEvent(QEvent *event)
+{
+    platform::Form::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible())
+        Form_Resize();
+}
+
+void RecordForm::MnuRefresh_Click()
+{
+    const auto recordset = navigatedRecordset();
+    if (!recordset)
+        return;
+    try {
+        recordset->Requery();
+    } catch (const std::exception &) {
+        // The refresh goes on to the label whatever the requery met.
+    }
+    writePositionLabel(PositionFormat::F1HelpPrefix, EmptyText::F1Help);
+}
+
+void RecordForm::MnuClose_Click()
+{
+    reject();
+}
+
+void RecordForm::mnuEsci_Click()
+{
+    if (m_recordMode != QLatin1String("V")) {
+        m_saveFlag = false;
+        runCommand(FormCommand::Save);
+        if (!m_saveFlag)
+            return;
+    }
+    MnuClose_Click();
+}
+
+bool RecordForm::formQueryUnload()
+{
+    return storePending(QStringLiteral("MnuClose_Click "));
+}
+
+bool RecordForm::storePending(const QString &label)
+{
+    const auto recordset = m_binding.recordset();
+    if (!recordset)
+        return true;
+    if (!m_binding.hasRefusedText() && recordset->editMode() != db::Recordset::EditMode::InProgress)
+        return true;
+    try {
+        m_binding.commit();
+        recordset->Update();
+        return true;
+    } catch (const std::exception &error) {
+        platform::BusyCursor::restore();
+        ScriviLogErrore(label, error);
+        const ErrorInfo info = errorInfo(error);
+        platform::MessageBoxSpec box;
+        box.title = QStringLiteral("Errore Generico");
+        box.text = QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")
+                   + errorText(info.number, info.description);
+        box.icon = platform::Icon::Critical;
+        box.parent = this;
+        m_context.services.dialogs.messageBox(box);
+        if (QLineEdit *refused = TxtFields(refusedField(info.description).index))
+            refused->setFocus();
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- navigation
+
+void RecordForm::cmdFirst_Click()
+{
+    navigationStep(NavigationMove::First, QStringLiteral("cmdFirst_Click "));
+}
+
+void RecordForm::cmdPrevious_Click()
+{
+    navigationStep(NavigationMove::Previous, QStringLiteral("cmdPrevious_Click "));
+}
+
+void RecordForm::cmdNext_Click()
+{
+    navigationStep(NavigationMove::Next, QStringLiteral("cmdNext_Click "));
+}
+
+void RecordForm::cmdLast_Click()
+{
+    navigationStep(NavigationMove::Last, QStringLiteral("cmdLast_Click "));
+}
+
+void RecordForm::navigationStep(NavigationMove move, const QString &label)
+{
+    SharedControls &sfondo = m_context.sfondo;
+    const QString procedura = QStringLiteral("Procedura ") + m_config.windowName;
+    if (m_config.navigationTouchesBackground) {
+        if (move == NavigationMove::First || sfondo.errorImageVisible())
+            sfondo.setErrorImageVisible(false);
+        if (move != NavigationMove::Next)
+            sfondo.setErrorImageToolTip(procedura);
+        if (move == NavigationMove::Last || move == NavigationMove::Previous)
+            sfondo.setMessageLine(QString());
+    }
+    try {
+        const auto recordset = navigatedRecordset();
+        if (recordset) {
+            m_binding.commit();
+            RecordsetCursor cursor(*recordset);
+            if (navigate(cursor, move))
+                m_context.services.feedback.beep();
+        }
+        writePositionLabel(m_config.navigationFormat,
+                           move == NavigationMove::First ? m_config.firstEmptyText : m_config.moveEmptyText);
+        if (m_config.navigationTouchesBackground && move == NavigationMove::First)
+            sfondo.setMessageLine(procedura + QStringLiteral(" in esecuzione"));
+    } catch (const std::exception &error) {
+        platform::BusyCursor::restore();
+        ScriviLogErrore(label, error);
+        sfondo.setErrorImageVisible(true);
+        AggiustaCasini();
+    }
+}
+
+void RecordForm::writePositionLabel(PositionFormat format, const QString &emptyText)
+{
+    const auto recordset = navigatedRecordset();
+    const int count = recordset ? recordset->RecordCount() : 0;
+    const int position = recordset ? recordset->AbsolutePosition() : 0;
+    m_lblStatus->setText(positionLabel(format, position, count, emptyText));
+}
+
+void RecordForm::Tasto(int keyCode)
+{
+    if (keyCode == 13)
+        focusNextChild();
+}
+
+// ---------------------------------------------------------------- grid
+
+void RecordForm::bindGrid(std::shared_ptr<db::Recordset> recordset)
+{
+    m_gridModel->setRecordset(std::move(recordset));
+}
+
+void RecordForm::placeGrid(int width)
+{
+    const int top = m_statusBar->geometry().top() + m_statusBar->height();
+    const int height = m_picStatBox->geometry().top() - top;
+    m_grid->setGeometry(0, top, width, height);
+}
+
+void RecordForm::mnuGriglia_Click()
+{
+    if (m_grid->isVisible()) {
+        m_grid->hide();
+        return;
+    }
+    placeGrid(width());
+    bindGrid(Datprimaryrs);
+    m_grid->show();
+}
+
+void RecordForm::gridPanelCommand()
+{
+    m_grid->raise();
+    if (m_recordMode != QLatin1String("V"))
+        return;
+    if (m_grid->isVisible()) {
+        m_grid->hide();
+        return;
+    }
+    // 150 twips narrower than the window.
+    placeGrid(width() - 10);
+    bindGrid(Datprimaryrs);
+    m_grid->show();
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void RecordForm::MyGriglia_DblClick()
+{
+    m_grid->hide();
+}
+
+// ---------------------------------------------------------------- field table
+
+void RecordForm::SettaLenTxt()
+{
+    if (!m_config.usesFieldTable)
+        return;
+    if (!m_fieldTable) {
+        ScriviLogErrore(QStringLiteral("SettaLenTxt "), NoFieldTable, NoFieldTableText);
+        return;
+    }
+    for (const auto &[index, box] : m_txtFields) {
+        if (const auto length = fieldTableMaxLength(*m_fieldTable, m_dataFields[index]))
+            box->setMaxLength(*length);
+    }
+}
+
+void RecordForm::AggiustaCasini()
+{
+    const auto recordset = m_binding.recordset();
+    std::vector<FitBox> boxes;
+    for (const auto &[index, box] : m_txtFields) {
+        const QString column = m_dataFields[index];
+        int type = 0;
+        if (recordset) {
+            const int field = recordset->fieldIndex(column);
+            if (field >= 0)
+                type = recordset->field(field).Type();
+        }
+        boxes.push_back({index, column, box->text(), type});
+    }
+    const FitResult result = fitFields(m_config.usesFieldTable && m_fieldTable ? &*m_fieldTable : nullptr, boxes);
+    if (result.outcome == FitResult::Outcome::GaveUp) {
+        giveUp(result.boxIndex, NoFieldTable, NoFieldTableText, NoFieldTableReason);
+        return;
+    }
+    for (const FitCut &cut : result.cuts) {
+        QLineEdit *box = TxtFields(cut.index);
+        box->setMaxLength(cut.maxLength);
+        box->setText(cut.text);
+        try {
+            if (recordset)
+                recordset->field(dataFieldOf(cut.index)).setValue(cut.text);
+        } catch (const std::exception &error) {
+            const ErrorInfo info = errorInfo(error);
+            giveUp(cut.index, info.number, info.description, info.description);
+            return;
+        }
+    }
+    if (result.outcome == FitResult::Outcome::Stopped) {
+        if (QLineEdit *box = TxtFields(result.boxIndex))
+            box->setFocus();
+        fittingNotice(FitNotice::ExcessTitle, FitNotice::ExcessText, result.icon);
+        return;
+    }
+    try {
+        m_binding.commit();
+        if (recordset && recordset->editMode() != db::Recordset::EditMode::None)
+            recordset->Update();
+    } catch (const std::exception &error) {
+        const ErrorInfo info = errorInfo(error);
+        const RefusedField refused = refusedField(info.description);
+        giveUp(refused.index, info.number, info.description, refused.reason);
+    }
+}
+
+RecordForm::RefusedField RecordForm::refusedField(const QString &description) const
+{
+    // The database layer names the column: "Valore non ammesso nel campo X: why".
+    static const QRegularExpression named(QStringLiteral("nel campo (\\S+): (.*)$"));
+    const QRegularExpressionMatch match = named.match(description);
+    if (match.hasMatch()) {
+        for (const auto &[index, column] : m_dataFields) {
+            if (column.compare(match.captured(1), Qt::CaseInsensitive) == 0)
+                return {index, match.captured(2)};
+        }
+    }
+    return {m_txtFields.empty() ? -1 : m_txtFields.begin()->first, description};
+}
+
+void RecordForm::fittingNotice(const QString &title, const QString &text, int icon)
+{
+    platform::ExtendedBoxSpec box;
+    box.title = title;
+    box.text = text;
+    box.captions = {FitNotice::Button};
+    box.icon = icon;
+    box.parent = this;
+    m_context.sfondo.msgBoxEx(box);
+}
+
+void RecordForm::giveUp(int index, long number, const QString &description, const QString &reason)
+{
+    ScriviLogErrore(FitLabel, number, description);
+    QString text = FitNotice::GiveUpText;
+    if (index >= 0)
+        text += QStringLiteral("\rCampo ") + dataFieldOf(index) + QStringLiteral(": ") + reason;
+    fittingNotice(FitNotice::GiveUpTitle, text, FitNotice::GiveUpIcon);
+    if (QLineEdit *box = TxtFields(index))
+        box->setFocus();
+}
+
+// ---------------------------------------------------------------- errors
+
+void RecordForm::ScriviLogErrore(const QString &label, long number, const QString &description)
+{
+    m_logger.ScriviLogErrore(label, number, description);
+}
+
+void RecordForm::ScriviLogErrore(const QString &label, const std::exception &error)
+{
+    m_logger.ScriviLogErrore(label, error);
+}
+
+void RecordForm::mnuLog_Click()
+{
+    m_logger.showErrorFile();
+}
+
+// ---------------------------------------------------------------- keys
+
+void RecordForm::setCommand(FormCommand command, std::function<void()> handler)
+{
+    m_commands[command] = std::move(handler);
+}
+
+void RecordForm::runCommand(FormCommand command)
+{
+    const auto found = m_commands.find(command);
+    if (found != m_commands.end() && found->second)
+        found->second();
+}
+
+FormState RecordForm::formState() const
+{
+    FormState state;
+    state.mode = m_recordMode;
+    state.navigationVisible = m_picStatBox->isVisibleTo(const_cast<RecordForm *>(this));
+    state.panelEnabled = [this](FormCommand command) {
+        QString text;
+        switch (command) {
+        case FormCommand::Add: text = QStringLiteral("F5 New"); break;
+        case FormCommand::Delete: text = QStringLiteral("F3 Cancella"); break;
+        case FormCommand::Modify: text = QStringLiteral("F6 Modifica"); break;
+        default: return true;
+        }
+        const int index = m_statusBar->indexOf(text);
+        return index >= 0 && m_statusBar->isPanelEnabled(index);
+    };
+    return state;
+}
+
+bool RecordForm::Form_KeyDown(int keyCode, int modifiers)
+{
+    return carryOut(m_keyMap.key(keyCode, modifiers, formState()), QStringLiteral("Form_KeyDown "));
+}
+
+void RecordForm::StatusBar1_PanelClick(int index)
+{
+    carryOut(m_keyMap.panel(m_statusBar->text(index), formState()), QStringLiteral("StatusBar1_PanelClick "));
+}
+
+bool RecordForm::carryOut(const Dispatch &dispatch, const QString &label)
+{
+    if (dispatch.kind == Dispatch::Kind::Nothing)
+        return false;
+    try {
+        if (dispatch.kind == Dispatch::Kind::Beep)
+            m_context.services.feedback.beep();
+        else
+            runCommand(dispatch.command);
+    } catch (const std::exception &error) {
+        platform::BusyCursor::restore();
+        ScriviLogErrore(label, error);
+    }
+    return true;
+}
+
+bool RecordForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return platform::Form::eventFilter(watched, event);
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != this || !isFormLoaded())
+        return platform::Form::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    // The key map sees every key before the focused control.
+    // A key the map takes is not passed on, so that it runs once however
+    // far it would travel up the parents.
+    const int code = virtualKey(key->key());
+    if (code != 0 && Form_KeyDown(code, modifierMask(int(key->modifiers()))))
+        return true;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != this) {
+        for (const auto &[index, box] : m_txtFields) {
+            if (box == watched) {
+                Tasto(13);
+                break;
+            }
+        }
+    }
+    return platform::Form::eventFilter(watched, event);
+}
+
+} // namespace orvia

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "data/AppContext.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "fixtures/FixtureDb.h"
+#include "foods/FrmCategorie.h"
+#include "platform/testing/TestServices.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace orvia::testing {
+
+// A food card over a scratch database, with every service a test double.
+class FoodCardFixture : public ::testing::Test
+{
+protected:
+    // The schema's table definition with one column's declared type changed,
+    // e.g. redefine("Categorie", "Alimento VARCHAR(255)", "Alimento VARCHAR(50)").
+    void redefine(const QString &table, const QString &from, const QString &to)
+    {
+        const QString schema = FixtureDb::schemaSql();
+        const int start = schema.indexOf(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" ("));
+        ASSERT_GE(start, 0) << table.toStdString();
+        const int end = schema.indexOf(QStringLiteral(");"), start) + 2;
+        QString create = schema.mid(start, end - start);
+        ASSERT_TRUE(create.contains(from)) << from.toStdString();
+        create.replace(from, to);
+        database().execute(QStringLiteral("DROP TABLE ") + table);
+        database().execute(create);
+    }
+
+    void useFoods(bool catalogue = false)
+    {
+        m_db = std::make_unique<FixtureDb>(FixtureDb::Options{catalogue, {}});
+        ctx.CnAzienda = m_db->connection();
+    }
+
+    db::Connection &database()
+    {
+        if (!m_db)
+            useFoods();
+        return *m_db->connection();
+    }
+
+    // Foods 1 .. n named "Cibo i" with i * 10 kcal, category 1 or 2.
+    void seedFoods(int count)
+    {
+        database().execute(QStringLiteral("INSERT INTO CategorieMaster (ID, categorie) VALUES (1, 'Frutta'), (2, 'Verdura')"));
+        for (int i = 1; i <= count; ++i)
+            database().execute(QStringLiteral("INSERT INTO Categorie (ID, TIPO, Alimento, Kcal) VALUES (?, ?, ?, ?)"),
+                               {i, 1 + i % 2, QStringLiteral("Cibo %1").arg(i), i * 10});
+    }
+
+    FrmCategorie &open()
+    {
+        database();
+        FrmCategorie &form = t.forms.ref<FrmCategorie>([this] { return new FrmCategorie(ctx); });
+        form.show();
+        return form;
+    }
+
+    QVariant stored(const QString &column, int id)
+    {
+        return database().scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Categorie WHERE ID = ?"),
+                                 {id});
+    }
+
+    std::unique_ptr<FixtureDb> m_db;
+    platform::testing::TestServices t;
+    SharedControls sfondo{t.dialogs, t.printing};
+    AppContext ctx{t.services, sfondo};
+};
+
+} // namespace orvia::testing
