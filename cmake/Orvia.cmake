@@ -52,8 +52,7 @@ function(orvia_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${labels}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVIA_SHARE_DIR=${ORVIA_SHARE_DIR}")
+    PROPERTIES LABELS "${labels}")
 endfunction()
 
 # orvia_bench(<name> [DEPS ...])

@@ -3,11 +3,15 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
-// Test discovery runs this binary outside CTest's environment, so the
-// offscreen platform is set here and not only in the CTest properties.
+// Test discovery and hand runs start this binary outside CTest's environment,
+// so the offscreen platform and the source and share folders are set here.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("ORVIA_SOURCE_DIR"))
+        qputenv("ORVIA_SOURCE_DIR", ORVIA_DEFAULT_SOURCE_DIR);
+    if (qEnvironmentVariableIsEmpty("ORVIA_SHARE_DIR"))
+        qputenv("ORVIA_SHARE_DIR", ORVIA_DEFAULT_SHARE_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
