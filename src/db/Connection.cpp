@@ -128,6 +128,21 @@ void Connection::createDatabase(const QString &path, const QString &key, const Q
     }
 }
 
+QString Connection::cipherVersion()
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {};
+    }
+    Connection memory(db, QStringLiteral(":memory:"));
+    try {
+        return memory.scalar(QStringLiteral("PRAGMA cipher_version")).toString();
+    } catch (const Error &) {
+        return {};
+    }
+}
+
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
     Statement statement(*this, sql);

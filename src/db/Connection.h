@@ -37,6 +37,10 @@ public:
     // the schema script in it. Refuses a path that already exists.
     static void createDatabase(const QString &path, const QString &key, const QString &schemaSql);
 
+    // The SQLCipher version the program is linked to; empty when the engine
+    // is plain SQLite, which would silently ignore keys.
+    static QString cipherVersion();
+
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;

@@ -66,43 +66,49 @@ QList<Token> tokenize(const QString &sql)
 
 bool isPlainSelectOf(const QString &sql, const QString &table)
 {
-    static const QStringList refused = {QStringLiteral("GROUP"),     QStringLiteral("DISTINCT"),
-                                        QStringLiteral("UNION"),     QStringLiteral("INTERSECT"),
-                                        QStringLiteral("EXCEPT"),    QStringLiteral("JOIN"),
-                                        QStringLiteral("HAVING"),    QStringLiteral("WITH")};
-    static const QStringList fromEnds = {QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("LIMIT"),
-                                         QStringLiteral("GROUP")};
+    // Only the outer query decides: a subquery in WHERE does not change
+    // which stored row each result row stands for.
+    static const QStringList refused = {QStringLiteral("GROUP"),  QStringLiteral("DISTINCT"),
+                                        QStringLiteral("UNION"),  QStringLiteral("INTERSECT"),
+                                        QStringLiteral("EXCEPT"), QStringLiteral("JOIN"),
+                                        QStringLiteral("HAVING")};
+    static const QStringList fromEnds = {QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("LIMIT")};
     const QList<Token> tokens = tokenize(sql);
     if (tokens.isEmpty() || tokens.first().text != QLatin1String("SELECT"))
         return false;
     const QString wanted = table.toUpper();
     bool tableNamed = false;
-    int depth = 0;
-    int fromCount = 0;
     bool inFrom = false;
+    int depth = 0;
     for (int i = 0; i < tokens.size(); ++i) {
         const Token &token = tokens.at(i);
+        if (!token.name && token.text == QLatin1String("(")) {
+            if (inFrom)
+                return false; // a subquery or table function as the source
+            ++depth;
+            continue;
+        }
+        if (!token.name && token.text == QLatin1String(")")) {
+            --depth;
+            continue;
+        }
+        if (depth > 0)
+            continue;
         if (token.name && refused.contains(token.text))
             return false;
-        if (!token.name && token.text == QLatin1String("("))
-            ++depth;
-        if (!token.name && token.text == QLatin1String(")"))
-            --depth;
         if (token.name && token.text == QLatin1String("FROM")) {
-            if (depth != 0 || ++fromCount > 1)
-                return false; // a subquery
-            inFrom = true;
-            const bool next = i + 1 < tokens.size();
-            if (!next || !tokens.at(i + 1).name || tokens.at(i + 1).text != wanted)
+            if (tableNamed || i + 1 >= tokens.size() || !tokens.at(i + 1).name || tokens.at(i + 1).text != wanted)
                 return false;
             tableNamed = true;
+            inFrom = true;
+            ++i; // the table name
             continue;
         }
         if (inFrom) {
             if (token.name && fromEnds.contains(token.text))
                 inFrom = false;
-            else if (!token.name && (token.text == QLatin1String(",") || token.text == QLatin1String("(")))
-                return false;
+            else if (!token.name && token.text == QLatin1String(","))
+                return false; // a list of tables
         }
     }
     return tableNamed;

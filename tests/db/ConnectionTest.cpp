@@ -65,6 +65,11 @@ TEST(ConnectionKey, encryptedDatabase_opensWithItsKeyOnly)
     EXPECT_EQ(connection->scalar(QStringLiteral("SELECT Piatto FROM SchedaPranzo")).toString(), QStringLiteral("Mela"));
 }
 
+TEST(ConnectionKey, engineIsSqlCipher)
+{
+    EXPECT_FALSE(Connection::cipherVersion().isEmpty());
+}
+
 TEST(ConnectionKey, plainDatabase_opensWithOrWithoutKey)
 {
     TestDatabase db;

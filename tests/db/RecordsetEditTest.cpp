@@ -215,7 +215,10 @@ TEST(RecordsetReadOnly, onlyPlainSelectsOfOneTableWithItsKeyAreUpdatable)
     struct Case { QString sql; bool updatable; } cases[] = {
         {QStringLiteral("SELECT * FROM SchedaPranzo"), true},
         {QStringLiteral("SELECT ID, Piatto FROM SchedaPranzo WHERE Piatto = ? ORDER BY Piatto"), true},
+        {QStringLiteral("SELECT * FROM SchedaPranzo WHERE Piatto NOT IN (SELECT Nome FROM Contatori GROUP BY Nome)"), true},
         {QStringLiteral("SELECT Piatto, sum(Kcal) AS Totale FROM SchedaPranzo GROUP BY Piatto"), false},
+        {QStringLiteral("SELECT * FROM SchedaPranzo WHERE ID > 0 GROUP BY Piatto"), false},
+        {QStringLiteral("SELECT * FROM SchedaPranzo UNION ALL SELECT * FROM SchedaPranzo WHERE 0"), false},
         {QStringLiteral("SELECT Piatto FROM SchedaPranzo"), false},
         {QStringLiteral("SELECT DISTINCT ID, Piatto FROM SchedaPranzo"), false},
         {QStringLiteral("SELECT s.* FROM SchedaPranzo s JOIN Contatori c ON c.Codice = s.ID"), false},
