@@ -123,20 +123,20 @@ std::shared_ptr<Recordset> Recordset::openAppendOnly(std::shared_ptr<Connection>
 void Recordset::load()
 {
     std::vector<QVariantList> rawRows;
-    std::vector<bool> declared;
+    const bool firstLoad = m_columns.empty();
     {
         // Every row is read before the statement is finalised at the end of
         // this block, so that later writes never meet a table it locks.
         Statement statement(*m_connection, m_sql);
         statement.bind(m_params);
         const int columns = statement.columnCount();
-        if (m_columns.empty()) {
+        if (firstLoad) {
             for (int c = 0; c < columns; ++c) {
                 Column column;
                 column.name = statement.columnName(c);
                 const QString declaredType = statement.declaredType(c);
-                declared.push_back(!declaredType.isEmpty());
-                if (!declaredType.isEmpty())
+                column.declared = !declaredType.isEmpty();
+                if (column.declared)
                     column.type = ColumnType::fromDeclared(declaredType);
                 column.table = statement.tableName(c);
                 column.origin = statement.originName(c);
@@ -151,10 +151,9 @@ void Recordset::load()
             rawRows.push_back(std::move(row));
         }
     }
-    if (!declared.empty()) {
-        describeColumns(rawRows, declared);
+    typeExpressionColumns(rawRows);
+    if (firstLoad)
         decideUpdatable();
-    }
 
     m_rows.clear();
     m_rows.reserve(rawRows.size());
@@ -170,10 +169,10 @@ void Recordset::load()
     m_pos = 0;
 }
 
-void Recordset::describeColumns(const std::vector<QVariantList> &rawRows, const std::vector<bool> &declared)
+void Recordset::typeExpressionColumns(const std::vector<QVariantList> &rawRows)
 {
     for (int c = 0; c < fieldCount(); ++c) {
-        if (!declared[c])
+        if (!m_columns[c].declared)
             m_columns[c].type = typeFromValues(rawRows, c);
     }
 }

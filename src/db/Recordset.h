@@ -122,6 +122,7 @@ private:
         QString table;  // base table, empty for an expression
         QString origin; // column of the base table
         bool key = false;
+        bool declared = false;        // false for an expression: typed by its values at each load
         bool numberedByLayer = false; // a COUNTER that is not the row id: max + 1 on insert
     };
     struct Row
@@ -134,7 +135,7 @@ private:
 
     static QString canonicalName(Connection &connection, const QString &name, bool viewsToo);
     void load();
-    void describeColumns(const std::vector<QVariantList> &rawRows, const std::vector<bool> &declared);
+    void typeExpressionColumns(const std::vector<QVariantList> &rawRows);
     void decideUpdatable();
     void rebuildView();
     bool isDeletedAt(int viewIndex) const;

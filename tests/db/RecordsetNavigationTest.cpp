@@ -267,6 +267,14 @@ TEST(RecordsetRequery, requeryAndResync_readTheFileAgain)
     EXPECT_EQ(rs->AbsolutePosition(), 1);
     EXPECT_EQ(rs->Source(), TestDatabase::allDishes());
 
+    auto totals = Recordset::open(db.connection(), QStringLiteral("SELECT sum(Kcal) AS Totale FROM SchedaPranzo WHERE Piatto = ?"),
+                                  {QStringLiteral("Fico")});
+    EXPECT_TRUE(totals->field(0).Value().isNull());
+    db.addDishes({QStringLiteral("Fico")});
+    totals->Requery();
+    EXPECT_EQ(totals->field(0).Value(), QVariant(100.0)) << "an expression is typed by its values at each load";
+    EXPECT_EQ(totals->field(0).Type(), AdoType::Double);
+
     db.connection()->execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE ID = ?"), {ids.at(0)});
     try {
         rs->Resync();
