@@ -44,33 +44,40 @@ bool writeAndOpen(const QStringList &lines, const platform::ProgramFolder &folde
 
 } // namespace
 
+// Both pages are fixed text, built once and shared by every writing.
 QStringList fullPageLines()
 {
-    QStringList lines = pageHeadLines();
-    lines << pageScriptLines();
-    lines << bodyStartLines(PageForm::Full);
-    lines << dailyNeedFormLines(PageForm::Full);
-    lines << mealDiaryLines();
-    lines << dayResultsLines();
-    for (QString &line : lines)
-        line += QLatin1Char(' ');
-    return lines;
+    static const QStringList page = [] {
+        QStringList lines = pageHeadLines();
+        lines << pageScriptLines();
+        lines << bodyStartLines(PageForm::Full);
+        lines << dailyNeedFormLines(PageForm::Full);
+        lines << mealDiaryLines();
+        lines << dayResultsLines();
+        for (QString &line : lines)
+            line += QLatin1Char(' ');
+        return lines;
+    }();
+    return page;
 }
 
 QStringList shortPageLines()
 {
-    QStringList lines = pageHeadLines();
-    lines << pageScriptLines();
-    lines << bodyStartLines(PageForm::Short);
-    lines << dailyNeedFormLines(PageForm::Short);
-    lines << shortPageEndLines();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qsizetype number = i + 1;
-        const bool single =
-            number == shortKcalBoxLine || number == shortProteinCaptionLine || number == shortFormEndLine;
-        lines[i] += single ? QStringLiteral(" ") : QStringLiteral("  ");
-    }
-    return lines;
+    static const QStringList page = [] {
+        QStringList lines = pageHeadLines();
+        lines << pageScriptLines();
+        lines << bodyStartLines(PageForm::Short);
+        lines << dailyNeedFormLines(PageForm::Short);
+        lines << shortPageEndLines();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const qsizetype number = i + 1;
+            const bool single =
+                number == shortKcalBoxLine || number == shortProteinCaptionLine || number == shortFormEndLine;
+            lines[i] += single ? QStringLiteral(" ") : QStringLiteral("  ");
+        }
+        return lines;
+    }();
+    return page;
 }
 
 bool writeFullPage(const platform::ProgramFolder &folder, platform::Launcher &launcher,
