@@ -1,0 +1,130 @@
+#include "widgets/DataCombo.h"
+
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "widgets/CellText.h"
+#include "widgets/RecordWalk.h"
+#include "widgets/SameValue.h"
+
+namespace orvia::widgets {
+
+DataCombo::DataCombo(QWidget *parent)
+    : QComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, &DataCombo::choose);
+}
+
+DataCombo::~DataCombo()
+{
+    if (m_rowSource)
+        m_rowSource->removeListener(this);
+    if (m_dataSource)
+        m_dataSource->removeListener(this);
+}
+
+void DataCombo::setRowSource(std::shared_ptr<db::Recordset> rowSource, const QString &listField,
+                             const QString &boundColumn)
+{
+    if (m_rowSource)
+        m_rowSource->removeListener(this);
+    m_rowSource = std::move(rowSource);
+    m_listField = listField;
+    m_boundColumn = boundColumn;
+    if (m_rowSource)
+        m_rowSource->addListener(this);
+    refill();
+}
+
+void DataCombo::setDataSource(std::shared_ptr<db::Recordset> dataSource, const QString &dataField)
+{
+    if (m_dataSource)
+        m_dataSource->removeListener(this);
+    m_dataSource = std::move(dataSource);
+    m_dataField = dataField;
+    m_dataIndex = -1;
+    if (m_dataSource) {
+        m_dataIndex = m_dataSource->field(dataField).index();
+        m_dataSource->addListener(this);
+    }
+    showField();
+}
+
+void DataCombo::refill()
+{
+    const QSignalBlocker quiet(this);
+    clear();
+    if (m_rowSource) {
+        const int list = m_rowSource->field(m_listField).index();
+        const int bound = m_rowSource->field(m_boundColumn).index();
+        const int listType = m_rowSource->field(list).Type();
+        for (const QVariantList &row : readRows(*m_rowSource, {list, bound}))
+            addItem(cellText(row.at(0), listType), row.at(1));
+    }
+    showField();
+}
+
+QVariant DataCombo::boundValue() const
+{
+    return currentIndex() >= 0 ? currentData() : QVariant();
+}
+
+void DataCombo::setBoundValue(const QVariant &value)
+{
+    if (!m_dataSource)
+        return;
+    try {
+        m_dataSource->field(m_dataIndex).setValue(value);
+    } catch (const db::Error &) {
+        showField();
+        throw;
+    }
+    showField();
+}
+
+void DataCombo::moveComplete(db::Recordset &recordset)
+{
+    if (&recordset == m_dataSource.get())
+        showField();
+}
+
+void DataCombo::fieldChanged(db::Recordset &recordset, int field)
+{
+    if (&recordset == m_dataSource.get() && field == m_dataIndex)
+        showField();
+}
+
+void DataCombo::recordChanged(db::Recordset &recordset)
+{
+    if (&recordset == m_dataSource.get())
+        showField();
+}
+
+void DataCombo::showField()
+{
+    int index = -1;
+    if (m_dataSource && m_dataIndex >= 0 && !m_dataSource->isBOF() && !m_dataSource->isEOF()) {
+        try {
+            const QVariant value = m_dataSource->field(m_dataIndex).Value();
+            for (int i = 0; index < 0 && i < count(); ++i)
+                if (sameValue(itemData(i), value))
+                    index = i;
+        } catch (const db::Error &) {
+            // A deleted current record shows no item.
+        }
+    }
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(index);
+}
+
+void DataCombo::choose(int index)
+{
+    if (index < 0 || !m_dataSource)
+        return;
+    try {
+        setBoundValue(itemData(index));
+    } catch (const db::Error &error) {
+        emit valueRefused(error.number(), error.description());
+    }
+}
+
+} // namespace orvia::widgets

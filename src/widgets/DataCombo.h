@@ -1,0 +1,65 @@
+#pragma once
+
+#include "db/RecordsetListener.h"
+
+#include <QComboBox>
+#include <QVariant>
+#include <memory>
+
+namespace orvia::db {
+class Recordset;
+}
+
+namespace orvia::widgets {
+
+// A combo filled from a recordset and bound to a field of another: the list
+// shows the list field of every row of the row source; choosing an item
+// writes its bound column into the data field of the data source's current
+// record, and every move of the data source shows the item whose bound
+// column matches that field (no item when none does).
+class DataCombo : public QComboBox, private db::RecordsetListener
+{
+    Q_OBJECT
+
+public:
+    explicit DataCombo(QWidget *parent = nullptr);
+    ~DataCombo() override;
+
+    // Reads the list from the row source, which ends on the record it was on.
+    // Throws db::Error when a field is missing.
+    void setRowSource(std::shared_ptr<db::Recordset> rowSource, const QString &listField,
+                      const QString &boundColumn);
+    // Binds the combo to a field of the data source's current record.
+    // Throws db::Error when the field is missing.
+    void setDataSource(std::shared_ptr<db::Recordset> dataSource, const QString &dataField);
+    // Reads the row source again (after it was requeried, filtered or sorted).
+    void refill();
+
+    // The bound column of the chosen item; Null when none is chosen.
+    QVariant boundValue() const;
+    // Writes a bound value into the data field, as choosing its item does.
+    // Throws db::Error when the field refuses it.
+    void setBoundValue(const QVariant &value);
+
+signals:
+    // A chosen item whose value the data field refused; the combo shows the
+    // field's value again.
+    void valueRefused(long number, const QString &description);
+
+private:
+    void moveComplete(db::Recordset &recordset) override;
+    void fieldChanged(db::Recordset &recordset, int field) override;
+    void recordChanged(db::Recordset &recordset) override;
+
+    void showField();
+    void choose(int index);
+
+    std::shared_ptr<db::Recordset> m_rowSource;
+    QString m_listField;
+    QString m_boundColumn;
+    std::shared_ptr<db::Recordset> m_dataSource;
+    QString m_dataField;
+    int m_dataIndex = -1;
+};
+
+} // namespace orvia::widgets

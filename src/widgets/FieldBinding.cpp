@@ -1,0 +1,188 @@
+#include "widgets/FieldBinding.h"
+
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "widgets/CellText.h"
+
+#include <QLineEdit>
+#include <utility>
+
+namespace orvia::widgets {
+
+namespace {
+// Characters of a date as dd/MM/yyyy.
+constexpr int DateLength = 10;
+
+db::Error fieldNotFound(const QString &name)
+{
+    return db::Error(db::Error::FieldNotFound, QStringLiteral("Campo %1 non trovato nel recordset.").arg(name));
+}
+} // namespace
+
+FieldBinding::FieldBinding(QObject *parent)
+    : QObject(parent)
+{
+}
+
+FieldBinding::~FieldBinding()
+{
+    if (m_recordset)
+        m_recordset->removeListener(this);
+}
+
+void FieldBinding::setRecordset(std::shared_ptr<db::Recordset> recordset)
+{
+    if (m_recordset)
+        m_recordset->removeListener(this);
+    m_recordset = std::move(recordset);
+    if (m_recordset)
+        m_recordset->addListener(this);
+    for (Binding &binding : m_bindings)
+        resolve(binding);
+    refresh();
+}
+
+void FieldBinding::bind(QLineEdit *box, const QString &fieldName)
+{
+    unbind(box);
+    if (m_recordset && m_recordset->fieldIndex(fieldName) < 0)
+        throw fieldNotFound(fieldName);
+    m_bindings.append(Binding{box, fieldName});
+    Binding &added = m_bindings.last();
+    resolve(added);
+    show(added);
+    // Every keystroke goes into the field; half-typed texts ("-", "1,") may
+    // be refused on the way, which is news only when the user leaves the box.
+    connect(box, &QLineEdit::textEdited, this, [this, box] {
+        if (Binding *edited = find(box)) {
+            try {
+                write(*edited);
+            } catch (const db::Error &) {
+                // kept as refused; announced when editing finishes
+            }
+        }
+    });
+    connect(box, &QLineEdit::editingFinished, this, [this, box] {
+        Binding *edited = find(box);
+        if (!edited || !edited->refused)
+            return;
+        try {
+            write(*edited);
+        } catch (const db::Error &error) {
+            emit valueRefused(box, error.number(), error.description());
+        }
+    });
+    connect(box, &QObject::destroyed, this, [this, box] {
+        m_bindings.removeIf([box](const Binding &b) { return b.box.isNull() || b.box == box; });
+    });
+}
+
+void FieldBinding::unbind(QLineEdit *box)
+{
+    if (!find(box))
+        return;
+    disconnect(box, nullptr, this, nullptr);
+    m_bindings.removeIf([box](const Binding &b) { return b.box == box; });
+}
+
+QString FieldBinding::fieldOf(const QLineEdit *box) const
+{
+    for (const Binding &binding : m_bindings)
+        if (binding.box == box)
+            return binding.fieldName;
+    return {};
+}
+
+void FieldBinding::refresh()
+{
+    for (Binding &binding : m_bindings)
+        show(binding);
+}
+
+void FieldBinding::commit()
+{
+    for (Binding &binding : m_bindings)
+        if (binding.refused && !binding.box.isNull())
+            write(binding);
+}
+
+bool FieldBinding::hasRefusedText() const
+{
+    return std::any_of(m_bindings.begin(), m_bindings.end(),
+                       [](const Binding &b) { return b.refused && !b.box.isNull(); });
+}
+
+void FieldBinding::moveComplete(db::Recordset &)
+{
+    refresh();
+}
+
+void FieldBinding::fieldChanged(db::Recordset &, int field)
+{
+    for (Binding &binding : m_bindings)
+        if (binding.field == field && binding.box != m_writing)
+            show(binding);
+}
+
+void FieldBinding::recordChanged(db::Recordset &)
+{
+    refresh();
+}
+
+void FieldBinding::resolve(Binding &binding)
+{
+    binding.field = m_recordset ? m_recordset->fieldIndex(binding.fieldName) : -1;
+    if (binding.field < 0 || binding.box.isNull())
+        return;
+    const db::Field field = m_recordset->field(binding.field);
+    const bool text = field.Type() == db::AdoType::VarWChar || field.Type() == db::AdoType::LongVarWChar;
+    if (text && field.DefinedSize() < db::MemoSize)
+        binding.box->setMaxLength(field.DefinedSize());
+    else if (field.Type() == db::AdoType::Date)
+        binding.box->setMaxLength(DateLength);
+}
+
+void FieldBinding::show(Binding &binding)
+{
+    binding.refused = false;
+    if (binding.box.isNull())
+        return;
+    QString text;
+    if (m_recordset && binding.field >= 0 && !m_recordset->isBOF() && !m_recordset->isEOF()) {
+        try {
+            const db::Field field = m_recordset->field(binding.field);
+            text = cellText(field.Value(), field.Type());
+        } catch (const db::Error &) {
+            // The current record was deleted: nothing to show until a move.
+        }
+    }
+    binding.box->setText(text);
+}
+
+void FieldBinding::write(Binding &binding)
+{
+    if (!m_recordset || binding.field < 0) {
+        binding.refused = true;
+        throw fieldNotFound(binding.fieldName);
+    }
+    const QLineEdit *outer = std::exchange(m_writing, binding.box.data());
+    try {
+        m_recordset->field(binding.field).setValue(binding.box->text());
+    } catch (...) {
+        m_writing = outer;
+        binding.refused = true;
+        throw;
+    }
+    m_writing = outer;
+    binding.refused = false;
+}
+
+FieldBinding::Binding *FieldBinding::find(const QLineEdit *box)
+{
+    for (Binding &binding : m_bindings)
+        if (binding.box == box)
+            return &binding;
+    return nullptr;
+}
+
+} // namespace orvia::widgets

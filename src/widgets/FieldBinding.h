@@ -1,0 +1,84 @@
+#pragma once
+
+#include "db/RecordsetListener.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+namespace orvia::db {
+class Recordset;
+}
+
+namespace orvia::widgets {
+
+// Text boxes bound to fields of a recordset's current record. Every move
+// shows the new record; what the user types goes into the field at once and
+// the recordset stores it as a pending change when it moves or updates. A
+// typed text the field refuses (letters in a number, a text too long) stays
+// in its box, the field keeping the last value it took: leaving the box
+// announces the refusal, and commit() tries the text again and throws it, so
+// a window calls commit() before it moves the recordset and nothing typed is
+// lost unseen.
+class FieldBinding : public QObject, private db::RecordsetListener
+{
+    Q_OBJECT
+
+public:
+    explicit FieldBinding(QObject *parent = nullptr);
+    ~FieldBinding() override;
+
+    // Follows another recordset (the boxes stay bound to their fields by
+    // name) and shows its current record; null unbinds every box's data.
+    void setRecordset(std::shared_ptr<db::Recordset> recordset);
+    const std::shared_ptr<db::Recordset> &recordset() const { return m_recordset; }
+
+    // Binds a box to a field by name and shows it. The box takes at most the
+    // field's defined size of characters for a text (a memo keeps the box's
+    // length), 10 for a date. Throws db::Error when the recordset has no such
+    // field.
+    void bind(QLineEdit *box, const QString &fieldName);
+    void unbind(QLineEdit *box);
+    // The field a box shows, or empty when it is not bound.
+    QString fieldOf(const QLineEdit *box) const;
+
+    // Shows the current record in every box; empty boxes without one.
+    void refresh();
+    // Writes into their fields the typed texts not taken yet; throws the
+    // first refusal (db::Error), its box keeping the text as typed.
+    void commit();
+    // True while some box holds a typed text its field refused.
+    bool hasRefusedText() const;
+
+signals:
+    // The user left a box whose text its field refuses; the box keeps it.
+    void valueRefused(QLineEdit *box, long number, const QString &description);
+
+private:
+    struct Binding
+    {
+        QPointer<QLineEdit> box;
+        QString fieldName;
+        int field = -1;
+        bool refused = false;
+    };
+
+    void moveComplete(db::Recordset &) override;
+    void fieldChanged(db::Recordset &, int field) override;
+    void recordChanged(db::Recordset &) override;
+
+    void resolve(Binding &binding);
+    void show(Binding &binding);
+    // Assigns the box's text to its field; throws db::Error when refused.
+    void write(Binding &binding);
+    Binding *find(const QLineEdit *box);
+
+    std::shared_ptr<db::Recordset> m_recordset;
+    QList<Binding> m_bindings;
+    const QLineEdit *m_writing = nullptr;
+};
+
+} // namespace orvia::widgets

@@ -1,0 +1,112 @@
+#include "ScratchDb.h"
+
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "widgets/DataCombo.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using orvia::db::Error;
+using orvia::db::Recordset;
+using orvia::widgets::DataCombo;
+
+namespace {
+
+// The foods' group combo: list field "categorie", bound column "ID", data
+// field "TIPO" of the foods.
+class DataComboTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        foods = db.foods();
+        groups = db.open(QStringLiteral("SELECT * FROM Gruppi ORDER BY ID"));
+        combo.setRowSource(groups, QStringLiteral("categorie"), QStringLiteral("ID"));
+        combo.setDataSource(foods, QStringLiteral("TIPO"));
+    }
+
+    ScratchDb db{4};
+    std::shared_ptr<Recordset> foods;
+    std::shared_ptr<Recordset> groups;
+    DataCombo combo;
+};
+
+} // namespace
+
+TEST_F(DataComboTest, listShowsTheListFieldOfEveryRow)
+{
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("Cereali"));
+    EXPECT_EQ(combo.itemText(2), QStringLiteral("Frutta"));
+    EXPECT_EQ(groups->AbsolutePosition(), 1); // the row source is back where it was
+}
+
+TEST_F(DataComboTest, everyMoveShowsTheItemOfTheDataField)
+{
+    const char *expected[] = {"Cereali", "Verdure", "Frutta", "Cereali"};
+    for (const char *text : expected) {
+        EXPECT_EQ(combo.currentText(), QString::fromLatin1(text));
+        foods->MoveNext();
+    }
+    EXPECT_EQ(combo.currentIndex(), -1); // EOF
+    db.connection()->execute(QStringLiteral("UPDATE Cibi SET TIPO = 99 WHERE ID = 2"));
+    db.connection()->execute(QStringLiteral("UPDATE Cibi SET TIPO = NULL WHERE ID = 3"));
+    foods->Requery();
+    foods->MoveNext();
+    EXPECT_EQ(combo.currentIndex(), -1); // no such group
+    foods->MoveNext();
+    EXPECT_EQ(combo.currentIndex(), -1); // Null
+}
+
+TEST_F(DataComboTest, choosingAnItemWritesTheBoundColumnIntoTheDataField)
+{
+    combo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&combo));
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Down); // Cereali -> Verdure, as the user picks it
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Verdure"));
+    EXPECT_EQ(foods->field(QStringLiteral("TIPO")).Value().toInt(), 2);
+    EXPECT_EQ(db.stored(QStringLiteral("TIPO"), 1).toInt(), 1); // pending until the move
+    foods->MoveNext();
+    EXPECT_EQ(db.stored(QStringLiteral("TIPO"), 1).toInt(), 2);
+    foods->MovePrevious();
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Verdure"));
+}
+
+TEST_F(DataComboTest, boundValueCanBeSetFromCode)
+{
+    combo.setBoundValue(3);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Frutta"));
+    EXPECT_EQ(combo.boundValue().toInt(), 3);
+    EXPECT_EQ(foods->field(QStringLiteral("TIPO")).Value().toInt(), 3);
+}
+
+TEST_F(DataComboTest, aValueTheFieldRefusesLeavesTheFieldAndTheItem)
+{
+    auto limited = db.open(QStringLiteral("SELECT * FROM Cibi ORDER BY ID"));
+    DataCombo names;
+    // A list whose bound column is text, bound to a number field.
+    names.setRowSource(db.open(QStringLiteral("SELECT * FROM Gruppi ORDER BY ID")), QStringLiteral("ID"),
+                       QStringLiteral("categorie"));
+    names.setDataSource(limited, QStringLiteral("Kcal"));
+    QSignalSpy refusals(&names, &DataCombo::valueRefused);
+    EXPECT_THROW(names.setBoundValue(QStringLiteral("Cereali")), Error);
+    EXPECT_EQ(limited->field(QStringLiteral("Kcal")).Value().toDouble(), 1.5);
+    emit names.activated(1);
+    EXPECT_EQ(refusals.count(), 1);
+    EXPECT_EQ(names.currentIndex(), -1);
+    EXPECT_EQ(limited->editMode(), Recordset::EditMode::None);
+}
+
+TEST_F(DataComboTest, refillReadsARequeriedRowSource)
+{
+    db.connection()->execute(QStringLiteral("INSERT INTO Gruppi VALUES (4, 'Dolci')"));
+    groups->Requery();
+    combo.refill();
+    ASSERT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.itemText(3), QStringLiteral("Dolci"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Cereali"));
+}

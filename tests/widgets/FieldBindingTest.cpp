@@ -1,0 +1,157 @@
+#include "ScratchDb.h"
+
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "widgets/FieldBinding.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using orvia::db::Error;
+using orvia::db::Recordset;
+using orvia::widgets::FieldBinding;
+
+namespace {
+
+// Four boxes bound to the foods: name, kcal, day and note.
+class FieldBindingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        recordset = db.foods();
+        binding.setRecordset(recordset);
+        binding.bind(&nome, QStringLiteral("Nome"));
+        binding.bind(&kcal, QStringLiteral("kcal"));
+        binding.bind(&giorno, QStringLiteral("Giorno"));
+        binding.bind(&note, QStringLiteral("Note"));
+    }
+
+    static void retype(QLineEdit &box, const QString &text)
+    {
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QTest::keyClicks(&box, text);
+    }
+
+    ScratchDb db{4};
+    std::shared_ptr<Recordset> recordset;
+    FieldBinding binding;
+    QLineEdit nome;
+    QLineEdit kcal;
+    QLineEdit giorno;
+    QLineEdit note;
+};
+
+} // namespace
+
+TEST_F(FieldBindingTest, boxesShowTheCurrentRecordAtEveryMove)
+{
+    struct Step
+    {
+        void (*move)(Recordset &);
+        const char *nome;
+        const char *kcal;
+        const char *giorno;
+    };
+    const Step steps[] = {
+        {[](Recordset &) {}, "Cibo 1", "1,5", "01/01/2024"},
+        {[](Recordset &r) { r.MoveNext(); }, "Cibo 2", "3", "02/01/2024"},
+        {[](Recordset &r) { r.MoveNext(); }, "Cibo 3", "", "03/01/2024"},
+        {[](Recordset &r) { r.MoveLast(); }, "Cibo 4", "6", "04/01/2024"},
+        {[](Recordset &r) { r.MoveNext(); }, "", "", ""}, // EOF
+        {[](Recordset &r) { r.MoveFirst(); }, "Cibo 1", "1,5", "01/01/2024"},
+    };
+    for (const Step &step : steps) {
+        step.move(*recordset);
+        SCOPED_TRACE(step.nome);
+        EXPECT_EQ(nome.text(), QString::fromLatin1(step.nome));
+        EXPECT_EQ(kcal.text(), QString::fromLatin1(step.kcal));
+        EXPECT_EQ(giorno.text(), QString::fromLatin1(step.giorno));
+    }
+}
+
+TEST_F(FieldBindingTest, typedTextsAreStoredWhenTheRecordsetMoves)
+{
+    retype(nome, QStringLiteral("Riso"));
+    retype(kcal, QStringLiteral("2,5"));
+    retype(giorno, QStringLiteral("10/02/2024"));
+    EXPECT_EQ(recordset->editMode(), Recordset::EditMode::InProgress);
+    EXPECT_EQ(db.stored(QStringLiteral("Nome"), 1).toString(), QStringLiteral("Cibo 1"));
+    binding.commit();
+    recordset->MoveNext();
+    EXPECT_EQ(nome.text(), QStringLiteral("Cibo 2"));
+    EXPECT_EQ(db.stored(QStringLiteral("Nome"), 1).toString(), QStringLiteral("Riso"));
+    EXPECT_EQ(db.stored(QStringLiteral("Kcal"), 1).toDouble(), 2.5);
+    EXPECT_EQ(db.stored(QStringLiteral("Giorno"), 1).toString(), QStringLiteral("2024-02-10"));
+}
+
+TEST_F(FieldBindingTest, refusedTextStaysInItsBoxAndCommitReportsIt)
+{
+    QSignalSpy refusals(&binding, &FieldBinding::valueRefused);
+    retype(kcal, QStringLiteral("7a"));
+    EXPECT_EQ(refusals.count(), 0); // still typing
+    QTest::keyClick(&kcal, Qt::Key_Return);
+    ASSERT_EQ(refusals.count(), 1);
+    EXPECT_EQ(qvariant_cast<QObject *>(refusals.at(0).at(0)), &kcal);
+    EXPECT_EQ(refusals.at(0).at(1).toLongLong(), Error::ValueRefused);
+    EXPECT_EQ(kcal.text(), QStringLiteral("7a"));
+    EXPECT_TRUE(binding.hasRefusedText());
+    // The field keeps the last value it took, "7".
+    EXPECT_EQ(recordset->field(QStringLiteral("Kcal")).Value().toDouble(), 7.0);
+
+    // The window commits before it moves: the refusal stops the move and the
+    // typed text is still there to be fitted.
+    try {
+        binding.commit();
+        FAIL() << "commit took a text the field refuses";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.number(), Error::ValueRefused);
+    }
+    EXPECT_EQ(kcal.text(), QStringLiteral("7a"));
+    EXPECT_EQ(recordset->AbsolutePosition(), 1);
+
+    // Fitted by hand, it goes through.
+    retype(kcal, QStringLiteral("7,5"));
+    EXPECT_FALSE(binding.hasRefusedText());
+    binding.commit();
+    recordset->MoveNext();
+    EXPECT_EQ(db.stored(QStringLiteral("Kcal"), 1).toDouble(), 7.5);
+}
+
+TEST_F(FieldBindingTest, boxesTakeTheLengthOfTheirColumns)
+{
+    EXPECT_EQ(nome.maxLength(), 10);   // VARCHAR(10)
+    EXPECT_EQ(giorno.maxLength(), 10); // a date, dd/MM/yyyy
+    EXPECT_EQ(note.maxLength(), 32767); // a memo keeps the box's own
+    EXPECT_EQ(kcal.maxLength(), 32767); // a number keeps the box's own
+}
+
+TEST_F(FieldBindingTest, aChangeMadeElsewhereShowsInTheBox)
+{
+    recordset->field(QStringLiteral("Nome")).setValue(QStringLiteral("Pasta"));
+    EXPECT_EQ(nome.text(), QStringLiteral("Pasta"));
+    recordset->CancelUpdate();
+    EXPECT_EQ(nome.text(), QStringLiteral("Cibo 1"));
+}
+
+TEST_F(FieldBindingTest, anotherRecordsetKeepsTheBoxesOnTheirFields)
+{
+    auto last = db.open(QStringLiteral("SELECT * FROM Cibi WHERE ID = 4"));
+    binding.setRecordset(last);
+    EXPECT_EQ(nome.text(), QStringLiteral("Cibo 4"));
+    EXPECT_EQ(binding.fieldOf(&kcal), QStringLiteral("kcal"));
+    recordset->MoveNext(); // the old recordset no longer drives the boxes
+    EXPECT_EQ(nome.text(), QStringLiteral("Cibo 4"));
+    EXPECT_THROW(binding.bind(&nome, QStringLiteral("Manca")), Error);
+}
+
+TEST_F(FieldBindingTest, deletedRecordShowsEmptyBoxesUntilTheNextMove)
+{
+    recordset->Delete();
+    EXPECT_EQ(nome.text(), QString());
+    recordset->MoveNext();
+    EXPECT_EQ(nome.text(), QStringLiteral("Cibo 2"));
+}
