@@ -318,6 +318,11 @@ void Menu::formUnload()
         }
     }
     platform::BusyCursor::restore();
+}
+
+void Menu::done(int result)
+{
+    platform::Form::done(result);
     m_ctx.services.programEnd.end();
 }
 

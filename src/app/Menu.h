@@ -43,6 +43,9 @@ public:
     // (loading that window unseen).
     void setNascondiPannelliGeneraMenu(std::function<void()> hide) { m_nascondiPannelli = std::move(hide); }
 
+    // Closing the main window unloads it and ends the program.
+    void done(int result) override;
+
 protected:
     void formLoad() override;
     void formUnload() override;

@@ -87,11 +87,12 @@ QColor Sfondo::coloreBanda(int k)
 
 void Sfondo::disegnaSfumatura(QPainter &painter, const QSize &size)
 {
-    const double band = size.height() / 256.0;
-    for (int k = 255; k >= 0; --k) {
-        const int top = int(k * band);
-        const int bottom = int((k + 1) * band);
-        painter.fillRect(QRect(0, top, size.width(), std::max(1, bottom - top)), coloreBanda(k));
+    // Row y takes band y * 255 / (height - 1): 256 bands when the window is
+    // tall enough, orange in the top row and pink-lilac in the bottom one.
+    const int height = size.height();
+    for (int y = 0; y < height; ++y) {
+        const int k = height > 1 ? int(qint64(y) * 255 / (height - 1)) : 0;
+        painter.fillRect(QRect(0, y, size.width(), 1), coloreBanda(k));
     }
 }
 

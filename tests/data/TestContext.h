@@ -81,6 +81,8 @@ private:
 struct TestContext
 {
     TestContext() { modals.install(ctx); }
+    // The windows unload while the context they use is still there.
+    ~TestContext() { t.forms.unloadAll(); }
 
     platform::testing::TestServices t;
     SharedControls controls{t.dialogs, t.printing};

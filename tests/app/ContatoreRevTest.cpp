@@ -1,0 +1,39 @@
+#include "app/CalcoloKcal.h"
+#include "app/ContatoreRev.h"
+
+#include <gtest/gtest.h>
+
+namespace orvia {
+namespace {
+
+TEST(ContatoreRev, nextCountFollowsTheNumberAtTheStartOfTheLine)
+{
+    const std::pair<QString, qint64> cases[] = {
+        {QString(), 1},
+        {QStringLiteral("41"), 42},
+        {QStringLiteral("   7 volte"), 8},
+        {QStringLiteral("12.6"), 14},
+        {QStringLiteral("12.4"), 13},
+        {QStringLiteral("abc"), 1},
+        {QStringLiteral("4294967296"), 4294967297},
+        {QStringLiteral("9223372036854775806"), 9223372036854775807},
+        {QStringLiteral("9223372036854775807"), 1},
+        {QStringLiteral("99999999999999999999"), 1},
+    };
+    for (const auto &[line, expected] : cases)
+        EXPECT_EQ(ContatoreRev::successivo(line), expected) << line.toStdString();
+}
+
+TEST(CalcoloKcal, mifflinStJeorBySexWithTheHeaviestTickedActivity)
+{
+    using CalcoloKcal::Sesso;
+    EXPECT_DOUBLE_EQ(CalcoloKcal::fabbisogno(Sesso::Maschio, 70, 175, 40), 1598.75);
+    EXPECT_DOUBLE_EQ(CalcoloKcal::fabbisogno(Sesso::Femmina, 70, 175, 40), 1432.75);
+    EXPECT_DOUBLE_EQ(CalcoloKcal::fabbisogno(Sesso::Nessuno, 70, 175, 40), 0.0);
+    EXPECT_DOUBLE_EQ(CalcoloKcal::fattoreAttivita({false, false, false, false}), 1.0);
+    EXPECT_DOUBLE_EQ(CalcoloKcal::fattoreAttivita({true, false, true, false}), 1.725);
+    EXPECT_DOUBLE_EQ(CalcoloKcal::fattoreAttivita({false, false, false, true}), 1.9);
+}
+
+} // namespace
+} // namespace orvia

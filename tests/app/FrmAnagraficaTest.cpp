@@ -1,0 +1,294 @@
+#include "app/FrmAnagrafica.h"
+
+#include "app/FileAnagrafica.h"
+#include "app/PaginaCalorie.h"
+#include "data/TestContext.h"
+#include "platform/TextFile.h"
+#include "platform/testing/Typing.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace orvia {
+namespace {
+
+class FrmAnagraficaTest : public ::testing::Test
+{
+protected:
+    FrmAnagraficaTest() { window().setApriIndirizzo([this](const QUrl &url) { opened << url; return true; }); }
+
+    FrmAnagrafica &window() { return FrmAnagrafica::ref(t.ctx); }
+    QLineEdit *box(int n) { return window().findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n)); }
+    QPushButton *button(const char *name) { return window().findChild<QPushButton *>(QLatin1String(name)); }
+    void type(int n, const QString &text)
+    {
+        box(n)->clear();
+        platform::testing::typeText(box(n), text);
+    }
+    void fill(const QStringList &fileOrder)
+    {
+        const int boxes[] = {3, 4, 5, 6, 1, 2, 7, 8};
+        for (int i = 0; i < 8; ++i)
+            box(boxes[i])->setText(fileOrder.value(i));
+    }
+    QString profilePath() const { return t.t.folder.path(FileAnagrafica::Percorso); }
+    void reopen()
+    {
+        window().done(QDialog::Accepted);
+        window();
+    }
+    // Answers the member chooser with the button named, or Esc for "".
+    void chooseMember(const char *buttonName)
+    {
+        t.modals.expect(QStringLiteral("InserimentoKCal"), [this, buttonName](platform::Form &chooser) {
+            question = chooser.findChild<QLabel *>(QStringLiteral("Label1"))->text();
+            if (*buttonName)
+                QTest::mouseClick(chooser.findChild<QPushButton *>(QLatin1String(buttonName)), Qt::LeftButton);
+        });
+    }
+
+    testing::TestContext t;
+    QList<QUrl> opened;
+    QString question;
+};
+
+const QStringList kProfile{QStringLiteral("01/02/2024"), QStringLiteral("03/02/2024"), QStringLiteral("Anna"),
+                           QStringLiteral("Bruno"),      QStringLiteral("70,5"),       QStringLiteral("85"),
+                           QStringLiteral("1800"),       QStringLiteral("2200")};
+
+TEST_F(FrmAnagraficaTest, withoutAProfileTheDatesAreTodayAndTheRestEmpty)
+{
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Anagrafica di 1 o 2 componenti nucleo familiare"));
+    EXPECT_EQ(box(3)->text(), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(box(4)->text(), QStringLiteral("15/03/2024"));
+    for (int n : {5, 6, 1, 2, 7, 8})
+        EXPECT_TRUE(box(n)->text().isEmpty()) << n;
+    for (int n : {9, 10, 11})
+        EXPECT_EQ(box(n)->text(), QStringLiteral("0"));
+    EXPECT_FALSE(window().findChild<QGroupBox *>(QStringLiteral("Frame1"))->isHidden());
+    EXPECT_TRUE(window().findChild<QGroupBox *>(QStringLiteral("Frame2"))->isHidden());
+    EXPECT_TRUE(window().findChild<QGroupBox *>(QStringLiteral("Frame4"))->isHidden());
+}
+
+TEST_F(FrmAnagraficaTest, savedProfileIsEightLinesWithCrLfAndUpdatesTheSharedStrings)
+{
+    fill(kProfile);
+    type(5, QStringLiteral("Nicolò"));
+    ASSERT_TRUE(window().Command3_Click());
+    QFile file(profilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("01/02/2024\r\n03/02/2024\r\nNicol\xF2\r\nBruno\r\n70,5\r\n85\r\n1800\r\n2200\r\n"));
+    QStringList expected = kProfile;
+    expected[2] = QStringLiteral("Nicolò");
+    EXPECT_EQ(FileAnagrafica::valori(t.ctx), expected);
+
+    reopen();
+    EXPECT_EQ(box(5)->text(), QStringLiteral("Nicolò"));
+    EXPECT_EQ(box(8)->text(), QStringLiteral("2200"));
+}
+
+TEST_F(FrmAnagraficaTest, aShortProfileFillsTheBoxesItHasSoASaveKeepsThem)
+{
+    t.t.folder.ensureFolder(platform::ProgramFolder::Ini);
+    platform::TextFile::writeLines(profilePath(), kProfile.mid(0, 5));
+    reopen();
+    EXPECT_EQ(box(5)->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(box(1)->text(), QStringLiteral("70,5"));
+    EXPECT_TRUE(box(7)->text().isEmpty());
+    EXPECT_EQ(t.ctx.Nome2, QStringLiteral("Bruno"));
+}
+
+TEST_F(FrmAnagraficaTest, dailyTargetsOutsideFiveHundredToTenThousandAreRefusedByName)
+{
+    struct Case
+    {
+        QString kcal1, nome2, kcal2;
+        bool saves;
+        const char *field;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1.500"), QStringLiteral("Bruno"), QStringLiteral("2200"), false, "primo"},
+        {QStringLiteral("mille"), QString(), QString(), false, "primo"},
+        {QString(), QString(), QString(), false, "primo"},
+        {QStringLiteral("1800"), QStringLiteral("Bruno"), QStringLiteral("99999"), false, "secondo"},
+        {QStringLiteral("1800"), QStringLiteral("  "), QStringLiteral("x"), true, ""},
+        {QStringLiteral("1598,75"), QStringLiteral("Bruno"), QStringLiteral("2200.5"), true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kcal1.toStdString() + " / " + c.kcal2.toStdString());
+        QFile::remove(profilePath());
+        QStringList values = kProfile;
+        values[3] = c.nome2;
+        values[6] = c.kcal1;
+        values[7] = c.kcal2;
+        fill(values);
+        if (!c.saves)
+            t.t.dialogs.expectMessageBox(platform::Answer::Ok);
+        EXPECT_EQ(window().Command3_Click(), c.saves);
+        EXPECT_EQ(QFile::exists(profilePath()), c.saves);
+        if (!c.saves) {
+            EXPECT_TRUE(t.t.dialogs.last().text.contains(QLatin1String(c.field)));
+            EXPECT_TRUE(t.t.dialogs.last().text.contains(QStringLiteral("Kcal Giornaliere")));
+        }
+    }
+}
+
+TEST_F(FrmAnagraficaTest, aNameTheCodePageCannotHoldIsRefusedAndNothingChanges)
+{
+    fill(kProfile);
+    type(6, QStringLiteral("Łukasz"));
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok);
+    EXPECT_FALSE(window().Command3_Click());
+    EXPECT_TRUE(t.t.dialogs.last().text.startsWith(QStringLiteral("Nome del secondo componente")));
+    EXPECT_FALSE(QFile::exists(profilePath()));
+    EXPECT_TRUE(t.ctx.Nome2.isEmpty());
+}
+
+TEST_F(FrmAnagraficaTest, chiudiAsksToSaveAndAFailedSaveKeepsTheWindowOpen)
+{
+    window().show();
+    fill(kProfile);
+    t.t.dialogs.expectMessageBox(platform::Answer::No, {QStringLiteral("Salvataggio dati"), QStringLiteral("Vuoi salvare i dati inseriti?")});
+    window().findChild<QAction *>(QStringLiteral("mnuChiudi"))->trigger();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(QFile::exists(profilePath()));
+
+    window().show();
+    fill(kProfile);
+    box(7)->setText(QStringLiteral("troppe"));
+    t.t.dialogs.expectMessageBox(platform::Answer::Yes, {QStringLiteral("Salvataggio dati")});
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok);
+    window().findChild<QAction *>(QStringLiteral("mnuChiudi"))->trigger();
+    EXPECT_TRUE(window().isVisible());
+
+    box(7)->setText(QStringLiteral("1800"));
+    t.t.dialogs.expectMessageBox(platform::Answer::Yes, {QStringLiteral("Salvataggio dati")});
+    window().findChild<QAction *>(QStringLiteral("mnuChiudi"))->trigger();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(QFile::exists(profilePath()));
+}
+
+TEST_F(FrmAnagraficaTest, calculatorHandsTheResultToTheChosenSavedMember)
+{
+    t.ctx.Nome1 = QStringLiteral("Anna");
+    t.ctx.Nome2 = QStringLiteral("Bruno");
+    struct Case
+    {
+        bool female;
+        const char *button;
+        QString kcal1, kcal2;
+    };
+    const Case cases[] = {
+        {false, "Command1", QStringLiteral("1598,75"), QString()},
+        {true, "Command2", QString(), QStringLiteral("1432,75")},
+        {false, "", QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        box(7)->clear();
+        box(8)->clear();
+        window().findChild<QRadioButton *>(QLatin1String(c.female ? "Option1(1)" : "Option1(0)"))->setChecked(true);
+        type(9, QStringLiteral("40"));
+        type(10, QStringLiteral("175"));
+        type(11, QStringLiteral("70"));
+        chooseMember(c.button);
+        QTest::mouseClick(button("Command4"), Qt::LeftButton);
+        const QString result = c.female ? QStringLiteral("1432,75") : QStringLiteral("1598,75");
+        EXPECT_EQ(question, QStringLiteral("A chi devo inserire il valore di '") + result + QStringLiteral("' KCal?"));
+        EXPECT_EQ(box(7)->text(), c.kcal1);
+        EXPECT_EQ(box(8)->text(), c.kcal2);
+        EXPECT_TRUE(FileAnagrafica::valori(t.ctx).value(6).isEmpty()) << "nothing is saved";
+    }
+    EXPECT_EQ(t.t.feedback.beeps(), 3) << "the chooser beeps at each showing";
+}
+
+TEST_F(FrmAnagraficaTest, chooserOffersSavedNamesAndTwinNamesGoToMemberOne)
+{
+    t.ctx.Nome1 = QStringLiteral("Sara");
+    t.ctx.Nome2 = QStringLiteral("Sara");
+    t.modals.expect(QStringLiteral("InserimentoKCal"), [](platform::Form &chooser) {
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Inserimento Kcal"));
+        QTest::mouseClick(chooser.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    type(9, QStringLiteral("30"));
+    type(10, QStringLiteral("160"));
+    type(11, QStringLiteral("60"));
+    QTest::mouseClick(button("Command4"), Qt::LeftButton);
+    EXPECT_EQ(box(7)->text(), QStringLiteral("1455"));
+    EXPECT_TRUE(box(8)->text().isEmpty());
+    EXPECT_EQ(t.ctx.MembroScelto, QStringLiteral("Sara"));
+}
+
+TEST_F(FrmAnagraficaTest, aCalculatorBoxThatIsNoNumberIsNamedAndNoChooserOpens)
+{
+    const std::pair<int, QString> cases[] = {
+        {9, QStringLiteral("Eta in anni")}, {10, QStringLiteral("Altezza in cm.")}, {11, QStringLiteral("Peso in Kg")}};
+    for (const auto &[n, name] : cases) {
+        for (int m : {9, 10, 11})
+            box(m)->setText(QStringLiteral("50"));
+        box(n)->setText(n == 10 ? QString() : QStringLiteral("tanti"));
+        t.t.dialogs.expectMessageBox(platform::Answer::Ok);
+        QTest::mouseClick(button("Command4"), Qt::LeftButton);
+        EXPECT_TRUE(t.t.dialogs.last().text.startsWith(name));
+    }
+    EXPECT_TRUE(t.modals.shown().isEmpty());
+}
+
+TEST_F(FrmAnagraficaTest, activityBoxesScaleTheResult)
+{
+    t.ctx.Nome1 = QStringLiteral("Anna");
+    window().findChild<QCheckBox *>(QStringLiteral("Check1(1)"))->setChecked(true);
+    type(9, QStringLiteral("40"));
+    type(10, QStringLiteral("175"));
+    type(11, QStringLiteral("70"));
+    chooseMember("Command1");
+    QTest::mouseClick(button("Command4"), Qt::LeftButton);
+    EXPECT_EQ(box(7)->text(), QStringLiteral("2478,0625"));
+}
+
+TEST_F(FrmAnagraficaTest, calcoloOrviaShowsTheCalculatorCentredAndHidesIt)
+{
+    window().resize(600, 400);
+    window().show();
+    auto *frame4 = window().findChild<QGroupBox *>(QStringLiteral("Frame4"));
+    QTest::mouseClick(button("Command5"), Qt::LeftButton);
+    ASSERT_TRUE(frame4->isVisible());
+    EXPECT_EQ(frame4->x(), (window().width() - frame4->width()) / 2);
+    EXPECT_EQ(frame4->y(), (window().height() - frame4->height()) / 2);
+    QTest::mouseClick(frame4->findChild<QPushButton *>(QStringLiteral("Command7")), Qt::LeftButton);
+    EXPECT_FALSE(frame4->isVisible());
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    EXPECT_TRUE(window().findChild<QGroupBox *>(QStringLiteral("Frame2"))->isVisible());
+    EXPECT_FALSE(window().findChild<QGroupBox *>(QStringLiteral("Frame1"))->isVisible());
+}
+
+TEST_F(FrmAnagraficaTest, htmlButtonOpensTheLocalPageOnlyWithTheSwitchFile)
+{
+    QTest::mouseClick(button("Command6"), Qt::LeftButton);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(FrmAnagrafica::IndirizzoCalcoloEsterno)});
+    EXPECT_TRUE(t.t.launcher.launches().empty());
+
+    t.t.folder.ensureFolder(platform::ProgramFolder::Ini);
+    platform::TextFile::writeLines(t.t.folder.path(FrmAnagrafica::InterruttoreCalorie), {QString()});
+    QTest::mouseClick(button("Command6"), Qt::LeftButton);
+    ASSERT_EQ(t.t.launcher.launches().size(), 1u);
+    const QString page = t.t.launcher.launches().front().path;
+    EXPECT_EQ(page, t.t.folder.path(PaginaCalorie::Percorso));
+    EXPECT_TRUE(QFile::exists(page));
+}
+
+TEST_F(FrmAnagraficaTest, escClosesWithoutAskingOrSaving)
+{
+    window().show();
+    fill(kProfile);
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(QFile::exists(profilePath()));
+}
+
+} // namespace
+} // namespace orvia

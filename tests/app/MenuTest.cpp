@@ -1,0 +1,258 @@
+#include "app/Menu.h"
+
+#include "app/FileAnagrafica.h"
+#include "app/Sfondo.h"
+#include "data/TestContext.h"
+#include "fixtures/FixtureDb.h"
+#include "db/Connection.h"
+#include "platform/TextFile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+
+namespace orvia {
+namespace {
+
+using platform::testing::ProgramEnded;
+
+class MenuTest : public ::testing::Test
+{
+protected:
+    MenuTest()
+    {
+        t.t.forms.registerFactory<Menu>([this] { return new Menu(t.ctx, sfondo, t.shell); });
+    }
+
+    Menu &menu() { return Menu::ref(t.ctx); }
+    QString label(const char *name) { return menu().findChild<QLabel *>(QLatin1String(name))->text(); }
+    QAction *action(const char *name) { return menu().findChild<QAction *>(QLatin1String(name)); }
+    void writeProfile(const QStringList &lines)
+    {
+        t.t.folder.ensureFolder(platform::ProgramFolder::Ini);
+        platform::TextFile::writeLines(t.t.folder.path(FileAnagrafica::Percorso), lines);
+    }
+    static QStringList profile(const QString &nome2, const QString &kcal2 = QStringLiteral("2200"))
+    {
+        return {QStringLiteral("01/01/2024"), QStringLiteral("02/01/2024"), QStringLiteral("Anna"), nome2,
+                QStringLiteral("70"),         QStringLiteral("85"),         QStringLiteral("1800"), kcal2};
+    }
+    // Shows the main window and runs the resize work it queued.
+    void display()
+    {
+        menu().show();
+        QCoreApplication::processEvents();
+    }
+    void resizeOnce()
+    {
+        menu().resize(menu().width() + 10, menu().height());
+        QCoreApplication::processEvents();
+    }
+    QString contLog() { return platform::TextFile::readLines(t.t.folder.path(QStringLiteral("Cont.log"))).value(0); }
+
+    testing::TestContext t;
+    Sfondo sfondo{t.ctx};
+};
+
+TEST_F(MenuTest, bannerShowsOneOrTwoMembersOrDashes)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QStringList> file;
+        QString line1, line2;
+    };
+    const Case cases[] = {
+        {"two members", profile(QStringLiteral("Bruno")), QStringLiteral("Anna - Bruno"),
+         QStringLiteral("Kcal. 1800 -  Kcal. 2200")},
+        {"blank second name", profile(QStringLiteral("   ")), QStringLiteral("Anna"), QStringLiteral("Kcal. 1800")},
+        {"no profile", std::nullopt, QStringLiteral("----------------------- - -----------------------"),
+         QStringLiteral("----KCal-------- - --------KCal----------")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(t.t.folder.path(FileAnagrafica::Percorso));
+        if (c.file)
+            writeProfile(*c.file);
+        menu().aggiornaBanner();
+        EXPECT_EQ(label("Label3"), c.line1);
+        EXPECT_EQ(label("Label4"), c.line2);
+    }
+    EXPECT_EQ(label("Label2"), QStringLiteral("Persone In regime dietetico :"));
+}
+
+TEST_F(MenuTest, loadReadsTheProfileIntoTheSharedStrings)
+{
+    writeProfile(profile(QStringLiteral("Bruno")));
+    menu();
+    EXPECT_EQ(FileAnagrafica::valori(t.ctx), profile(QStringLiteral("Bruno")));
+    EXPECT_EQ(label("Label3"), QStringLiteral("Anna - Bruno"));
+}
+
+TEST_F(MenuTest, aShortProfileKeepsTheBannerAndTakesTheLinesItHas)
+{
+    writeProfile(profile(QStringLiteral("Bruno")));
+    menu();
+    writeProfile({QStringLiteral("03/03/2024"), {}, QStringLiteral("Carla")});
+    menu().aggiornaBanner();
+    EXPECT_EQ(t.ctx.Nome1, QStringLiteral("Carla"));
+    EXPECT_EQ(t.ctx.Nome2, QStringLiteral("Bruno"));
+    EXPECT_EQ(label("Label3"), QStringLiteral("Anna - Bruno"));
+}
+
+TEST_F(MenuTest, eachResizeAddsOneToTheCounterInTheCaption)
+{
+    writeProfile(profile(QStringLiteral("Bruno")));
+    const std::pair<std::optional<QString>, QString> cases[] = {
+        {std::nullopt, QStringLiteral("1")},
+        {QStringLiteral("41"), QStringLiteral("42")},
+        {QStringLiteral("non numero"), QStringLiteral("1")},
+    };
+    for (const auto &[stored, expected] : cases) {
+        QFile::remove(t.t.folder.path(QStringLiteral("Cont.log")));
+        if (stored)
+            platform::TextFile::writeLines(t.t.folder.path(QStringLiteral("Cont.log")), {*stored});
+        menu().hide();
+        display();
+        EXPECT_EQ(menu().windowTitle(), QStringLiteral("Applicazione per la Gestione Orvia  - n. Rev.   :  ") + expected);
+        EXPECT_EQ(contLog(), expected);
+    }
+    resizeOnce();
+    EXPECT_EQ(contLog(), QStringLiteral("2"));
+    menu().showMinimized();
+    QCoreApplication::processEvents();
+    menu().showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(contLog(), QStringLiteral("4")) << "minimising and restoring add two";
+}
+
+TEST_F(MenuTest, manyResizeEventsBeforeTheHandlerRunsCountOnce)
+{
+    writeProfile(profile(QStringLiteral("Bruno")));
+    display();
+    for (int i = 1; i <= 5; ++i)
+        menu().resize(menu().width() + i, menu().height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(contLog(), QStringLiteral("2"));
+}
+
+TEST_F(MenuTest, backgroundFollowsTheMarkerAndTheToggleFlipsAllThree)
+{
+    writeProfile(profile(QStringLiteral("Bruno")));
+    platform::TextFile::writeLines(t.t.folder.path(Menu::MarcatoreSfondo), {QString()});
+    display();
+    EXPECT_TRUE(sfondo.isVisible());
+    EXPECT_TRUE(action("mnuVisualizza")->isChecked());
+
+    action("mnuVisualizza")->trigger();
+    EXPECT_FALSE(sfondo.isVisible());
+    EXPECT_FALSE(action("mnuVisualizza")->isChecked());
+    EXPECT_FALSE(t.t.folder.exists(Menu::MarcatoreSfondo));
+
+    action("mnuVisualizza")->trigger();
+    EXPECT_TRUE(sfondo.isVisible());
+    EXPECT_TRUE(action("mnuVisualizza")->isChecked());
+    QFile marker(t.t.folder.path(Menu::MarcatoreSfondo));
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), QByteArray("\r\n"));
+
+    QFile::remove(t.t.folder.path(Menu::MarcatoreSfondo));
+    resizeOnce();
+    EXPECT_FALSE(sfondo.isVisible()) << "every resize decides again from the marker";
+}
+
+TEST_F(MenuTest, firstRunAsksForTheProfileAtEveryResizeUntilOneIsSaved)
+{
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("OK"), QStringLiteral("Devi inserire i dati di default per la orvia")});
+    t.modals.expect(QStringLiteral("FrmAnagrafica")); // closed with Esc
+    display();
+    EXPECT_EQ(t.t.dialogs.last().icon, platform::Icon::Information);
+    EXPECT_EQ(label("Label3"), QStringLiteral("----------------------- - -----------------------"));
+
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("OK")});
+    t.modals.expect(QStringLiteral("FrmAnagrafica"), [&](platform::Form &) { writeProfile(profile(QStringLiteral("Bruno"))); });
+    resizeOnce();
+    EXPECT_EQ(label("Label3"), QStringLiteral("Anna - Bruno"));
+
+    resizeOnce();
+    EXPECT_EQ(t.modals.shown().size(), 2) << "no notice once the profile exists";
+}
+
+TEST_F(MenuTest, theFirstRunNoticeIsNeverShownTwiceAtOnce)
+{
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("OK")});
+    t.modals.expect(QStringLiteral("FrmAnagrafica"), [&](platform::Form &) {
+        menu().resize(menu().width() + 20, menu().height());
+        QCoreApplication::processEvents();
+    });
+    display();
+    EXPECT_EQ(t.t.dialogs.records().size(), 1u);
+}
+
+TEST_F(MenuTest, menusCarryTheirCaptionsAndMissingWindowsAreDisabled)
+{
+    const std::pair<const char *, QString> items[] = {
+        {"mnucalcolaOrvia", QStringLiteral("Orvia")},
+        {"mnumenuPiatti", QStringLiteral("Ricette ")},
+        {"mnuPreferiti", QStringLiteral("Piatti  Preferiti ")},
+        {"MnugeneraMenu", QStringLiteral("Genera nuovo programma di Orvia ")},
+        {"MnuAgenda", QStringLiteral("Agenda Peso")},
+        {"mnuRegistrazione", QStringLiteral("Registrazione")},
+        {"mnuDatabase", QStringLiteral("Gestione Database")},
+        {"mnuHTML", QStringLiteral("Mostra Pagina HTML per Orvia")},
+        {"mnuVisualizza", QStringLiteral("Visualizza Sfondo")},
+        {"mnuAlternativi", QStringLiteral("Crea nuove voci Menu alternativi")},
+        {"MnuAlimenti", QStringLiteral("Scheda Valori Chimici  Alimento ")},
+        {"mnuesciRete", QStringLiteral("Uscita ")},
+        {"MnuAbout", QStringLiteral("?")},
+    };
+    for (const auto &[name, caption] : items) {
+        ASSERT_TRUE(action(name)) << name;
+        EXPECT_EQ(action(name)->text(), caption) << name;
+    }
+    int opened = 0;
+    menu().setComando(QStringLiteral("MnuAgenda"), [&] { ++opened; });
+    EXPECT_TRUE(action("MnuAgenda")->isEnabled());
+    action("MnuAgenda")->trigger();
+    EXPECT_EQ(opened, 1);
+    action("MnuAbout")->trigger();
+    EXPECT_TRUE(t.t.dialogs.records().empty());
+}
+
+TEST_F(MenuTest, refreshingCommandsReadTheProfileAgainButRegistrazioneDoesNot)
+{
+    writeProfile(profile(QStringLiteral("Bruno")));
+    menu().setComando(QStringLiteral("mnumenuPiatti"), [&] { writeProfile(profile(QStringLiteral("Carlo"))); }, true);
+    action("mnumenuPiatti")->trigger();
+    EXPECT_EQ(label("Label3"), QStringLiteral("Anna - Carlo"));
+
+    t.modals.expect(QStringLiteral("FrmAnagrafica"), [&](platform::Form &) { writeProfile(profile(QStringLiteral("Dario"))); });
+    action("mnuRegistrazione")->trigger();
+    EXPECT_EQ(label("Label3"), QStringLiteral("Anna - Carlo"));
+}
+
+TEST_F(MenuTest, databasePathGoesToTheFirstPanelOfSb)
+{
+    menu().scriviPercorsoDatabase(QStringLiteral("/dati/Orvia.db"));
+    auto *sb = menu().findChild<QStatusBar *>(QStringLiteral("sb"));
+    EXPECT_EQ(sb->findChild<QLabel *>(QStringLiteral("Panel1"))->text(), QStringLiteral("/dati/Orvia.db"));
+}
+
+TEST_F(MenuTest, escAndUscitaEndAtOnceAndClosingAlsoClosesTheConnection)
+{
+    FixtureDb db;
+    t.ctx.CnAzienda = db.openConnection();
+    writeProfile(profile(QStringLiteral("Bruno")));
+    display();
+    EXPECT_THROW(QTest::keyClick(&menu(), Qt::Key_Escape), ProgramEnded);
+    EXPECT_THROW(action("mnuesciRete")->trigger(), ProgramEnded);
+    EXPECT_TRUE(t.ctx.CnAzienda->isOpen());
+    EXPECT_THROW(menu().done(QDialog::Rejected), ProgramEnded);
+    EXPECT_FALSE(t.ctx.CnAzienda->isOpen());
+    EXPECT_EQ(t.t.programEnd.ends(), 3);
+}
+
+} // namespace
+} // namespace orvia
