@@ -117,9 +117,10 @@ void FrmPeso::buildControls()
         m_grids[m]->setObjectName(QString::fromLatin1(gridNames[m]));
         m_grids[m]->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_grids[m]->setSelectionMode(QAbstractItemView::SingleSelection);
-        // A double click deletes; cells are edited by typing or F2.
-        m_grids[m]->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
-                                    | QAbstractItemView::SelectedClicked);
+        // A double click deletes, so cells are edited by typing or F2 only: a
+        // click on the selected row would otherwise start an editor under the
+        // double click.
+        m_grids[m]->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
         m_grids[m]->horizontalHeader()->setStretchLastSection(true);
         m_models[m] = new widgets::RecordsetModel(nullptr, this);
         m_grids[m]->setModel(m_models[m]);

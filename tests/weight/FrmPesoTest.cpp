@@ -1,0 +1,387 @@
+#include "weight/FrmPeso.h"
+
+#include "data/AppContext.h"
+#include "data/SharedControls.h"
+#include "db/Connection.h"
+#include "fixtures/FixtureDb.h"
+#include "platform/testing/TestServices.h"
+#include "PrintQt.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace orvia {
+namespace {
+
+namespace Answer = platform::Answer;
+using platform::testing::BoxMatch;
+
+// A diary of two members over a scratch database, shown offscreen.
+class FrmPesoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ctx.CnAzienda = database.connection();
+        ctx.Nome1 = QStringLiteral("Selvira");
+        ctx.Nome2 = QStringLiteral("Tobrin");
+        ctx.DataInizio1 = QStringLiteral("01/01/2024");
+        ctx.DataInizio2 = QStringLiteral("02/01/2024");
+        ctx.PesoInizio1 = QStringLiteral("82");
+        ctx.PesoInizio2 = QStringLiteral("95,5");
+        t.clock.setDate(QDate(2024, 1, 15));
+    }
+
+    FrmPeso &open()
+    {
+        FrmPeso &window = t.forms.ref<FrmPeso>([this] { return new FrmPeso(ctx); });
+        window.show();
+        return window;
+    }
+
+    template<class T>
+    T *child(FrmPeso &window, const char *name)
+    {
+        T *found = window.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    void type(FrmPeso &window, const char *box, const QString &text)
+    {
+        auto *edit = child<QLineEdit>(window, box);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    void insert(FrmPeso &window, int member, const QString &date, const QString &weight)
+    {
+        type(window, "Text1", date);
+        type(window, "Text2", weight);
+        auto *option = child<QRadioButton>(window, member == 0 ? "Option2(0)" : "Option2(1)");
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        QTest::mouseClick(child<QPushButton>(window, "Command9"), Qt::LeftButton);
+    }
+
+    void store(const QString &name, const QString &day, double weight)
+    {
+        database.connection()->execute(QStringLiteral("INSERT INTO Pesi (Nome, Giorno, Peso) VALUES (?, ?, ?)"),
+                                       {name, day, weight});
+    }
+
+    QStringList gridColumn(FrmPeso &window, const char *grid, int column)
+    {
+        QAbstractItemModel *model = child<QTableView>(window, grid)->model();
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->data(model->index(row, column)).toString();
+        return texts;
+    }
+
+    void doubleClickRow(FrmPeso &window, const char *grid, int row)
+    {
+        auto *view = child<QTableView>(window, grid);
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        // What a real double click delivers: press, release, double click.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QList<QVariantList> stored()
+    {
+        return database.connection()->query(
+            QStringLiteral("SELECT Nome, Giorno, Peso, Mese, settimana FROM Pesi ORDER BY ID"));
+    }
+
+    // Declared first so the database outlives the window that reads it.
+    FixtureDb database;
+    platform::testing::TestServices t;
+    SharedControls sfondo{t.dialogs, t.printing};
+    AppContext ctx{t.services, sfondo};
+};
+
+TEST_F(FrmPesoTest, opensWithCaptionsTodayAndMemberOneChosen)
+{
+    FrmPeso &window = open();
+    EXPECT_EQ(window.windowTitle(), "Agenda Peso corporeo");
+    EXPECT_EQ(child<QLabel>(window, "TDBGrid2Caption")->text(), "Registro Peso Selvira");
+    EXPECT_EQ(child<QLabel>(window, "TDBGrid3Caption")->text(), "Registro Peso Tobrin");
+    EXPECT_EQ(child<QLineEdit>(window, "Text1")->text(), "15/01/2024");
+    EXPECT_TRUE(child<QLineEdit>(window, "Text2")->text().isEmpty());
+    EXPECT_EQ(child<QRadioButton>(window, "Option2(0)")->text(), "Selvira");
+    EXPECT_EQ(child<QRadioButton>(window, "Option2(1)")->text(), "Tobrin");
+    EXPECT_TRUE(child<QRadioButton>(window, "Option2(0)")->isChecked());
+    EXPECT_EQ(child<QLabel>(window, "Label1")->text(), "Inserimento peso ");
+    EXPECT_EQ(child<QLabel>(window, "Label9(0)")->text(), "Data");
+    EXPECT_EQ(child<QLabel>(window, "Label9(1)")->text(), "Peso ");
+    EXPECT_EQ(child<QPushButton>(window, "Command9")->text(), "Inserisci");
+    EXPECT_EQ(child<QMenu>(window, "mnug")->title(), "Setta la Stampa del Grafico");
+    EXPECT_EQ(child<QAction>(window, "mnuEsci")->text(), "Esci");
+    EXPECT_EQ(child<QToolButton>(window, "Command2(0)")->toolTip(), "Stampa grafico normale");
+    EXPECT_EQ(child<QToolButton>(window, "Command2(1)")->toolTip(), "Stampa grafico normale");
+    QAbstractItemModel *model = child<QTableView>(window, "TDBGrid2")->model();
+    ASSERT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "Giorno");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Peso");
+}
+
+TEST_F(FrmPesoTest, insertStoresMarkersFromTheParsedDay)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *day;
+        bool month;
+        bool week;
+    } const cases[] = {
+        {"01/03/2024", "2024-03-01", true, true},   {"1/3/2024", "2024-03-01", true, true},
+        {"2024-03-01", "2024-03-01", true, true},   {"08/03/2024", "2024-03-08", false, true},
+        {"15/03/2024", "2024-03-15", false, true},  {"22/03/2024", "2024-03-22", false, false},
+        {"23/03/2024", "2024-03-23", false, true},  {"02/03/2024", "2024-03-02", false, false},
+    };
+    FrmPeso &window = open();
+    for (const Case &c : cases)
+        insert(window, 0, QString::fromLatin1(c.typed), QStringLiteral("80"));
+
+    const QList<QVariantList> rows = stored();
+    ASSERT_EQ(rows.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Case &c = cases[i];
+        EXPECT_EQ(rows[i][0].toString(), "Selvira") << c.typed;
+        EXPECT_TRUE(rows[i][1].toString().startsWith(QString::fromLatin1(c.day))) << c.typed;
+        EXPECT_EQ(rows[i][3].toInt(), c.month ? 1 : 0) << c.typed;
+        EXPECT_EQ(rows[i][4].toInt(), c.week ? 1 : 0) << c.typed;
+    }
+}
+
+TEST_F(FrmPesoTest, refusedInputShowsItsBoxAndInsertsNothing)
+{
+    struct Case
+    {
+        const char *date;
+        const char *weight;
+        const char *title;
+        const char *text;
+    } const cases[] = {
+        {"31/02/2024", "80", "KO Data", "Data Errata"},
+        {"oggi", "80", "KO Data", "Data Errata"},
+        {"01/03/2024", "   ", "KO", "Non hai inserito il Peso da registrare "},
+        {"01/03/2024", "ottanta", "KO", "Il Peso deve essere un numero maggiore di zero"},
+        {"01/03/2024", "0", "KO", "Il Peso deve essere un numero maggiore di zero"},
+    };
+    FrmPeso &window = open();
+    for (const Case &c : cases) {
+        t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString::fromLatin1(c.title), QString::fromLatin1(c.text)});
+        insert(window, 1, QString::fromLatin1(c.date), QString::fromLatin1(c.weight));
+        EXPECT_EQ(child<QLineEdit>(window, "Text1")->text(), QString::fromLatin1(c.date)) << c.date;
+        EXPECT_EQ(child<QLineEdit>(window, "Text2")->text(), QString::fromLatin1(c.weight)) << c.date;
+    }
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(t.dialogs.records()[0].icon, platform::Icon::Critical);
+    EXPECT_EQ(t.dialogs.records()[2].icon, platform::Icon::Information);
+}
+
+TEST_F(FrmPesoTest, gridsListByDateNewestFirstAndSummaryCountsEveryWeighing)
+{
+    FrmPeso &window = open();
+    insert(window, 0, "01/03/2024", "80");
+    insert(window, 0, "15/03/2024", "100");
+    insert(window, 0, "02/04/2024", "99,5");
+    insert(window, 1, "10/03/2024", "90.5");
+
+    EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"02/04/2024", "15/03/2024", "01/03/2024"}));
+    EXPECT_EQ(gridColumn(window, "TDBGrid2", 1), QStringList({"99,5", "100", "80"}));
+    EXPECT_EQ(gridColumn(window, "TDBGrid3", 0), QStringList({"10/03/2024"}));
+    EXPECT_EQ(child<QLabel>(window, "Label10")->text(), "Selvira dal 01/01/2024 pesavi 82 - hai perso 20 kg.  ");
+    EXPECT_EQ(child<QLabel>(window, "Label11")->text(), "Tobrin dal 02/01/2024 pesavi 95,5 hai perso 0 kg.  ");
+    EXPECT_EQ(window.pesoMax(0), "100");
+    EXPECT_EQ(window.pesoMin(0), "80");
+    EXPECT_EQ(window.pesoMax(1), "90,5");
+    // The input band keeps what was typed and chosen.
+    EXPECT_EQ(child<QLineEdit>(window, "Text1")->text(), "10/03/2024");
+    EXPECT_EQ(child<QLineEdit>(window, "Text2")->text(), "90.5");
+    EXPECT_TRUE(child<QRadioButton>(window, "Option2(1)")->isChecked());
+}
+
+TEST_F(FrmPesoTest, emptyDiaryShowsEmptyMaximumAndNoLoss)
+{
+    FrmPeso &window = open();
+    EXPECT_EQ(child<QLabel>(window, "Label10")->text(), "Selvira dal 01/01/2024 pesavi 82 - hai perso 0 kg.  ");
+    EXPECT_TRUE(window.pesoMax(0).isEmpty());
+    EXPECT_TRUE(window.pesoMin(1).isEmpty());
+    EXPECT_EQ(child<QTableView>(window, "TDBGrid2")->model()->rowCount(), 0);
+}
+
+TEST_F(FrmPesoTest, blankSecondNameTakesTheOneMemberLayout)
+{
+    ctx.Nome2 = QStringLiteral("  ");
+    FrmPeso &window = open();
+    for (const char *hidden : {"TDBGrid3", "Label11", "Command2(1)", "Option2(1)"})
+        EXPECT_FALSE(child<QWidget>(window, hidden)->isVisible()) << hidden;
+    auto *grid = child<QTableView>(window, "TDBGrid2");
+    const int frameWidth = child<QWidget>(window, "Frame5")->width();
+    EXPECT_EQ(grid->x(), (frameWidth - grid->width()) / 2);
+    EXPECT_EQ(child<QLabel>(window, "TDBGrid2Caption")->x(), grid->x());
+    EXPECT_EQ(child<QLabel>(window, "Label10")->x(), grid->x());
+    EXPECT_EQ(child<QLineEdit>(window, "Text3")->x(), grid->x());
+    EXPECT_EQ(child<QToolButton>(window, "Command2(0)")->x(), qRound(12630 / 15.0));
+    EXPECT_TRUE(child<QRadioButton>(window, "Option2(0)")->isChecked());
+
+    // The next opening with two members puts everything back.
+    window.reject();
+    ctx.Nome2 = QStringLiteral("Tobrin");
+    FrmPeso &again = open();
+    EXPECT_TRUE(child<QWidget>(again, "TDBGrid3")->isVisible());
+    EXPECT_EQ(child<QTableView>(again, "TDBGrid2")->x(), qRound(1170 / 15.0));
+    EXPECT_EQ(child<QToolButton>(again, "Command2(0)")->x(), qRound(6090 / 15.0));
+}
+
+TEST_F(FrmPesoTest, doubleClickAsksAndDeletesOnlyOnYes)
+{
+    store("Selvira", "2024-03-01", 80);
+    store("Selvira", "2024-03-15", 100);
+    FrmPeso &window = open();
+    const QString newestId = database.connection()->scalar("SELECT ID FROM Pesi WHERE Giorno = '2024-03-15'").toString();
+
+    // A weighing added behind the window's back shows that No still recomputes the summary.
+    store("Selvira", "2024-03-20", 70);
+    t.dialogs.expectMessageBox(Answer::No, BoxMatch{QStringLiteral("Cancellazione in corso"), {}});
+    doubleClickRow(window, "TDBGrid2", 0);
+    const auto &question = t.dialogs.last();
+    EXPECT_EQ(question.text, "vuoi dancellare il record selezionato (ID" + newestId + " ?");
+    EXPECT_EQ(question.icon, platform::Icon::Critical);
+    EXPECT_EQ(question.buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(question.defaultButton, 1);
+    EXPECT_EQ(stored().size(), 3);
+    EXPECT_EQ(child<QLabel>(window, "Label10")->text(), "Selvira dal 01/01/2024 pesavi 82 - hai perso 30 kg.  ");
+
+    t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QStringLiteral("Cancellazione in corso"), {}});
+    doubleClickRow(window, "TDBGrid2", 0);
+    EXPECT_EQ(database.connection()->scalar("SELECT count(*) FROM Pesi WHERE ID = ?", {newestId}).toInt(), 0);
+    EXPECT_EQ(stored().size(), 2);
+    EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"01/03/2024"}));
+    EXPECT_EQ(child<QLabel>(window, "Label10")->text(), "Selvira dal 01/01/2024 pesavi 82 - hai perso 10 kg.  ");
+}
+
+TEST_F(FrmPesoTest, doubleClickOnSecondRowDeletesThatRow)
+{
+    store("Tobrin", "2024-03-01", 91);
+    store("Tobrin", "2024-03-02", 92);
+    store("Tobrin", "2024-03-03", 93);
+    FrmPeso &window = open();
+    t.dialogs.expectMessageBox(Answer::Yes);
+    doubleClickRow(window, "TDBGrid3", 1);
+    EXPECT_EQ(gridColumn(window, "TDBGrid3", 0), QStringList({"03/03/2024", "01/03/2024"}));
+    EXPECT_EQ(database.connection()->scalar("SELECT count(*) FROM Pesi WHERE Giorno LIKE '2024-03-02%'").toInt(), 0);
+}
+
+TEST_F(FrmPesoTest, groupingMenuChecksOneItemAndRenamesTheMenuAndTooltips)
+{
+    FrmPeso &window = open();
+    auto *months = child<QAction>(window, "mnumesi");
+    auto *weeks = child<QAction>(window, "mnuSettimane");
+    auto *ungrouped = child<QAction>(window, "mnuraggrut");
+    struct Step
+    {
+        QAction *action;
+        bool months;
+        bool weeks;
+        const char *caption;
+        ChartGrouping grouping;
+    } const steps[] = {
+        {weeks, false, true, "Stampa grafico Raggruppato a Settimane", ChartGrouping::Weeks},
+        {months, true, false, "Stampa grafico Raggruppato a Mesi", ChartGrouping::Months},
+        {months, false, false, "Stampa grafico normale", ChartGrouping::None},
+        {weeks, false, true, "Stampa grafico Raggruppato a Settimane", ChartGrouping::Weeks},
+        {ungrouped, false, false, "Stampa grafico normale", ChartGrouping::None},
+    };
+    for (const Step &step : steps) {
+        step.action->trigger();
+        EXPECT_EQ(months->isChecked(), step.months) << step.caption;
+        EXPECT_EQ(weeks->isChecked(), step.weeks) << step.caption;
+        EXPECT_FALSE(ungrouped->isChecked());
+        EXPECT_EQ(child<QMenu>(window, "mnug")->title(), QString::fromLatin1(step.caption));
+        EXPECT_EQ(child<QToolButton>(window, "Command2(0)")->toolTip(), QString::fromLatin1(step.caption));
+        EXPECT_EQ(child<QToolButton>(window, "Command2(1)")->toolTip(), QString::fromLatin1(step.caption));
+        EXPECT_EQ(window.grouping(), step.grouping);
+    }
+
+    // Every opening starts ungrouped.
+    months->trigger();
+    window.reject();
+    FrmPeso &again = open();
+    EXPECT_EQ(again.grouping(), ChartGrouping::None);
+    EXPECT_FALSE(child<QAction>(again, "mnumesi")->isChecked());
+    EXPECT_EQ(child<QMenu>(again, "mnug")->title(), "Setta la Stampa del Grafico");
+}
+
+TEST_F(FrmPesoTest, chartButtonWritesTheMembersPageUnderTheGroupingAndOpensIt)
+{
+    t.folder.ensureFolder(platform::ProgramFolder::Documenti);
+    FrmPeso &window = open();
+    insert(window, 1, "02/03/2024", "92");
+    insert(window, 1, "08/03/2024", "91,5");
+    const QString page = t.folder.path("Documenti/Tobrin2024115.HTML");
+
+    QTest::mouseClick(child<QToolButton>(window, "Command2(1)"), Qt::LeftButton);
+    ASSERT_EQ(t.launcher.launches().size(), 1u);
+    EXPECT_EQ(t.launcher.launches()[0].path, page);
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString all = QString::fromUtf8(file.readAll());
+    file.close();
+    EXPECT_TRUE(all.contains("Peso 92<br> <font color=\"#0033FF\"; style=\"background-color:#FC0\">Hai perso 0,5</font>"));
+    EXPECT_TRUE(all.contains("id=\"Data1\" >08/03/2024</td>"));
+    EXPECT_TRUE(all.contains("data: ['92','91.5'],"));
+    EXPECT_TRUE(QFile::exists(t.folder.path("Documenti/chart.js")));
+
+    // Months grouping: no weighing on a first day, so no rows and no chart.
+    child<QAction>(window, "mnumesi")->trigger();
+    QTest::mouseClick(child<QToolButton>(window, "Command2(1)"), Qt::LeftButton);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString grouped = QString::fromUtf8(file.readAll());
+    EXPECT_FALSE(grouped.contains("id=\"Data"));
+    EXPECT_FALSE(grouped.contains("myChart"));
+
+    // Weeks grouping keeps the 8th only.
+    child<QAction>(window, "mnuSettimane")->trigger();
+    QTest::mouseClick(child<QToolButton>(window, "Command2(1)"), Qt::LeftButton);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString weekly = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(weekly.contains("data: ['91.5'],"));
+    EXPECT_EQ(t.feedback.beeps(), 0);
+}
+
+TEST_F(FrmPesoTest, gridCellEditedInPlaceIsStored)
+{
+    store("Selvira", "2024-03-01", 80);
+    FrmPeso &window = open();
+    QAbstractItemModel *model = child<QTableView>(window, "TDBGrid2")->model();
+    ASSERT_TRUE(model->setData(model->index(0, 1), QStringLiteral("79,5")));
+    EXPECT_DOUBLE_EQ(database.connection()->scalar("SELECT Peso FROM Pesi").toDouble(), 79.5);
+}
+
+TEST_F(FrmPesoTest, escapeAnywhereAndEsciCloseTheWindow)
+{
+    FrmPeso &window = open();
+    QTest::keyClick(child<QLineEdit>(window, "Text2"), Qt::Key_Escape);
+    EXPECT_FALSE(window.isFormLoaded());
+
+    FrmPeso &again = open();
+    child<QAction>(again, "mnuEsci")->trigger();
+    EXPECT_FALSE(again.isFormLoaded());
+}
+
+} // namespace
+} // namespace orvia
