@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         NavCase{7, 4, "cmdFirst", QStringLiteral("1\\7"), 0, Running, 1},
         NavCase{7, 4, "cmdLast", QStringLiteral("7\\7"), 0, QString(), 7},
         NavCase{7, 7, "cmdNext", QStringLiteral("1\\7"), 1, Unchanged, 1},
-        NavCase{7, 7, "cmdPrevious", QStringLiteral("6\\7"), 0, QString(), 6}));
+        NavCase{7, 7, "cmdPrevious", QStringLiteral("6\\7"), 0, QString(), 6}),
+    [](const ::testing::TestParamInfo<NavCase> &info) {
+        return "of" + std::to_string(info.param.count) + "_at" + std::to_string(info.param.start) + "_"
+               + info.param.button;
+    });
 
 TEST_F(FoodCardKeys, openingShowsFirstFoodWithRecordPrefix_centred)
 {

@@ -1,0 +1,89 @@
+#include "data/AppContext.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "db/Transaction.h"
+#include "fixtures/FixtureDb.h"
+#include "foods/FrmCategorie.h"
+#include "platform/testing/TestServices.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace orvia {
+namespace {
+
+constexpr int FoodCount = 1000;
+
+QApplication &application()
+{
+    static int argc = 1;
+    static char name[] = "bench_foods";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// A database of 1,000 foods with every value filled.
+FixtureDb &thousandFoods()
+{
+    static FixtureDb db;
+    static bool filled = false;
+    if (!filled) {
+        db::Connection &connection = *db.connection();
+        db::Transaction transaction(connection);
+        connection.execute(QStringLiteral("INSERT INTO CategorieMaster (ID, categorie) VALUES (1, 'Frutta'), (2, 'Verdura')"));
+        for (int i = 1; i <= FoodCount; ++i) {
+            connection.execute(QStringLiteral("INSERT INTO Categorie (ID, TIPO, Alimento, ParteEdibile, Kcal, KJ, Acqua_G, "
+                                              "Prot_tot_G, Lipidi_tot, Glucidi_tot, Fibre_alim) "
+                                              "VALUES (?, ?, ?, 100, ?, ?, 80.5, 1.2, 0.3, 12.5, 2.1)"),
+                               {i, 1 + i % 2, QStringLiteral("Alimento numero %1").arg(i), i % 400, (i % 400) * 4.184});
+        }
+        transaction.commit();
+        filled = true;
+    }
+    return db;
+}
+
+// Opens the food card (initialisation, load, first display) and walks every
+// food with the next button, the way a user holds the Down key.
+void BM_OpenFoodCardAndWalkAll(benchmark::State &state)
+{
+    application();
+    FixtureDb &db = thousandFoods();
+    for (auto _ : state) {
+        platform::testing::TestServices t;
+        SharedControls sfondo(t.dialogs, t.printing);
+        AppContext ctx(t.services, sfondo);
+        ctx.CnAzienda = db.connection();
+        FrmCategorie &form = t.forms.ref<FrmCategorie>([&] { return new FrmCategorie(ctx); });
+        form.show();
+        for (int i = 0; i < FoodCount; ++i)
+            form.cmdNext_Click();
+        benchmark::DoNotOptimize(form.Datprimaryrs->AbsolutePosition());
+        form.MnuClose_Click();
+        t.forms.unloadAll();
+    }
+    state.SetItemsProcessed(state.iterations() * FoodCount);
+}
+BENCHMARK(BM_OpenFoodCardAndWalkAll)->Unit(benchmark::kMillisecond);
+
+// Opening alone: the load that reads 1,000 foods and binds 39 boxes.
+void BM_OpenFoodCard(benchmark::State &state)
+{
+    application();
+    FixtureDb &db = thousandFoods();
+    for (auto _ : state) {
+        platform::testing::TestServices t;
+        SharedControls sfondo(t.dialogs, t.printing);
+        AppContext ctx(t.services, sfondo);
+        ctx.CnAzienda = db.connection();
+        FrmCategorie &form = t.forms.ref<FrmCategorie>([&] { return new FrmCategorie(ctx); });
+        form.show();
+        benchmark::DoNotOptimize(form.Datprimaryrs->RecordCount());
+    }
+}
+BENCHMARK(BM_OpenFoodCard)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace orvia

@@ -1,0 +1,106 @@
+#include "FoodCardFixture.h"
+
+#include "widgets/KeyBar.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+
+namespace orvia::testing {
+namespace {
+
+class FoodCardGrid : public FoodCardFixture
+{
+protected:
+    void clickGridPanel(FrmCategorie &form)
+    {
+        widgets::KeyBar *bar = form.StatusBar1();
+        QTest::mouseClick(bar->panel(bar->indexOf(QStringLiteral("Griglia"))), Qt::LeftButton);
+    }
+};
+
+TEST_F(FoodCardGrid, panelToggle_showsEveryFoodAndKeepsTheRowChosenThere)
+{
+    seedFoods(5);
+    FrmCategorie &form = open();
+    form.cmdNext_Click();
+    form.cmdNext_Click();
+    QTableView *grid = form.MyGriglia();
+
+    clickGridPanel(form);
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->geometry().top(), form.StatusBar1()->geometry().bottom() + 1);
+    EXPECT_EQ(grid->geometry().bottom() + 1, form.picStatBox()->geometry().top());
+
+    grid->setCurrentIndex(grid->model()->index(4, 0));
+    clickGridPanel(form);
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(form.TxtFields(2)->text(), QStringLiteral("Cibo 5"));
+    EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 5);
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("3\\5")) << "the label keeps the last navigation's text";
+}
+
+TEST_F(FoodCardGrid, gridIsReadOnly_editsGoThroughTheBoxes)
+{
+    seedFoods(2);
+    FrmCategorie &form = open();
+    clickGridPanel(form);
+    QAbstractItemModel *model = form.MyGriglia()->model();
+    const QModelIndex cell = model->index(0, 2);
+    EXPECT_FALSE(model->flags(cell) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->setData(cell, QStringLiteral("Altro")));
+    EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral("Cibo 1"));
+}
+
+TEST_F(FoodCardGrid, menuToggle_andDoubleClick_hideIt)
+{
+    seedFoods(3);
+    FrmCategorie &form = open();
+    QAction *menu = form.menuItem(QStringLiteral("mnuGriglia"));
+    menu->trigger();
+    EXPECT_TRUE(form.MyGriglia()->isVisible());
+    menu->trigger();
+    EXPECT_FALSE(form.MyGriglia()->isVisible());
+
+    menu->trigger();
+    form.MyGriglia_DblClick();
+    EXPECT_FALSE(form.MyGriglia()->isVisible());
+}
+
+TEST_F(FoodCardGrid, panelOutsideViewMode_changesNothing)
+{
+    seedFoods(3);
+    FrmCategorie &form = open();
+    form.setRecordMode(QStringLiteral("I"));
+    clickGridPanel(form);
+    EXPECT_FALSE(form.MyGriglia()->isVisible());
+}
+
+TEST_F(FoodCardGrid, emptyTable_showsNoRows)
+{
+    FrmCategorie &form = open();
+    clickGridPanel(form);
+    EXPECT_TRUE(form.MyGriglia()->isVisible());
+    EXPECT_EQ(form.MyGriglia()->model()->rowCount(), 0);
+    clickGridPanel(form);
+    EXPECT_FALSE(form.MyGriglia()->isVisible());
+}
+
+TEST_F(FoodCardGrid, typedChange_isStoredWhenARowIsChosenInTheGrid)
+{
+    seedFoods(3);
+    FrmCategorie &form = open();
+    form.TxtFields(2)->setText(QString());
+    QTest::keyClicks(form.TxtFields(2), "Fico");
+    clickGridPanel(form);
+    form.MyGriglia()->setCurrentIndex(form.MyGriglia()->model()->index(2, 0));
+    EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 3);
+    EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral("Fico"));
+}
+
+} // namespace
+} // namespace orvia::testing
