@@ -45,24 +45,33 @@ FixtureDb &thousandFoods()
     return db;
 }
 
-// Opens the food card (initialisation, load, first display) and walks every
-// food with the next button, the way a user holds the Down key.
+// One run's services over the 1,000 foods, and the food card opened on
+// them (initialisation, load and first display).
+struct OpenCard
+{
+    OpenCard()
+    {
+        application();
+        ctx.CnAzienda = thousandFoods().connection();
+        form = &t.forms.ref<FrmCategorie>([this] { return new FrmCategorie(ctx); });
+        form->show();
+    }
+
+    platform::testing::TestServices t;
+    SharedControls sfondo{t.dialogs, t.printing};
+    AppContext ctx{t.services, sfondo};
+    FrmCategorie *form = nullptr;
+};
+
+// Opens the food card and walks every food with the next button, the way a
+// user holds the Down key.
 void BM_OpenFoodCardAndWalkAll(benchmark::State &state)
 {
-    application();
-    FixtureDb &db = thousandFoods();
     for (auto _ : state) {
-        platform::testing::TestServices t;
-        SharedControls sfondo(t.dialogs, t.printing);
-        AppContext ctx(t.services, sfondo);
-        ctx.CnAzienda = db.connection();
-        FrmCategorie &form = t.forms.ref<FrmCategorie>([&] { return new FrmCategorie(ctx); });
-        form.show();
+        OpenCard card;
         for (int i = 0; i < FoodCount; ++i)
-            form.cmdNext_Click();
-        benchmark::DoNotOptimize(form.Datprimaryrs->AbsolutePosition());
-        form.MnuClose_Click();
-        t.forms.unloadAll();
+            card.form->cmdNext_Click();
+        benchmark::DoNotOptimize(card.form->Datprimaryrs->AbsolutePosition());
     }
     state.SetItemsProcessed(state.iterations() * FoodCount);
 }
@@ -71,16 +80,9 @@ BENCHMARK(BM_OpenFoodCardAndWalkAll)->Unit(benchmark::kMillisecond);
 // Opening alone: the load that reads 1,000 foods and binds 39 boxes.
 void BM_OpenFoodCard(benchmark::State &state)
 {
-    application();
-    FixtureDb &db = thousandFoods();
     for (auto _ : state) {
-        platform::testing::TestServices t;
-        SharedControls sfondo(t.dialogs, t.printing);
-        AppContext ctx(t.services, sfondo);
-        ctx.CnAzienda = db.connection();
-        FrmCategorie &form = t.forms.ref<FrmCategorie>([&] { return new FrmCategorie(ctx); });
-        form.show();
-        benchmark::DoNotOptimize(form.Datprimaryrs->RecordCount());
+        OpenCard card;
+        benchmark::DoNotOptimize(card.form->Datprimaryrs->RecordCount());
     }
 }
 BENCHMARK(BM_OpenFoodCard)->Unit(benchmark::kMillisecond);
