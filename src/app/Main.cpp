@@ -75,6 +75,7 @@ void Main::avvia()
     m_messaggi = std::make_unique<Messaggi>();
     m_messaggi->setTesti(QStringLiteral("Attendere prego,"), QStringLiteral("Caricamento procedura in corso"));
     m_messaggi->show();
+    m_messaggi->mostraSubito();
     m_ctx.DataAvvio = platform::Formats::date(m_ctx.services.clock.today());
     QDir::setCurrent(folder.root());
 
@@ -90,6 +91,7 @@ void Main::avvia()
     caricaSfondo();
 
     m_messaggi->setTesti(QStringLiteral("Apertura Connessione Database,"), QStringLiteral("Attendere prego ...."));
+    m_messaggi->mostraSubito();
     passo();
 
     if (!folder.exists(FileImpostazioni::GestioneRete)) {

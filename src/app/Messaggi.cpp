@@ -3,6 +3,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/IconList.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -62,6 +63,11 @@ void Messaggi::mostraTesti()
         m_labels[i]->setText(m_testi[i]);
         m_labels[i]->repaint();
     }
+}
+
+void Messaggi::mostraSubito()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Messaggi::passoAvanzamento()
