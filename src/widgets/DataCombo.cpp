@@ -3,7 +3,6 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "widgets/CellText.h"
-#include "widgets/RecordWalk.h"
 #include "widgets/SameValue.h"
 
 namespace orvia::widgets {
@@ -57,8 +56,8 @@ void DataCombo::refill()
         const int list = m_rowSource->field(m_listField).index();
         const int bound = m_rowSource->field(m_boundColumn).index();
         const int listType = m_rowSource->field(list).Type();
-        for (const QVariantList &row : readRows(*m_rowSource, {list, bound}))
-            addItem(cellText(row.at(0), listType), row.at(1));
+        for (int row = 0; row < m_rowSource->RecordCount(); ++row)
+            addItem(cellText(m_rowSource->valueAt(row, list), listType), m_rowSource->valueAt(row, bound));
     }
     showField();
 }

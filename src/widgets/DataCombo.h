@@ -25,7 +25,7 @@ public:
     explicit DataCombo(QWidget *parent = nullptr);
     ~DataCombo() override;
 
-    // Reads the list from the row source, which ends on the record it was on.
+    // Reads the list from the row source.
     // Throws db::Error when a field is missing.
     void setRowSource(std::shared_ptr<db::Recordset> rowSource, const QString &listField,
                       const QString &boundColumn);

@@ -3,9 +3,9 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "widgets/CellText.h"
-#include "widgets/RecordWalk.h"
 
 #include <QItemSelectionModel>
+#include <utility>
 
 namespace orvia::widgets {
 
@@ -155,7 +155,7 @@ bool RecordsetModel::isReadOnly() const
 
 int RecordsetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 int RecordsetModel::columnCount(const QModelIndex &parent) const
@@ -173,7 +173,7 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         if (field < 0)
             return QString();
-        return cellText(m_rows[index.row()].value(field), m_types[field]);
+        return cellText(value(index.row(), field), m_types[field]);
     case Qt::TextAlignmentRole: {
         Qt::Alignment alignment = m_columns[index.column()].alignment;
         if (alignment == Qt::Alignment())
@@ -246,21 +246,18 @@ void RecordsetModel::moveComplete(db::Recordset &recordset)
 {
     if (m_quiet)
         return;
-    if (m_stale && canWalk(recordset)) {
-        beginResetModel();
-        reload();
-        endResetModel();
-    }
     const int position = recordset.AbsolutePosition();
-    m_current = position >= 1 && !currentIsDeleted() && position <= rowCount() ? position - 1 : -1;
+    const bool onRecord = position >= 1 && position <= rowCount() && !recordset.isCurrentDeleted();
+    m_current = onRecord ? position - 1 : -1;
+    m_currentValues = onRecord ? currentValues() : QVariantList();
     showCurrentRecord();
 }
 
 void RecordsetModel::fieldChanged(db::Recordset &recordset, int field)
 {
-    if (m_quiet || m_current < 0 || m_current >= rowCount())
+    if (m_quiet || m_current < 0)
         return;
-    m_rows[m_current][field] = recordset.field(field).Value();
+    m_currentValues[field] = recordset.field(field).Value();
     for (int column = 0; column < columnCount(); ++column)
         if (m_fields[column] == field)
             emit dataChanged(index(m_current, column), index(m_current, column));
@@ -269,9 +266,9 @@ void RecordsetModel::fieldChanged(db::Recordset &recordset, int field)
 void RecordsetModel::recordChanged(db::Recordset &recordset)
 {
     m_adding = recordset.editMode() == db::Recordset::EditMode::Add;
-    if (m_quiet || m_current < 0 || m_current >= rowCount() || currentIsDeleted())
+    if (m_quiet || m_current < 0 || recordset.isCurrentDeleted())
         return;
-    m_rows[m_current] = currentValues();
+    m_currentValues = currentValues();
     if (columnCount() > 0)
         emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
 }
@@ -281,46 +278,66 @@ void RecordsetModel::rowsChanged(db::Recordset &recordset)
     if (m_quiet)
         return;
     const int count = recordset.RecordCount();
-    const int known = rowCount();
     const bool adding = recordset.editMode() == db::Recordset::EditMode::Add;
-    if (!m_stale && count == known - 1 && m_current >= 0 && currentIsDeleted()) {
+    if (count == m_rowCount - 1 && m_current >= 0 && recordset.isCurrentDeleted()) {
         // Delete: the record leaves the grid at once; no row is current
         // until the recordset moves off the deleted one.
-        const Quiet quiet(m_quiet);
-        const int row = m_current;
-        m_current = -1;
-        m_selection->clear();
-        beginRemoveRows({}, row, row);
-        m_rows.removeAt(row);
-        endRemoveRows();
-        m_selection->clear();
-        if (row == known - 1)
+        const int row = std::exchange(m_current, -1);
+        removeRow(row);
+        if (row == m_rowCount)
             m_adding = false;
-        return;
-    }
-    if (!m_stale && count == known + 1 && adding) {
+    } else if (count == m_rowCount + 1 && adding) {
         // AddNew: a new record at the end.
         const Quiet quiet(m_quiet);
-        beginInsertRows({}, known, known);
-        m_rows.append(currentValues());
+        beginInsertRows({}, m_rowCount, m_rowCount);
+        ++m_rowCount;
         endInsertRows();
         m_adding = true;
-        return;
-    }
-    if (!m_stale && count == known - 1 && m_adding && !adding) {
+    } else if (count == m_rowCount - 1 && m_adding && !adding) {
         // The added record was cancelled before it was stored.
-        const Quiet quiet(m_quiet);
-        if (m_current == known - 1)
+        if (m_current == m_rowCount - 1)
             m_current = -1;
-        beginRemoveRows({}, known - 1, known - 1);
-        m_rows.removeLast();
-        endRemoveRows();
+        removeRow(m_rowCount - 1);
         m_adding = false;
-        return;
+    } else if (count == m_rowCount) {
+        // A deleted record dropped for good, or the same number of records
+        // in another order or read again.
+        if (count > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(count - 1, columnCount() - 1));
+    } else {
+        beginResetModel();
+        m_rowCount = count;
+        m_current = -1;
+        m_adding = adding;
+        endResetModel();
     }
-    beginResetModel();
-    reload();
-    endResetModel();
+}
+
+void RecordsetModel::removeRow(int row)
+{
+    // While the views hear of the removal the rows keep their old numbers:
+    // the removed one shows the values it had as the current record.
+    const Quiet quiet(m_quiet);
+    m_selection->clear();
+    m_removing = row;
+    beginRemoveRows({}, row, row);
+    m_removing = -1;
+    --m_rowCount;
+    endRemoveRows();
+    m_selection->clear();
+}
+
+QVariant RecordsetModel::value(int row, int field) const
+{
+    if (m_removing >= 0) {
+        if (row == m_removing)
+            return m_currentValues.value(field);
+        if (row > m_removing)
+            --row;
+    }
+    if (!m_recordset || row < 0 || row >= m_recordset->RecordCount())
+        return {};
+    return m_recordset->valueAt(row, field);
 }
 
 void RecordsetModel::resolveColumns()
@@ -342,25 +359,12 @@ void RecordsetModel::resolveColumns()
 
 void RecordsetModel::reload()
 {
-    m_rows.clear();
-    m_current = -1;
-    m_stale = false;
-    m_adding = false;
-    if (!m_recordset)
-        return;
-    if (!canWalk(*m_recordset)) {
-        // Reading would store the pending edit or drop the deleted record:
-        // the rows are read at the next move or store instead.
-        m_stale = true;
-        return;
-    }
-    QList<int> fields;
-    for (int field = 0; field < m_recordset->fieldCount(); ++field)
-        fields.append(field);
-    const Quiet quiet(m_quiet);
-    m_rows = readRows(*m_recordset, fields);
-    const int position = m_recordset->AbsolutePosition();
-    m_current = position >= 1 && position <= rowCount() ? position - 1 : -1;
+    m_rowCount = m_recordset ? m_recordset->RecordCount() : 0;
+    m_adding = m_recordset && m_recordset->editMode() == db::Recordset::EditMode::Add;
+    const int position = m_recordset ? m_recordset->AbsolutePosition() : 0;
+    const bool onRecord = position >= 1 && position <= m_rowCount && !m_recordset->isCurrentDeleted();
+    m_current = onRecord ? position - 1 : -1;
+    m_currentValues = onRecord ? currentValues() : QVariantList();
 }
 
 QVariantList RecordsetModel::currentValues() const
@@ -369,11 +373,6 @@ QVariantList RecordsetModel::currentValues() const
     for (int field = 0; field < m_recordset->fieldCount(); ++field)
         values.append(m_recordset->field(field).Value());
     return values;
-}
-
-bool RecordsetModel::currentIsDeleted() const
-{
-    return m_recordset && widgets::currentIsDeleted(*m_recordset);
 }
 
 void RecordsetModel::showCurrentRecord()

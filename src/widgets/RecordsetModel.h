@@ -101,8 +101,9 @@ private:
 
     void resolveColumns();
     void reload();
+    void removeRow(int row);
+    QVariant value(int row, int field) const;
     QVariantList currentValues() const;
-    bool currentIsDeleted() const;
     void showCurrentRecord();
     void currentRowChangedByView(const QModelIndex &current, const QModelIndex &previous);
     void moveRecordsetTo(int row);
@@ -115,11 +116,12 @@ private:
     QList<int> m_types;       // AdoType of each field
     bool m_allFields = true;  // no columns chosen: every field is one
     bool m_readOnly = false;
-    QList<QVariantList> m_rows; // every field of every live record, in order
-    int m_current = -1;         // the row of the current record, -1 for none
-    bool m_adding = false;      // the last row is a record added and not stored
-    bool m_stale = false;       // m_rows waits for a moment it can be read
-    int m_quiet = 0;            // >0 while the model itself moves the recordset
+    int m_rowCount = 0;          // the rows the views know of
+    int m_current = -1;          // the row of the current record, -1 for none
+    QVariantList m_currentValues; // the current record, kept for its removal
+    int m_removing = -1;         // the row being removed, while views hear of it
+    bool m_adding = false;       // the last row is a record added and not stored
+    int m_quiet = 0;             // >0 while the model announces its own changes
     QItemSelectionModel *m_selection;
     std::function<void()> m_moveGuard;
     long m_errorNumber = 0;

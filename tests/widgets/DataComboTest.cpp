@@ -13,8 +13,6 @@ using orvia::db::Error;
 using orvia::db::Recordset;
 using orvia::widgets::DataCombo;
 
-namespace {
-
 // The foods' group combo: list field "categorie", bound column "ID", data
 // field "TIPO" of the foods.
 class DataComboTest : public ::testing::Test
@@ -33,8 +31,6 @@ protected:
     std::shared_ptr<Recordset> groups;
     DataCombo combo;
 };
-
-} // namespace
 
 TEST_F(DataComboTest, listShowsTheListFieldOfEveryRow)
 {

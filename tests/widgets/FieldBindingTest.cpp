@@ -13,8 +13,6 @@ using orvia::db::Error;
 using orvia::db::Recordset;
 using orvia::widgets::FieldBinding;
 
-namespace {
-
 // Four boxes bound to the foods: name, kcal, day and note.
 class FieldBindingTest : public ::testing::Test
 {
@@ -44,8 +42,6 @@ protected:
     QLineEdit giorno;
     QLineEdit note;
 };
-
-} // namespace
 
 TEST_F(FieldBindingTest, boxesShowTheCurrentRecordAtEveryMove)
 {

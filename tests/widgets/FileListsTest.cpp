@@ -12,8 +12,6 @@
 
 using namespace orvia::widgets;
 
-namespace {
-
 // A folder with databases in several letter cases, other files and two
 // subfolders.
 class FileListsTest : public ::testing::Test
@@ -46,8 +44,6 @@ protected:
     QTemporaryDir temp;
     QString root;
 };
-
-} // namespace
 
 TEST_F(FileListsTest, patternsMatchWithoutRegardToCase)
 {

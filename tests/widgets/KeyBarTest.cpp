@@ -7,8 +7,6 @@
 
 using orvia::widgets::KeyBar;
 
-namespace {
-
 // The food card's bar: seven panels, the add and delete panels disabled.
 class KeyBarTest : public ::testing::Test
 {
@@ -29,8 +27,6 @@ protected:
 
     KeyBar bar;
 };
-
-} // namespace
 
 TEST_F(KeyBarTest, clickOnEnabledOrDisabledPanel_reportsIndexAndText)
 {

@@ -33,13 +33,13 @@ int currentRow(const RecordsetModel &model)
     return current.isValid() ? current.row() : -1;
 }
 
+} // namespace
+
 // The model over 0, 1 and many foods, checked by the model tester through
 // every change a recordset goes through.
 class ModelLifeTest : public ::testing::TestWithParam<int>
 {
 };
-
-} // namespace
 
 TEST_P(ModelLifeTest, everyChangeKeepsTheModelConsistent)
 {
