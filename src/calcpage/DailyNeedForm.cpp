@@ -52,30 +52,32 @@ QStringList dailyNeedFormLines(PageForm form)
     lines << indented(12, QStringLiteral("</td>"));
     lines << indented(4, QStringLiteral("</tr>"));
     lines << indented(4, QStringLiteral("<tr>"));
+    // From here the short page spaces its result cells out: more line breaks,
+    // a larger kcal box on a coloured cell, and no stray "</font>" after the boxes.
     lines << indented(12, QStringLiteral("<td width=\"338\"  height=\"46\">"));
     lines << indented(14, QStringLiteral("Peso forma stimato da&nbsp; <input align=\"right\" name=\"pesok2\" size=\"6\" Value=\"0\">&nbsp;"));
     lines << indented(14, full ? QStringLiteral("a <br><input align=\"right\" name=\"pesok1\" size=\"6\" Value=\"0\">kg&nbsp;<br>")
-                              : QStringLiteral("a <br><br><input align=\"right\" name=\"pesok1\" size=\"6\" Value=\"0\">&nbsp; &nbsp; kg&nbsp;<br> <br>"));
+                               : QStringLiteral("a <br><br><input align=\"right\" name=\"pesok1\" size=\"6\" Value=\"0\">&nbsp; &nbsp; kg&nbsp;<br> <br>"));
     lines << indented(14, QStringLiteral("Indice di Massa Corporea&nbsp; </font><input align=\"right\" name=\"IMC\" size=\"6\" Value=\"0\">"));
     lines << indented(14, full ? QStringLiteral("</font></td>")
-                              : QStringLiteral("</font><br></td>"));
+                               : QStringLiteral("</font><br></td>"));
     lines << indented(12, full ? QStringLiteral("<td width=\"111\" align=\"center\"  height=\"46\">Kcal/giorno <br>")
-                              : QStringLiteral("<td width=\"111\" align=\"center\"  height=\"46\" bgcolor=\"#FF9933\" ><font size=\"+3\">Kcal/giorno</font> <br><br> "));
+                               : QStringLiteral("<td width=\"111\" align=\"center\"  height=\"46\" bgcolor=\"#FF9933\" ><font size=\"+3\">Kcal/giorno</font> <br><br> "));
     lines << indented(12, full ? QStringLiteral("<input align=\"right\" name=\"kcal\" size=\"6\" Value=\"0\"></font></td>")
-                              : QStringLiteral("<input align=\"right\" name=\"kcal\" size=\"6\" Value=\"0\" style=\"font:Verdana, Geneva, sans-serif; font-size:25px\" ><br> </td> <br>"));
+                               : QStringLiteral("<input align=\"right\" name=\"kcal\" size=\"6\" Value=\"0\" style=\"font:Verdana, Geneva, sans-serif; font-size:25px\" ><br> </td> <br>"));
     lines << indented(12, full ? QStringLiteral("<td width=\"112\" align=\"center\"  height=\"46\">Carboidrati<br>")
-                              : QStringLiteral("<td width=\"112\" align=\"center\"  height=\"46\">Carboidrati<br> <br>"));
+                               : QStringLiteral("<td width=\"112\" align=\"center\"  height=\"46\">Carboidrati<br> <br>"));
     lines << indented(14, full ? QStringLiteral("<input align=\"right\" name=\"carboidrati\" size=\"6\" Value=\"0\"></font></td>")
-                              : QStringLiteral("<input align=\"right\" name=\"carboidrati\" size=\"6\" Value=\"0\"></td>"));
+                               : QStringLiteral("<input align=\"right\" name=\"carboidrati\" size=\"6\" Value=\"0\"></td>"));
     lines << indented(12, QStringLiteral("<td width=\"112\" align=\"center\"  height=\"46\">Proteine<br>"));
     if (!full)
         lines << indented(14, QStringLiteral("<br>"));
     lines << indented(14, full ? QStringLiteral("<input align=\"right\" name=\"proteine\" size=\"6\" Value=\"0\"></font></td>")
-                              : QStringLiteral("<input align=\"right\" name=\"proteine\" size=\"6\" Value=\"0\"></td>"));
+                               : QStringLiteral("<input align=\"right\" name=\"proteine\" size=\"6\" Value=\"0\"></td>"));
     lines << indented(12, full ? QStringLiteral("<td width=\"112\" align=\"center\"  height=\"46\">Grassi<br>")
-                              : QStringLiteral("<td width=\"112\" align=\"center\"  height=\"46\">Grassi<br> <br>"));
+                               : QStringLiteral("<td width=\"112\" align=\"center\"  height=\"46\">Grassi<br> <br>"));
     lines << indented(14, full ? QStringLiteral("<input align=\"right\" name=\"grassi\" size=\"6\" Value=\"0\"></font></td>")
-                              : QStringLiteral("<input align=\"right\" name=\"grassi\" size=\"6\" Value=\"0\"></td>"));
+                               : QStringLiteral("<input align=\"right\" name=\"grassi\" size=\"6\" Value=\"0\"></td>"));
     lines << indented(4, QStringLiteral("</tr>"));
     lines << indented(4, QStringLiteral("<tr>"));
     lines << indented(12, QStringLiteral("<td width=\"785\"  colspan=\"5\" height=\"40\">"));

@@ -23,7 +23,7 @@ struct VisitResult
 {
     QJsonValue value;     // the driver's return value
     QString driverError;  // what the driver itself threw, empty when nothing
-    QStringList pageErrors; // errors the page's own scripts raised, e.g. in a click handler
+    QStringList pageErrors; // errors the page's scripts raised after it loaded, e.g. in a click handler
 };
 
 // Runs generated HTML pages in headless Chromium: a harness page loads each

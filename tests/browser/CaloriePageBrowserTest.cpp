@@ -54,6 +54,14 @@ function values(form, names) {
   names.forEach(function (name) { out[name] = form.elements[name].value; });
   return out;
 }
+// Boxes of the form by name; "win.x" reads the page-wide value x instead.
+function shown(win, form, names) {
+  var out = {};
+  names.forEach(function (name) {
+    out[name] = name.indexOf("win.") === 0 ? String(win[name.slice(4)]) : form.elements[name].value;
+  });
+  return out;
+}
 function choose(form, list, food) {
   var select = form.elements[list];
   for (var i = 0; i < select.options.length; i++) {
@@ -122,7 +130,8 @@ const NeedCase needCases[] = {
 };
 
 // A day of the meal diary: how the need is set, the rows filled as
-// [list, food, grams], and the boxes as the browser shows them afterwards.
+// [list, food, grams], and the boxes as the browser shows them afterwards ("win.x":
+// the page-wide value x that calc2 leaves).
 struct DiaryCase
 {
     const char *what;
@@ -142,7 +151,8 @@ const DiaryCase diaryCases[] = {
      {{"A1h", "1.1"}, {"A1p", "3.3"}, {"A1f", "3.95"}, {"A1c", "42.7"}, {"A1k", "209"},
       {"Ath", "1.1"}, {"Atp", "3.3"}, {"Atf", "3.95"}, {"Atc", "42.7"}, {"Atk", "209"},
       {"A2k", "0"}, {"Btk", "0"}, {"totk", "209"}, {"toth", "1.1"}, {"totp", "3.3"}, {"totc", "42.7"},
-      {"totf", "4"}, {"aumdim", "una diminuzione"}, {"ksett", "1.8"}, {"testo2", proteinAdvice}}},
+      {"totf", "4"}, {"aumdim", "una diminuzione"}, {"ksett", "1.8"}, {"testo2", proteinAdvice},
+      {"win.A1h", "1.1"}, {"win.Atk", "209"}, {"win.totk", "209"}, {"win.Ag", "0"}}},
     {"Zucchero in B7, Yogurth in C3, Brandy in D7, 100 g each",
      "win.kcal = 2000;",
      R"([["B7", "Zucchero", "100"], ["C3", "Yogurth", "100"], ["D7", "Brandy", "100"]])",
@@ -228,7 +238,7 @@ QString diaryDriver(const DiaryCase &c)
 var form = doc.forms[1];
 %2.forEach(function (row) { choose(form, row[0], row[1]); form.elements[row[0] + "g"].value = row[2]; });
 press(doc, "calc2");
-return values(form, %3);
+return shown(win, form, %3);
 )js")
         .arg(QString::fromUtf8(c.need), QString::fromUtf8(c.rows),
              QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact)));
