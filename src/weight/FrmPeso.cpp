@@ -86,6 +86,7 @@ void FrmPeso::buildControls()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame5"));
@@ -342,7 +343,8 @@ void FrmPeso::Command9_Click()
             recordset->field(QStringLiteral("Mese")).setValue(true);
         recordset->Update();
     } catch (const db::Error &error) {
-        recordset->CancelUpdate();
+        if (recordset->editMode() != db::Recordset::EditMode::None)
+            recordset->CancelUpdate();
         showDatabaseError(QStringLiteral("Inserimento del peso"), error);
         return;
     }

@@ -372,6 +372,31 @@ TEST_F(FrmPesoTest, gridCellEditedInPlaceIsStored)
     EXPECT_DOUBLE_EQ(database.connection()->scalar("SELECT Peso FROM Pesi").toDouble(), 79.5);
 }
 
+TEST_F(FrmPesoTest, refusedDatabaseWritesAreShownAndLoseNothing)
+{
+    store("Selvira", "2024-03-01", 80);
+    FrmPeso &window = open();
+    database.connection()->execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON Pesi BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"), QStringLiteral("disco pieno")});
+    insert(window, 0, "02/03/2024", "79");
+    EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
+    EXPECT_EQ(stored().size(), 1);
+    EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"01/03/2024"}));
+    EXPECT_EQ(child<QLineEdit>(window, "Text2")->text(), "79");
+
+    // The same input goes in once the database takes it again.
+    database.connection()->execute("DROP TRIGGER refuse");
+    QTest::mouseClick(child<QPushButton>(window, "Command9"), Qt::LeftButton);
+    EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"02/03/2024", "01/03/2024"}));
+
+    // A cell edit the column cannot hold is refused with a box.
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"), {}});
+    QAbstractItemModel *model = child<QTableView>(window, "TDBGrid2")->model();
+    EXPECT_FALSE(model->setData(model->index(0, 1), QStringLiteral("tanto")));
+    EXPECT_DOUBLE_EQ(database.connection()->scalar("SELECT Peso FROM Pesi WHERE Giorno LIKE '2024-03-02%'").toDouble(), 79);
+}
+
 TEST_F(FrmPesoTest, escapeAnywhereAndEsciCloseTheWindow)
 {
     FrmPeso &window = open();
