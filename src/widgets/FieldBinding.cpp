@@ -132,7 +132,19 @@ void FieldBinding::recordChanged(db::Recordset &)
 void FieldBinding::resolve(Binding &binding)
 {
     binding.field = m_recordset ? m_recordset->fieldIndex(binding.fieldName) : -1;
-    if (binding.field < 0 || binding.box.isNull())
+    if (binding.box.isNull())
+        return;
+    // Nothing typed into a box of a read-only recordset could be stored: such
+    // a box takes no typing, and gets it back with an updatable one.
+    const bool storable = m_recordset && m_recordset->isUpdatable();
+    if (!storable && !binding.box->isReadOnly()) {
+        binding.box->setReadOnly(true);
+        binding.lockedHere = true;
+    } else if (storable && binding.lockedHere) {
+        binding.box->setReadOnly(false);
+        binding.lockedHere = false;
+    }
+    if (binding.field < 0)
         return;
     const db::Field field = m_recordset->field(binding.field);
     const bool text = field.Type() == db::AdoType::VarWChar || field.Type() == db::AdoType::LongVarWChar;

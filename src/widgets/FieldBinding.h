@@ -38,8 +38,8 @@ public:
 
     // Binds a box to a field by name and shows it. The box takes at most the
     // field's defined size of characters for a text (a memo keeps the box's
-    // length), 10 for a date. Throws db::Error when the recordset has no such
-    // field.
+    // length), 10 for a date; it is read-only while the recordset is. Throws
+    // db::Error when the recordset has no such field.
     void bind(QLineEdit *box, const QString &fieldName);
     void unbind(QLineEdit *box);
     // The field a box shows, or empty when it is not bound.
@@ -64,6 +64,7 @@ private:
         QString fieldName;
         int field = -1;
         bool refused = false;
+        bool lockedHere = false; // made read-only for a read-only recordset
     };
 
     void moveComplete(db::Recordset &) override;

@@ -144,6 +144,21 @@ TEST_F(FieldBindingTest, anotherRecordsetKeepsTheBoxesOnTheirFields)
     EXPECT_THROW(binding.bind(&nome, QStringLiteral("Manca")), Error);
 }
 
+TEST_F(FieldBindingTest, boxesOfAReadOnlyRecordsetTakeNoTyping)
+{
+    QLineEdit locked;
+    locked.setReadOnly(true); // the window's own choice stays
+    binding.bind(&locked, QStringLiteral("Note"));
+    binding.setRecordset(db.open(QStringLiteral("SELECT Nome, Kcal, Giorno, Note FROM Cibi, Gruppi WHERE TIPO = Gruppi.ID")));
+    EXPECT_TRUE(nome.isReadOnly());
+    QTest::keyClicks(&nome, QStringLiteral("xyz"));
+    EXPECT_EQ(nome.text(), QStringLiteral("Cibo 1"));
+    EXPECT_FALSE(binding.hasRefusedText());
+    binding.setRecordset(recordset);
+    EXPECT_FALSE(nome.isReadOnly());
+    EXPECT_TRUE(locked.isReadOnly());
+}
+
 TEST_F(FieldBindingTest, deletedRecordShowsEmptyBoxesUntilTheNextMove)
 {
     recordset->Delete();
