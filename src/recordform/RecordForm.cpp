@@ -479,9 +479,8 @@ void RecordForm::AggiustaCasini()
         return;
     }
     for (const FitCut &cut : result.cuts) {
-        QLineEdit *box = TxtFields(cut.index);
-        box->setMaxLength(cut.maxLength);
-        box->setText(cut.text);
+        // The field takes the cut text first, so that a refusal leaves the
+        // box with all that was typed.
         try {
             if (recordset)
                 recordset->field(dataFieldOf(cut.index)).setValue(cut.text);
@@ -490,6 +489,9 @@ void RecordForm::AggiustaCasini()
             giveUp(cut.index, info.number, info.description, info.description);
             return;
         }
+        QLineEdit *box = TxtFields(cut.index);
+        box->setMaxLength(cut.maxLength);
+        box->setText(cut.text);
     }
     if (result.outcome == FitResult::Outcome::Stopped) {
         if (QLineEdit *box = TxtFields(result.boxIndex))

@@ -1,0 +1,177 @@
+#include "recordform/RecordForm.h"
+
+#include "data/AppContext.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "fixtures/FixtureDb.h"
+#include "platform/TextFile.h"
+#include "platform/testing/TestServices.h"
+#include "platform/testing/Typing.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace orvia {
+namespace {
+
+// A carrier set up the way the diet sheet sets up the template: the F1 Help
+// label, no field table, the background left alone, a hidden key bar.
+class SheetLikeForm : public RecordForm
+{
+public:
+    explicit SheetLikeForm(AppContext &context) : RecordForm(context, sheetConfig())
+    {
+        addTxtField(0, QStringLiteral("ID"));
+        addTxtField(3, QStringLiteral("Alimento"));
+        addTxtField(5, QStringLiteral("Kcal"));
+    }
+
+    static RecordFormConfig sheetConfig()
+    {
+        RecordFormConfig c;
+        c.windowName = QStringLiteral("FrmProva");
+        c.designCaption = QStringLiteral("Prova");
+        c.labelToolTip = QStringLiteral("Tabella SCHEDAPRANZO");
+        c.navigationFormat = PositionFormat::F1HelpPrefix;
+        c.firstEmptyText = EmptyText::F1Help;
+        c.moveEmptyText = EmptyText::F1Help;
+        c.navigationTouchesBackground = false;
+        c.centreLabel = false;
+        c.panels = {{QStringLiteral("F5 New"), QString()}, {QStringLiteral("F6 Modifica"), QString()}};
+        c.keyBarVisible = false;
+        return c;
+    }
+
+protected:
+    void Form_Load() override
+    {
+        setRecordMode(QStringLiteral("V"));
+        Datprimaryrs = db::Recordset::open(context().CnAzienda, QStringLiteral("SELECT * FROM Categorie"));
+        fieldBinding().setRecordset(Datprimaryrs);
+        for (int index : txtFieldIndexes())
+            fieldBinding().bind(TxtFields(index), dataFieldOf(index));
+    }
+};
+
+class RecordFormCarrier : public ::testing::Test
+{
+protected:
+    void seed(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            db.connection()->execute(QStringLiteral("INSERT INTO Categorie (ID, Alimento, Kcal) VALUES (?, ?, ?)"),
+                                     {i, QStringLiteral("Cibo %1").arg(i), i});
+    }
+
+    SheetLikeForm &open()
+    {
+        ctx.CnAzienda = db.connection();
+        SheetLikeForm &form = t.forms.ref<SheetLikeForm>([this] { return new SheetLikeForm(ctx); });
+        form.show();
+        return form;
+    }
+
+    FixtureDb db;
+    platform::testing::TestServices t;
+    SharedControls sfondo{t.dialogs, t.printing};
+    AppContext ctx{t.services, sfondo};
+};
+
+TEST_F(RecordFormCarrier, navigation_writesF1HelpLabel_andLeavesBackgroundAlone)
+{
+    seed(12);
+    SheetLikeForm &form = open();
+    sfondo.setErrorImageVisible(true);
+    sfondo.setMessageLine(QStringLiteral("invariato"));
+    form.cmdPrevious_Click();
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("F1 Help     *    Record: 12\\12"));
+    EXPECT_EQ(t.feedback.beeps(), 1);
+    form.cmdFirst_Click();
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("F1 Help     *    Record: 1\\12"));
+    EXPECT_TRUE(sfondo.errorImageVisible());
+    EXPECT_EQ(sfondo.messageLine(), QStringLiteral("invariato"));
+    EXPECT_NE(form.lblStatus()->alignment() & Qt::AlignLeft, 0);
+}
+
+TEST_F(RecordFormCarrier, emptySet_everyMoveWritesTheF1HelpNotice)
+{
+    SheetLikeForm &form = open();
+    for (auto move : {&RecordForm::cmdFirst_Click, &RecordForm::cmdPrevious_Click, &RecordForm::cmdNext_Click,
+                      &RecordForm::cmdLast_Click}) {
+        (form.*move)();
+        EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("F1 Help     *    RecordSet Vuoto!!"));
+    }
+    EXPECT_EQ(t.feedback.beeps(), 0);
+}
+
+TEST_F(RecordFormCarrier, withoutFieldTable_fittingGivesUp_butKeepsWindowAndText)
+{
+    seed(2);
+    SheetLikeForm &form = open();
+    form.TxtFields(5)->setFocus();
+    platform::testing::typeText(form.TxtFields(5), QStringLiteral("x"));
+    t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo.")});
+    form.cmdNext_Click();
+    EXPECT_EQ(t.dialogs.last().text,
+              QStringLiteral("I Dati inseriti sono talmente Incongruenti da non essere sistemati!\rCampo ID: non c'è "
+                             "una tabella dei campi con cui adattarlo"));
+    EXPECT_TRUE(form.isFormLoaded());
+    EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
+    EXPECT_TRUE(form.TxtFields(5)->text().endsWith(QLatin1Char('x')));
+    const QStringList log = platform::TextFile::readLines(t.folder.path(QStringLiteral("Errori/ErrFrmProva.txt")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Procedura : cmdNext_Click ")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Procedura : AggiustaCasini ")));
+}
+
+TEST_F(RecordFormCarrier, addedKeyRules_andCommands_extendTheDispatcher)
+{
+    seed(2);
+    SheetLikeForm &form = open();
+    int saves = 0;
+    form.keyMap().addKey(KeyMap::F12, Modifiers::Any, FormCommand::Save, Guard::NotView);
+    form.setCommand(FormCommand::Save, [&] {
+        ++saves;
+        form.setSaveFlag(true);
+        form.setRecordMode(QStringLiteral("V"));
+    });
+
+    QTest::keyClick(form.TxtFields(3), Qt::Key_F12);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(t.feedback.beeps(), 1);
+
+    form.setRecordMode(QStringLiteral("M"));
+    QTest::keyClick(form.TxtFields(3), Qt::Key_F12);
+    EXPECT_EQ(saves, 1);
+
+    // "&Esci  " outside view mode saves first, then closes.
+    form.setRecordMode(QStringLiteral("M"));
+    form.mnuEsci_Click();
+    EXPECT_EQ(saves, 2);
+    EXPECT_FALSE(form.isFormLoaded());
+}
+
+TEST_F(RecordFormCarrier, exitOutsideViewMode_staysOpenWhenTheSaveDoesNotFinish)
+{
+    seed(1);
+    SheetLikeForm &form = open();
+    form.setCommand(FormCommand::Save, [] {});
+    form.setRecordMode(QStringLiteral("M"));
+    form.mnuEsci_Click();
+    EXPECT_TRUE(form.isFormLoaded());
+}
+
+TEST_F(RecordFormCarrier, stateFields_surviveClosingAndReopening)
+{
+    seed(1);
+    SheetLikeForm &form = open();
+    form.CriterioRicerca = QStringLiteral("Mela");
+    form.MnuClose_Click();
+    SheetLikeForm &again = open();
+    EXPECT_EQ(&again, &form);
+    EXPECT_EQ(again.CriterioRicerca, QStringLiteral("Mela"));
+}
+
+} // namespace
+} // namespace orvia
