@@ -3,6 +3,7 @@
 #include "data/AppContext.h"
 #include "data/SharedControls.h"
 #include "platform/DeliveredFiles.h"
+#include "platform/FileError.h"
 #include "platform/QtDialogs.h"
 #include "platform/Services.h"
 

@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/ComandiMenu.h"
 #include "app/Menu.h"
 #include "app/Messaggi.h"
 #include "app/Sfondo.h"
@@ -18,7 +19,11 @@ Main::Main(AppContext &ctx) : m_ctx(ctx), m_connessioni(ctx, m_shell)
 {
     m_shell.scriviPercorsoDatabase = [this](const QString &path) { Menu::ref(m_ctx).scriviPercorsoDatabase(path); };
     m_shell.caricaMenu = [this] { Menu::ref(m_ctx); };
-    m_ctx.services.forms.registerFactory<Menu>([this] { return new Menu(m_ctx, *m_sfondo, m_shell); });
+    m_ctx.services.forms.registerFactory<Menu>([this] {
+        auto *menu = new Menu(m_ctx, *m_sfondo, m_shell);
+        collegaComandi(*menu, m_ctx);
+        return menu;
+    });
     m_ctx.services.programEnd.atEnd([&ctx = m_ctx] {
         if (ctx.CnAzienda)
             ctx.CnAzienda->close();

@@ -13,6 +13,7 @@
 #include "platform/TextFile.h"
 #include "platform/testing/Typing.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -185,6 +186,32 @@ TEST_F(MainTest, firstRunEndToEndFromAnEmptyFolderToTheHouseholdBanner)
     EXPECT_EQ(t.modals.shown(), (QStringList{QStringLiteral("GestioneRete"), QStringLiteral("Menu"), QStringLiteral("FrmAnagrafica")}));
     EXPECT_EQ(t.ctx.Nome2, QStringLiteral("Bruno"));
     EXPECT_FALSE(t.ctx.CnAzienda->isOpen()) << "closing the main window closes the connection";
+}
+
+} // namespace
+} // namespace orvia
+
+namespace orvia {
+namespace {
+
+TEST_F(MainTest, menuCommandsOfTheOtherSubsystemsOpenTheirWindowsAndPages)
+{
+    storeMainDatabase();
+    main.avvia();
+    Menu &menu = *t.t.forms.existing<Menu>();
+    const auto action = [&](const char *name) { return menu.findChild<QAction *>(QLatin1String(name)); };
+    for (const char *name : {"MnuAgenda", "MnuAlimenti", "mnuHTML"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+
+    t.modals.expect(QStringLiteral("FrmPeso"));
+    action("MnuAgenda")->trigger();
+    t.modals.expect(QStringLiteral("FrmCategorie"));
+    action("MnuAlimenti")->trigger();
+
+    action("mnuHTML")->trigger();
+    ASSERT_EQ(t.t.launcher.launches().size(), 1u);
+    EXPECT_EQ(QFileInfo(t.t.launcher.launches().front().path).fileName(), QStringLiteral("Orvia.html"));
+    EXPECT_TRUE(QFile::exists(t.t.launcher.launches().front().path));
 }
 
 } // namespace
