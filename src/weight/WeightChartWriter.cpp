@@ -60,7 +60,8 @@ QString WeightChartWriter::writeAndOpen(WeightChartContent content, QWidget *par
                         + error.message(),
                     parent);
     }
-    m_services.launcher.openDocument(path);
+    if (!m_services.launcher.openDocument(path))
+        showFailure(QStringLiteral("La pagina è stata scritta ma nessun programma ha potuto aprirla:\n") + path, parent);
     return path;
 }
 

@@ -17,9 +17,10 @@ public:
     // shareDir holds the delivered chart.js.
     WeightChartWriter(platform::Services &services, QString shareDir);
 
-    // Writes the page dated by the clock, whole or not at all. Answers the
-    // path opened; when the page cannot be written the failure is shown, a
-    // beep sounds and the answer is empty.
+    // Writes the page dated by the clock, whole or not at all, and opens it.
+    // Answers the path written; when the page cannot be written the failure
+    // is shown, a beep sounds and the answer is empty. A page that no
+    // program could open is named in a box.
     QString writeAndOpen(WeightChartContent content, QWidget *parent = nullptr);
 
     // Program folder + Documenti + the page name + ".HTML".

@@ -4,9 +4,11 @@
 #include "platform/testing/Typing.h"
 #include "widgets/DataCombo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <functional>
 
 namespace orvia::testing {
 namespace {
@@ -50,14 +52,24 @@ TEST_F(FoodCardEdit, chosenCategory_isStoredInTipoOnMove)
     EXPECT_EQ(stored(QStringLiteral("TIPO"), 1).toInt(), 1);
 }
 
-TEST_F(FoodCardEdit, typedChange_isStoredWhenClosing)
+TEST_F(FoodCardEdit, typedChange_isStoredByEveryWayOfClosing)
 {
     seedFoods(2);
-    FrmCategorie &form = open();
-    retype(form.TxtFields(2), QStringLiteral("Pera"));
-    QTest::keyClick(form.TxtFields(2), Qt::Key_Escape);
-    EXPECT_FALSE(form.isFormLoaded());
-    EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral("Pera"));
+    const std::pair<const char *, std::function<void(FrmCategorie &)>> ways[] = {
+        {"Esc", [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(2), Qt::Key_Escape); }},
+        {"F11", [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(2), Qt::Key_F11); }},
+        {"Chiudi", [](FrmCategorie &f) { f.menuItem(QStringLiteral("MnuClose"))->trigger(); }},
+        {"Esci", [](FrmCategorie &f) { f.menuItem(QStringLiteral("MnuEsci"))->trigger(); }},
+        {"close box", [](FrmCategorie &f) { f.close(); }},
+    };
+    for (const auto &[name, close] : ways) {
+        FrmCategorie &form = open();
+        const QString typed = QStringLiteral("Pera ") + QLatin1String(name);
+        retype(form.TxtFields(2), typed);
+        close(form);
+        EXPECT_FALSE(form.isFormLoaded()) << name;
+        EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), typed) << name;
+    }
 }
 
 TEST_F(FoodCardEdit, refusedStoreOnClose_showsErrorAndKeepsCardAndText)

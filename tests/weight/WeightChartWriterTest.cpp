@@ -102,6 +102,18 @@ TEST_F(WeightChartWriterTest, pageThatCannotBeWrittenIsReportedWithABeepAndNotOp
     }
 }
 
+TEST_F(WeightChartWriterTest, pageNoProgramCouldOpenIsNamedInABox)
+{
+    t.launcher.setSucceeds(false);
+    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("KO"), QStringLiteral("Selvira2024115.HTML")});
+    WeightChartWriter writer(t.services, share.path());
+
+    const QString path = writer.writeAndOpen(threeWeighings());
+
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(t.feedback.beeps(), 0);
+}
+
 TEST_F(WeightChartWriterTest, missingChartLibraryIsReportedButThePageStillOpens)
 {
     WeightChartWriter writer(t.services, t.dir.path() + "/no-share");
