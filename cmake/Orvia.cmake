@@ -32,7 +32,7 @@ function(orvia_library folder)
   endif()
 endfunction()
 
-# orvia_test(<name> [DEPS ...] [LABELS ...])
+# orvia_test(<name> [DEPS ...] [LABELS <label>])
 #   A GoogleTest executable from the *.cpp files of the current folder, run
 #   under CTest. Its main (tests/support) starts a QApplication on the
 #   offscreen platform. Tests are listed when CTest runs, not at build time.
@@ -47,7 +47,11 @@ function(orvia_test name)
   target_link_libraries(${name} PRIVATE orvia_testsupport ${deps}
                         GTest::gtest GTest::gmock Qt6::Test)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  set(labels unit ${ARG_LABELS})
+  # One label per test: the discovery script splits a list of them.
+  set(labels unit)
+  if(ARG_LABELS)
+    set(labels ${ARG_LABELS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
