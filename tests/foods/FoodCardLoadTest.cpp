@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 
 namespace orvia::testing {
 namespace {
@@ -172,6 +173,26 @@ TEST_F(FoodCardLoad, referenceTableCheck_listsMissingColumns_onceARun)
         EXPECT_TRUE(form->isFormLoaded());
         services.dialogs.verifyAllUsed();
     }
+}
+
+TEST_F(FoodCardLoad, missingReferenceTable_isLogged_andLaterFittingGivesUp)
+{
+    seedFoods(2);
+    database().execute(QStringLiteral("DROP TABLE Amministratori"));
+    FrmCategorie &form = open();
+    EXPECT_FALSE(form.fieldTable().has_value());
+    EXPECT_FALSE(QFile::exists(t.folder.path(QStringLiteral("INI/FrmCategorie.mnu"))));
+    const QString errors = t.folder.path(QStringLiteral("Errori/ErrFrmCategorie.txt"));
+    const QStringList log = platform::TextFile::readLines(errors);
+    EXPECT_TRUE(log.contains(QStringLiteral("Procedura : Form_Initialize ")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Procedura : SettaLenTxt ")));
+
+    form.TxtFields(4)->selectAll();
+    QTest::keyClicks(form.TxtFields(4), "molto");
+    t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo.")});
+    form.cmdNext_Click();
+    EXPECT_TRUE(form.isFormLoaded());
+    EXPECT_EQ(form.TxtFields(4)->text(), QStringLiteral("molto"));
 }
 
 TEST_F(FoodCardLoad, fieldTable_keptAcrossReopening)
