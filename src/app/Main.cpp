@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "platform/Formats.h"
 #include "platform/TextFile.h"
+#include "recordform/ErrorLogger.h"
 
 #include <QDir>
 
@@ -19,6 +20,9 @@ Main::Main(AppContext &ctx) : m_ctx(ctx), m_connessioni(ctx, m_shell)
 {
     m_shell.scriviPercorsoDatabase = [this](const QString &path) { Menu::ref(m_ctx).scriviPercorsoDatabase(path); };
     m_shell.caricaMenu = [this] { Menu::ref(m_ctx); };
+    m_shell.scriviLogErrore = [this](const QString &windowName, const QString &label, const std::exception &error) {
+        ErrorLogger(m_ctx, windowName).ScriviLogErrore(label, error);
+    };
     m_ctx.services.forms.registerFactory<Menu>([this] {
         auto *menu = new Menu(m_ctx, *m_sfondo, m_shell);
         collegaComandi(*menu, m_ctx);

@@ -3,6 +3,7 @@
 #include "data/AppContext.h"
 #include "data/Connessioni.h"
 #include "data/FileImpostazioni.h"
+#include "data/NoteProcedura.h"
 #include "data/ShellLink.h"
 #include "platform/IconList.h"
 #include "platform/TextFile.h"
@@ -261,8 +262,13 @@ void GestioneRete::keyReleaseEvent(QKeyEvent *event)
 void GestioneRete::mouseDoubleClickEvent(QMouseEvent *event)
 {
     platform::Form::mouseDoubleClickEvent(event);
-    if (m_shell.apriNote)
-        m_shell.apriNote(this, Nome);
+    try {
+        ApriNoteProcedura(m_ctx, Nome);
+    } catch (const platform::FileError &error) {
+        platform::BusyCursor::restore();
+        if (m_shell.scriviLogErrore)
+            m_shell.scriviLogErrore(Nome, QStringLiteral("Form_DblClick "), error);
+    }
 }
 
 void GestioneRete::mostraErroreScrittura(const platform::FileError &error)

@@ -24,13 +24,9 @@
 namespace orvia {
 namespace {
 
-using platform::testing::ProgramEnded;
+using testing::bytesOf;
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using platform::testing::ProgramEnded;
 
 class MainTest : public ::testing::Test
 {

@@ -8,12 +8,7 @@
 namespace orvia {
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
+using testing::bytesOf;
 
 TEST(FileImpostazioni, pathsFileHoldsTheFourteenLinesWithOneSeparator)
 {

@@ -7,6 +7,7 @@
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -92,6 +93,13 @@ struct TestContext
 
     QString root() const { return t.folder.root(); }
 };
+
+// The bytes of a file, or "<missing>".
+inline QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 // Works the set-up window as a user would: opens the folder on page 2,
 // selects the file and presses "Conferma".
