@@ -34,7 +34,11 @@ void FileList::refresh()
         return;
     QDir dir(m_path);
     // Without QDir::CaseSensitive the name filters ignore letter case.
-    dir.setNameFilters(m_pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    QStringList patterns;
+    for (const QString &pattern : m_pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!pattern.trimmed().isEmpty())
+            patterns << pattern.trimmed();
+    dir.setNameFilters(patterns);
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     addItems(dir.entryList());

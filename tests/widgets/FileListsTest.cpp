@@ -57,6 +57,7 @@ TEST_F(FileListsTest, patternsMatchWithoutRegardToCase)
         {"*.DB", {"archivio.db", "NetServer.db", "ORVIA.DB", "Vecchio.Db"}},
         {"netserver.DB", {"NetServer.db"}},
         {"*.txt;*.db", {"archivio.db", "NetServer.db", "Note.txt", "ORVIA.DB", "Vecchio.Db"}},
+        {"*.TXT; *.mdb", {"Note.txt"}},
         {"*.mdb", {}},
     };
     FileList list;

@@ -72,10 +72,18 @@ TEST_P(ModelLifeTest, everyChangeKeepsTheModelConsistent)
     recordset->Delete();
     EXPECT_EQ(model.rowCount(), foods);
 
-    // An added record cancelled.
+    // An added record cancelled, another deleted before it was stored.
     recordset->AddNew();
     recordset->CancelUpdate();
     EXPECT_EQ(model.rowCount(), foods);
+    recordset->AddNew();
+    recordset->field(QStringLiteral("Nome")).setValue(QStringLiteral("Mai"));
+    recordset->Delete();
+    EXPECT_EQ(model.rowCount(), foods);
+    if (foods > 0) {
+        recordset->MoveFirst();
+        EXPECT_EQ(currentRow(model), 0);
+    }
 
     // Rows written by someone else appear at the requery.
     db.connection()->execute(QStringLiteral("INSERT INTO Cibi (Nome) VALUES ('Esterno')"));
