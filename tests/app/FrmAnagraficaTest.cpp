@@ -7,6 +7,7 @@
 #include "platform/testing/Typing.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -288,6 +289,25 @@ TEST_F(FrmAnagraficaTest, escClosesWithoutAskingOrSaving)
     QTest::keyClick(&window(), Qt::Key_Escape);
     EXPECT_FALSE(window().isVisible());
     EXPECT_FALSE(QFile::exists(profilePath()));
+}
+
+} // namespace
+} // namespace orvia
+
+namespace orvia {
+namespace {
+
+TEST_F(FrmAnagraficaTest, aProfileThatCannotBeWrittenIsReportedAndTheSharedStringsStay)
+{
+    ASSERT_TRUE(QDir(t.root()).mkpath(QStringLiteral("INI/Anagrafica.txt")));
+    window().show();
+    fill(kProfile);
+    t.t.dialogs.expectMessageBox(platform::Answer::Yes, {QStringLiteral("Salvataggio dati")});
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok);
+    window().findChild<QAction *>(QStringLiteral("mnuChiudi"))->trigger();
+    EXPECT_TRUE(t.t.dialogs.last().text.contains(QStringLiteral("Anagrafica.txt")));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(t.ctx.Nome1.isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/TestContext.h"
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -230,6 +231,26 @@ TEST_F(GestioneReteTest, f1CreatesTheDocumentFolder)
     window().show();
     QTest::keyRelease(&window(), Qt::Key_F1);
     EXPECT_TRUE(t.t.folder.exists(platform::ProgramFolder::Documenti));
+}
+
+} // namespace
+} // namespace orvia
+
+namespace orvia {
+namespace {
+
+TEST_F(GestioneReteTest, aPathsFileThatCannotBeWrittenIsReportedWithItsPathAndTheWindowStays)
+{
+    FileImpostazioni::creaCartellaIni(t.t.folder);
+    ASSERT_TRUE(QDir(t.root()).mkpath(QStringLiteral("INI/GestioneRete.INI")));
+    window().show();
+    select(db.folder(), QStringLiteral("Orvia.db"));
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok);
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    EXPECT_EQ(t.t.dialogs.last().icon, platform::Icon::Critical);
+    EXPECT_TRUE(t.t.dialogs.last().text.contains(QStringLiteral("GestioneRete.INI")));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(t.ctx.PercorsoAziendale.isEmpty());
 }
 
 } // namespace
