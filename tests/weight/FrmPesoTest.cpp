@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace orvia {
@@ -188,6 +189,12 @@ TEST_F(FrmPesoTest, refusedInputShowsItsBoxAndInsertsNothing)
     }
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_EQ(t.dialogs.records()[0].icon, platform::Icon::Critical);
+    EXPECT_NE(window.focusWidget(), child<QLineEdit>(window, "Text1"));
+
+    // A refused date takes the focus back into the date box.
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("KO Data"), QStringLiteral("Data Errata")});
+    insert(window, 0, QStringLiteral("32/01/2024"), QStringLiteral("80"));
+    EXPECT_EQ(window.focusWidget(), child<QLineEdit>(window, "Text1"));
     EXPECT_EQ(t.dialogs.records()[2].icon, platform::Icon::Information);
 }
 
@@ -363,13 +370,77 @@ TEST_F(FrmPesoTest, chartButtonWritesTheMembersPageUnderTheGroupingAndOpensIt)
     EXPECT_EQ(t.feedback.beeps(), 0);
 }
 
-TEST_F(FrmPesoTest, gridCellEditedInPlaceIsStored)
+TEST_F(FrmPesoTest, gridCellsEditedInPlaceAreStoredWithoutNewMarkers)
 {
-    store("Selvira", "2024-03-01", 80);
+    struct Case
+    {
+        int column;
+        const char *typed;
+        const char *shown;
+        const char *sql;
+        const char *stored;
+    } const cases[] = {
+        {1, "79,5", "79,5", "SELECT Peso FROM Pesi", "79.5"},
+        {1, "78.25", "78,25", "SELECT Peso FROM Pesi", "78.25"},
+        {0, "15/03/2024", "15/03/2024", "SELECT Giorno FROM Pesi", "2024-03-15"},
+        {0, "8/3/2024", "08/03/2024", "SELECT Giorno FROM Pesi", "2024-03-08"},
+    };
+    store("Selvira", "2024-03-02", 80);
     FrmPeso &window = open();
     QAbstractItemModel *model = child<QTableView>(window, "TDBGrid2")->model();
-    ASSERT_TRUE(model->setData(model->index(0, 1), QStringLiteral("79,5")));
-    EXPECT_DOUBLE_EQ(database.connection()->scalar("SELECT Peso FROM Pesi").toDouble(), 79.5);
+    for (const Case &c : cases) {
+        ASSERT_TRUE(model->setData(model->index(0, c.column), QString::fromLatin1(c.typed))) << c.typed;
+        EXPECT_EQ(model->data(model->index(0, c.column)).toString(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(database.connection()->scalar(QString::fromLatin1(c.sql)).toString(), QString::fromLatin1(c.stored))
+            << c.typed;
+    }
+    // The markers belong to the day the weighing was added with.
+    EXPECT_EQ(database.connection()->scalar("SELECT Mese + settimana FROM Pesi").toInt(), 0);
+}
+
+TEST_F(FrmPesoTest, openedAgainAsTheMainWindowDoes_loadsAfreshInTheSameWindow)
+{
+    int made = 0;
+    FrmPeso *shown = nullptr;
+    auto factory = [&] {
+        ++made;
+        return new FrmPeso(ctx);
+    };
+    std::function<void(FrmPeso &)> action;
+    ctx.mostraModale = [&](platform::Form &form) {
+        form.show();
+        shown = static_cast<FrmPeso *>(&form);
+        action(*shown);
+        if (form.isVisible())
+            QTest::keyClick(&form, Qt::Key_Escape);
+        return form.result();
+    };
+
+    action = [&](FrmPeso &window) {
+        insert(window, 1, "08/03/2024", "91");
+        type(window, "Text1", QStringLiteral("09/03/2024"));
+        type(window, "Text2", QStringLiteral("90"));
+        child<QAction>(window, "mnuSettimane")->trigger();
+    };
+    ctx.showModal(t.forms.ref<FrmPeso>(factory));
+    FrmPeso *first = shown;
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->isFormLoaded());
+
+    // A weighing stored while the window is closed shows at the next opening.
+    store("Selvira", "2024-03-01", 80);
+    action = [&](FrmPeso &window) {
+        EXPECT_EQ(child<QLineEdit>(window, "Text1")->text(), "15/01/2024");
+        EXPECT_TRUE(child<QLineEdit>(window, "Text2")->text().isEmpty());
+        EXPECT_TRUE(child<QRadioButton>(window, "Option2(0)")->isChecked());
+        EXPECT_EQ(window.grouping(), ChartGrouping::None);
+        EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"01/03/2024"}));
+        EXPECT_EQ(gridColumn(window, "TDBGrid3", 0), QStringList({"08/03/2024"}));
+        EXPECT_EQ(window.pesoMax(0), "80");
+    };
+    ctx.showModal(t.forms.ref<FrmPeso>(factory));
+    EXPECT_EQ(shown, first);
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(FrmPesoTest, refusedDatabaseWritesAreShownAndLoseNothing)
