@@ -34,4 +34,11 @@ int extendedEscapeAnswer(int buttonCount)
     return extendedAnswer(qBound(1, buttonCount, 3) - 1);
 }
 
+QString boxText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace orvia::platform

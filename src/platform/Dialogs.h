@@ -50,6 +50,9 @@ int extendedAnswer(int buttonIndex);
 // What Esc and the close box answer: the answer of the last button.
 int extendedEscapeAnswer(int buttonCount);
 
+// A box's text with its line breaks (CR alone, CR LF or LF) as Qt shows them.
+QString boxText(QString text);
+
 // The modal boxes every window asks the user through.
 class Dialogs
 {

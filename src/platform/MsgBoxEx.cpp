@@ -9,17 +9,6 @@
 
 namespace orvia::platform {
 
-namespace {
-
-QString displayedText(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-} // namespace
-
 MsgBoxEx::MsgBoxEx(const ExtendedBoxSpec &spec) : QDialog(spec.parent)
 {
     setObjectName(QStringLiteral("MsgBoxEx"));
@@ -34,7 +23,7 @@ MsgBoxEx::MsgBoxEx(const ExtendedBoxSpec &spec) : QDialog(spec.parent)
     else
         icon->hide();
 
-    auto *text = new QLabel(displayedText(spec.text), this);
+    auto *text = new QLabel(boxText(spec.text), this);
     text->setObjectName(QStringLiteral("Text"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);

@@ -17,10 +17,14 @@ QPrinter &QtPrinting::printer()
     return *m_printer;
 }
 
+std::unique_ptr<QPrintDialog> QtPrinting::setupDialog(QWidget *parent)
+{
+    return std::make_unique<QPrintDialog>(m_printer.get(), parent);
+}
+
 bool QtPrinting::setup(QWidget *parent)
 {
-    QPrintDialog dialog(m_printer.get(), parent);
-    return dialog.exec() == QDialog::Accepted;
+    return setupDialog(parent)->exec() == QDialog::Accepted;
 }
 
 bool QtPrinting::printWindow(QWidget *window)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -33,7 +34,10 @@ public:
     bool printWindow(QWidget *window) override;
     QString lastError() const override { return m_error; }
 
+    // The printer every set-up and every print uses.
     QPrinter &printer();
+    // The printer dialog that setup() shows, over the shared printer.
+    std::unique_ptr<QPrintDialog> setupDialog(QWidget *parent);
 
 private:
     std::unique_ptr<QPrinter> m_printer;

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace orvia::platform {
 
@@ -56,24 +57,46 @@ QWidget *ownerOr(QWidget *parent)
     return parent ? parent : QApplication::activeWindow();
 }
 
+// Each button of a plain box carries the answer it gives.
+const char *const answerProperty = "answer";
+
 } // namespace
+
+std::unique_ptr<QMessageBox> QtDialogs::makeMessageBox(const MessageBoxSpec &spec)
+{
+    auto box = std::make_unique<QMessageBox>(qtIcon(spec.icon), spec.title, boxText(spec.text),
+                                             QMessageBox::NoButton, ownerOr(spec.parent));
+    box->setTextFormat(Qt::PlainText);
+    const QList<int> answers = answersOf(spec.buttons);
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        QPushButton *button = box->addButton(qtButton(answers[i]));
+        button->setProperty(answerProperty, answers[i]);
+        if (i == spec.defaultButton - 1)
+            box->setDefaultButton(button);
+        // Esc and the close box answer like the cancel button, or like the
+        // last one of a set without it, as the scripted double does.
+        if (answers[i] == Answer::Cancel || (i == answers.size() - 1 && !answers.contains(Answer::Cancel)))
+            box->setEscapeButton(button);
+    }
+    return box;
+}
+
+int QtDialogs::messageBoxAnswer(const QMessageBox &box, Buttons buttons)
+{
+    if (const QAbstractButton *clicked = box.clickedButton()) {
+        const QVariant answer = clicked->property(answerProperty);
+        if (answer.isValid())
+            return answer.toInt();
+    }
+    const QList<int> answers = answersOf(buttons);
+    return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.last();
+}
 
 int QtDialogs::messageBox(const MessageBoxSpec &spec)
 {
-    QMessageBox box(qtIcon(spec.icon), spec.title, spec.text, QMessageBox::NoButton, ownerOr(spec.parent));
-    const QList<int> answers = answersOf(spec.buttons);
-    QList<QAbstractButton *> buttons;
-    for (const int answer : answers)
-        buttons.append(box.addButton(qtButton(answer)));
-    if (auto *button = qobject_cast<QPushButton *>(buttons.value(spec.defaultButton - 1)))
-        box.setDefaultButton(button);
-    // Esc answers like the cancel button, or like the only button of an OK box;
-    // a Yes/No box has no escape and QMessageBox keeps it open.
-    box.exec();
-    const qsizetype clicked = buttons.indexOf(box.clickedButton());
-    if (clicked >= 0)
-        return answers[clicked];
-    return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.last();
+    const auto box = makeMessageBox(spec);
+    box->exec();
+    return messageBoxAnswer(*box, spec.buttons);
 }
 
 int QtDialogs::extendedBox(const ExtendedBoxSpec &spec)
@@ -84,22 +107,54 @@ int QtDialogs::extendedBox(const ExtendedBoxSpec &spec)
     return box.exec();
 }
 
+std::unique_ptr<QInputDialog> QtDialogs::makeInputBox(const QString &prompt, const QString &title,
+                                                      const QString &defaultText, bool masked, QWidget *parent)
+{
+    auto box = std::make_unique<QInputDialog>(ownerOr(parent));
+    box->setInputMode(QInputDialog::TextInput);
+    box->setWindowTitle(title);
+    box->setLabelText(boxText(prompt));
+    box->setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    box->setTextValue(defaultText);
+    return box;
+}
+
+std::optional<QString> QtDialogs::inputBoxAnswer(const QInputDialog &box)
+{
+    if (box.result() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
+}
+
 std::optional<QString> QtDialogs::inputBox(const QString &prompt, const QString &title,
                                            const QString &defaultText, bool masked, QWidget *parent)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(ownerOr(parent), title, prompt,
-                                               masked ? QLineEdit::Password : QLineEdit::Normal,
-                                               defaultText, &ok);
-    if (!ok)
-        return std::nullopt;
-    return text;
+    const auto box = makeInputBox(prompt, title, defaultText, masked, parent);
+    box->exec();
+    return inputBoxAnswer(*box);
 }
 
-QString QtDialogs::openFile(const QString &title, const QString &folder, const QString &filter,
-                            QWidget *parent)
+std::unique_ptr<QFileDialog> QtDialogs::makeOpenFile(const QString &title, const QString &folder,
+                                                     const QString &filter, QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(ownerOr(parent), title, folder, filter);
+    auto dialog = std::make_unique<QFileDialog>(ownerOr(parent), title, folder, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog;
+}
+
+QString QtDialogs::openFileAnswer(const QFileDialog &dialog)
+{
+    if (dialog.result() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString QtDialogs::openFile(const QString &title, const QString &folder, const QString &filter, QWidget *parent)
+{
+    const auto dialog = makeOpenFile(title, folder, filter, parent);
+    dialog->exec();
+    return openFileAnswer(*dialog);
 }
 
 } // namespace orvia::platform

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,4 +34,22 @@ TEST(PrintingTest, printWindow_withoutAPrinter_failsWithTheReason)
     QLabel window(QStringLiteral("Scheda"));
     EXPECT_FALSE(printing.printWindow(&window));
     EXPECT_EQ(printing.lastError(), QStringLiteral("Nessuna stampante installata"));
+}
+
+TEST(PrintingTest, setUpAndPrinting_shareOnePrinter)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("scelta.pdf"));
+    QtPrinting printing;
+    const auto dialog = printing.setupDialog(nullptr);
+    ASSERT_EQ(dialog->printer(), &printing.printer());
+    EXPECT_EQ(printing.setupDialog(nullptr)->printer(), &printing.printer());
+
+    // What the set-up chose is where the next window prints.
+    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+    dialog->printer()->setOutputFileName(pdf);
+    QLabel window(QStringLiteral("Scheda"));
+    window.resize(200, 100);
+    EXPECT_TRUE(printing.printWindow(&window)) << printing.lastError().toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
 }

@@ -83,3 +83,14 @@ TEST_F(KeyBarTest, releaseOutsideThePanel_isNoClick)
     QTest::mouseClick(panel, Qt::RightButton);
     EXPECT_EQ(clicks.count(), 0);
 }
+
+TEST_F(KeyBarTest, disabledPanel_deliversAClickThatComesThroughTheWindow)
+{
+    // A click from the window system reaches the label through the window,
+    // where Qt drops input to disabled widgets unless someone filters it.
+    QSignalSpy clicks(&bar, &KeyBar::panelClicked);
+    const QPoint centre = bar.panel(3)->mapTo(&bar, bar.panel(3)->rect().center());
+    QTest::mouseClick(bar.windowHandle(), Qt::LeftButton, {}, centre);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(1).toString(), QStringLiteral("F3 Cancella"));
+}
