@@ -97,6 +97,11 @@ RecordFormConfig config()
     c.keyBarVisible = true;
     c.menus = menus();
     c.usesFieldTable = true;
+    c.idTable = QStringLiteral("Categorie");
+    c.editModeTogglesPanels = true;
+    c.cancelFormat = PositionFormat::RecordPrefix;
+    c.searchColumn = QStringLiteral("Alimento");
+    c.searchPrompt = QStringLiteral("Inserisci l'Alimento da ricercare");
     return c;
 }
 

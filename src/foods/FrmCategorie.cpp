@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "foods/FoodCardDesign.h"
 #include "platform/BusyCursor.h"
+#include "recordform/ChangeJournal.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyBar.h"
 
@@ -85,6 +86,9 @@ void FrmCategorie::Form_Load()
     SharedControls &sfondo = ctx.sfondo;
     const QString name = config().windowName;
 
+    guarded([&] {
+        RegistraFileModificato(ctx.services.folder, ctx.services.clock, formSourcePath(ctx.services.folder, name));
+    });
     guarded([&] { sfondo.setMessageLine(QStringLiteral("Apertura Form") + QLatin1Char('.')); });
     appendProgressDot();
     appendProgressDot();

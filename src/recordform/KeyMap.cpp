@@ -82,13 +82,41 @@ KeyMap KeyMap::recordForm()
         map.addKey(key, Modifiers::CtrlAlone, FormCommand::Last, Guard::Navigation);
         map.addKey(key, Modifiers::NotCtrlAlone, FormCommand::Next, Guard::Navigation);
     }
-    map.addKey(F3, Modifiers::Any, FormCommand::Delete, Guard::ViewAndPanel);
-    map.addKey(F5, Modifiers::Any, FormCommand::Add, Guard::ViewAndPanel);
-    map.addKey(F11, Modifiers::Any, FormCommand::Close, Guard::Always);
-    map.addPanel(QStringLiteral("F3"), FormCommand::Delete, Guard::ViewAndPanel);
-    map.addPanel(QStringLiteral("F5"), FormCommand::Add, Guard::ViewAndPanel);
+    const struct
+    {
+        int key;
+        const char *code;
+        FormCommand command;
+        Guard guard;
+    } functionKeys[] = {
+        {F2, "F2", FormCommand::Calculator, Guard::Always},
+        {F3, "F3", FormCommand::Delete, Guard::ViewAndPanel},
+        {F4, "F4", FormCommand::Search, Guard::View},
+        {F5, "F5", FormCommand::Add, Guard::ViewAndPanel},
+        {F7, "F7", FormCommand::FindNext, Guard::View},
+        {F8, "F8", FormCommand::Print, Guard::View},
+        {F10, "F10", FormCommand::Cancel, Guard::NotView},
+        {F11, "F11", FormCommand::Close, Guard::Always},
+        {F12, "F12", FormCommand::Save, Guard::NotView},
+    };
+    for (const auto &rule : functionKeys) {
+        map.addKey(rule.key, Modifiers::Any, rule.command, rule.guard);
+        map.addPanel(QString::fromLatin1(rule.code), rule.command, rule.guard);
+    }
     map.addPanel(QStringLiteral("GRI"), FormCommand::Grid, Guard::Always);
     return map;
+}
+
+void KeyMap::addModify()
+{
+    addKey(F6, Modifiers::Any, FormCommand::Modify, Guard::ViewAndPanel);
+    addPanel(QStringLiteral("F6"), FormCommand::Modify, Guard::ViewAndPanel);
+}
+
+void KeyMap::addExport()
+{
+    addKey(F9, Modifiers::Any, FormCommand::Export, Guard::View);
+    addPanel(QStringLiteral("F9"), FormCommand::Export, Guard::View);
 }
 
 int virtualKey(int qtKey)

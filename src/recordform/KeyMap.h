@@ -102,9 +102,15 @@ public:
     static QString panelCode(const QString &panelText);
 
     // Navigation keys (Home, End, Up/PgUp, Down/PgDn with Ctrl alone for
-    // first and last), F3 delete and F5 add behind their panels, F11 close,
-    // and the panels "F3", "F5" and "GRI".
+    // first and last) in view mode; F2 calculator and F11 close always; F3
+    // delete and F5 add in view mode behind their panels; F4 search, F7 find
+    // next and F8 print in view mode; F10 cancel and F12 save outside it; and
+    // the panels of those keys and "GRI".
     static KeyMap recordForm();
+    // F6 modify behind its panel, in view mode (the diet sheet's).
+    void addModify();
+    // F9 text export, in view mode (the diet sheet's).
+    void addExport();
 
 private:
     struct KeyRule

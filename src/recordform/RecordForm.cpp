@@ -11,6 +11,7 @@
 #include "recordform/RecordsetCursor.h"
 #include "widgets/KeyBar.h"
 #include "widgets/RecordsetModel.h"
+#include "widgets/TableWindow.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -67,6 +68,23 @@ RecordForm::RecordForm(AppContext &context, RecordFormConfig config, QWidget *pa
     setCommand(FormCommand::Last, [this] { cmdLast_Click(); });
     setCommand(FormCommand::Grid, [this] { gridPanelCommand(); });
     setCommand(FormCommand::Close, [this] { MnuClose_Click(); });
+    setCommand(FormCommand::Calculator, [this] { MnuCalcola_Click(); });
+    setCommand(FormCommand::Delete, [this] { MnuDelete_Click(); });
+    setCommand(FormCommand::Search, [this] { MnuRicerca_Click(); });
+    setCommand(FormCommand::FindNext, [this] { MnuSuccessivo_Click(); });
+    setCommand(FormCommand::Add, [this] { MnuAdd_Click(); });
+    setCommand(FormCommand::Print, [this] { MnuStampa_Click(); });
+    setCommand(FormCommand::Cancel, [this] { MnuAnnulla_Click(); });
+    setCommand(FormCommand::Save, [this] { MnuSalva_Click(); });
+    if (m_config.offersModify) {
+        m_keyMap.addModify();
+        setCommand(FormCommand::Modify, [this] { mnuModifica_Click(); });
+    }
+    if (m_config.offersExport) {
+        m_keyMap.addExport();
+        setCommand(FormCommand::Export, [this] { MnuFileTesto_Click(); });
+    }
+    connectMenus();
 
     qApp->installEventFilter(this);
 }
@@ -85,16 +103,6 @@ void RecordForm::buildLayout()
 
     m_menuBar = buildMenuBar(m_config.menus, this);
     m_layout->setMenuBar(m_menuBar);
-    if (QAction *item = menuItem(QStringLiteral("MnuRefresh")))
-        connect(item, &QAction::triggered, this, &RecordForm::MnuRefresh_Click);
-    if (QAction *item = menuItem(QStringLiteral("mnuGriglia")))
-        connect(item, &QAction::triggered, this, &RecordForm::mnuGriglia_Click);
-    if (QAction *item = menuItem(QStringLiteral("mnuLog")))
-        connect(item, &QAction::triggered, this, &RecordForm::mnuLog_Click);
-    if (QAction *item = menuItem(QStringLiteral("MnuClose")))
-        connect(item, &QAction::triggered, this, &RecordForm::MnuClose_Click);
-    if (QAction *item = menuItem(QStringLiteral("MnuEsci")))
-        connect(item, &QAction::triggered, this, &RecordForm::mnuEsci_Click);
 
     m_statusBar = new widgets::KeyBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
@@ -133,6 +141,10 @@ void RecordForm::buildLayout()
     navigation->addWidget(m_lblStatus, 1);
     navigation->addWidget(m_cmdNext);
     navigation->addWidget(m_cmdLast);
+    m_imgFerlo = new QLabel(m_picStatBox);
+    m_imgFerlo->setObjectName(QStringLiteral("ImgFerlo"));
+    m_imgFerlo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
+    navigation->addWidget(m_imgFerlo);
     m_layout->addWidget(m_picStatBox);
     connect(m_cmdFirst, &QPushButton::clicked, this, &RecordForm::cmdFirst_Click);
     connect(m_cmdPrevious, &QPushButton::clicked, this, &RecordForm::cmdPrevious_Click);
@@ -159,6 +171,46 @@ void RecordForm::buildLayout()
         AggiustaCasini();
     });
     connect(m_grid, &QTableView::doubleClicked, this, &RecordForm::MyGriglia_DblClick);
+}
+
+void RecordForm::menuCommand(const QString &item, FormCommand command)
+{
+    if (QAction *action = menuItem(item))
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+}
+
+void RecordForm::connectMenus()
+{
+    // Items whose command a key reaches too run it through the command table,
+    // so a carrier that puts its own command there changes both ways in.
+    menuCommand(QStringLiteral("MnuAdd"), FormCommand::Add);
+    menuCommand(QStringLiteral("MnuUpdate"), FormCommand::Save);
+    menuCommand(QStringLiteral("MnuSalva"), FormCommand::Save);
+    menuCommand(QStringLiteral("MnuAnnulla"), FormCommand::Cancel);
+    menuCommand(QStringLiteral("MnuDelete"), FormCommand::Delete);
+    menuCommand(QStringLiteral("MnuRicerca"), FormCommand::Search);
+    menuCommand(QStringLiteral("MnuSuccessivo"), FormCommand::FindNext);
+    menuCommand(QStringLiteral("MnuStampa"), FormCommand::Print);
+    menuCommand(QStringLiteral("MnuFileTesto"), FormCommand::Export);
+    menuCommand(QStringLiteral("MnuCalcola"), FormCommand::Calculator);
+    menuCommand(QStringLiteral("MnuClose"), FormCommand::Close);
+    const std::pair<const char *, void (RecordForm::*)()> direct[] = {
+        {"mnuDuplica", &RecordForm::mnuDuplica_Click},
+        {"MnuSalva2", &RecordForm::MnuSalva2_Click},
+        {"MnuAnnulla2", &RecordForm::MnuAnnulla2_Click},
+        {"mnuImposta", &RecordForm::mnuImposta_Click},
+        {"MnuMostraTabella", &RecordForm::MnuMostraTabella_Click},
+        {"MnuRefresh", &RecordForm::MnuRefresh_Click},
+        {"mnuGriglia", &RecordForm::mnuGriglia_Click},
+        {"MnuContrChar", &RecordForm::MnuContrChar_Click},
+        {"mnuLog", &RecordForm::mnuLog_Click},
+        {"MnuEmail", &RecordForm::MnuEmail_Click},
+        {"MnuEsci", &RecordForm::mnuEsci_Click},
+    };
+    for (const auto &[name, handler] : direct) {
+        if (QAction *action = menuItem(QString::fromLatin1(name)))
+            connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    }
 }
 
 QLineEdit *RecordForm::addTxtField(int index, const QString &column)
@@ -315,16 +367,7 @@ bool RecordForm::storePending(const QString &label)
     } catch (const std::exception &error) {
         platform::BusyCursor::restore();
         ScriviLogErrore(label, error);
-        const ErrorInfo info = errorInfo(error);
-        platform::MessageBoxSpec box;
-        box.title = QStringLiteral("Errore Generico");
-        box.text = QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")
-                   + errorText(info.number, info.description);
-        box.icon = platform::Icon::Critical;
-        box.parent = this;
-        m_context.services.dialogs.messageBox(box);
-        if (QLineEdit *refused = TxtFields(refusedField(info.description).index))
-            refused->setFocus();
+        showStoreRefusal(error);
         return false;
     }
 }
@@ -524,6 +567,17 @@ RecordForm::RefusedField RecordForm::refusedField(const QString &description) co
     return {m_txtFields.empty() ? -1 : m_txtFields.begin()->first, description};
 }
 
+void RecordForm::showStoreRefusal(const std::exception &error)
+{
+    const ErrorInfo info = errorInfo(error);
+    plainBox(QStringLiteral("Errore Generico"),
+             QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")
+                 + errorText(info.number, info.description),
+             platform::Icon::Critical);
+    if (QLineEdit *refused = TxtFields(refusedField(info.description).index))
+        refused->setFocus();
+}
+
 void RecordForm::fittingNotice(const QString &title, const QString &text, int icon)
 {
     platform::ExtendedBoxSpec box;
@@ -624,6 +678,19 @@ bool RecordForm::carryOut(const Dispatch &dispatch, const QString &label)
 
 bool RecordForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_imgFerlo) {
+        ImgFerlo_DblClick();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        for (const auto &[index, box] : m_txtFields) {
+            if (box == watched) {
+                TxtFields_LostFocus(index);
+                break;
+            }
+        }
+        return platform::Form::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return platform::Form::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);

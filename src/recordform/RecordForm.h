@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "recordform/ErrorLogger.h"
 #include "recordform/FieldTable.h"
@@ -7,6 +8,9 @@
 #include "recordform/Navigation.h"
 #include "recordform/RecordFormConfig.h"
 #include "widgets/FieldBinding.h"
+
+#include <QList>
+#include <QVariant>
 
 #include <functional>
 #include <map>
@@ -20,6 +24,7 @@ class QMenuBar;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
+class QMouseEvent;
 
 namespace orvia {
 
@@ -31,6 +36,7 @@ class Recordset;
 namespace widgets {
 class KeyBar;
 class RecordsetModel;
+class TableWindow;
 } // namespace widgets
 
 // The generic data form: a window bound to a record set of the main
@@ -99,6 +105,52 @@ public:
     void SettaLenTxt();
     void AggiustaCasini();
 
+    // Edit mode: the display on and off, add, duplicate, modify (whose
+    // second role, with the cancel flag set, is the restore).
+    void MnuDisabilita();
+    void mnuAbilita();
+    void MnuAdd_Click();
+    void mnuDuplica_Click();
+    void mnuModifica_Click();
+    // The current record's values when the modification began, Null kept.
+    const QList<QVariant> &fieldSnapshot() const { return m_snapshot; }
+
+    // Save and cancel.
+    void MnuUpdate_Click();
+    void MnuSalva_Click();
+    void MnuSalva2_Click();
+    void MnuAnnulla_Click();
+    void MnuAnnulla2_Click();
+    // Outside view mode a box's text leaves it in upper case with its
+    // apostrophes folded (`ConvertiAccenti`).
+    virtual void TxtFields_LostFocus(int index);
+
+    // Search by the beginning of the search column, and find next.
+    void MnuRicerca_Click();
+    void MnuSuccessivo_Click();
+
+    // Deletion of the current record after the level test and a confirmation.
+    virtual void MnuDelete_Click();
+    bool ConfermaCancellazione();
+
+    // Text export of the query the window's record set was opened on.
+    void MnuFileTesto_Click();
+
+    // The window's notes file, from a double click on the window or the logo.
+    QLabel *ImgFerlo() const { return m_imgFerlo; }
+    void Form_DblClick();
+    void ImgFerlo_DblClick();
+
+    // Window tools.
+    void MnuStampa_Click();
+    void mnuImposta_Click();
+    void MnuCalcola_Click();
+    void MnuEmail_Click();
+    void MnuMostraTabella_Click();
+    void MnuContrChar_Click();
+    // The table window the table view opened last, while it lives.
+    widgets::TableWindow *tableView() const { return m_tableView.get(); }
+
     // Life cycle commands.
     virtual void Form_Resize();
     void MnuRefresh_Click();
@@ -144,6 +196,7 @@ protected:
     void appendProgressDot();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -173,6 +226,32 @@ private:
     // and puts the focus there; the typed values stay pending.
     void giveUp(int index, long number, const QString &description, const QString &reason);
     void buildLayout();
+    void connectMenus();
+    void menuCommand(const QString &item, FormCommand command);
+    // The extended notice of one button ("OK!") with its further settings.
+    void notice(const QString &title, const QString &text, const QString &button, int icon);
+    // A two-button question whose second button is the default; answers 6,
+    // 7, or like the second button on Esc and the close box.
+    int question(const QString &title, const QString &text, const QString &first, const QString &second, int icon);
+    // A plain box with the OK button.
+    void plainBox(const QString &title, const QString &text, platform::Icon icon);
+    // Tells that the current record's changes cannot be stored, and why, and
+    // puts the focus on the box refused.
+    void showStoreRefusal(const std::exception &error);
+    // Finds the next record from the current one (included) that meets the
+    // stored criterion; when none does, says so and goes back there.
+    void findOrReturn(int returnPosition, const QString &label);
+    // Discards the pending change (a new record disappears); in "M" writes
+    // the snapshot back; then view mode and the display off.
+    void restore();
+    // The recordset the boxes show, when it is the window's record set.
+    bool boxesShowPrimary() const;
+    // The position label counted on the window's own record set.
+    void writePrimaryLabel(PositionFormat format, const QString &emptyText);
+    void searchNoticeBox();
+    // Back to the record at that ordinal position, when there was one.
+    void returnTo(int position, const QString &label);
+    void openNotes(const QString &label);
 
     AppContext &m_context;
     RecordFormConfig m_config;
@@ -202,6 +281,10 @@ private:
     QLabel *m_lblStatus = nullptr;
     QTableView *m_grid = nullptr;
     widgets::RecordsetModel *m_gridModel = nullptr;
+    QLabel *m_imgFerlo = nullptr;
+
+    QList<QVariant> m_snapshot;
+    std::unique_ptr<widgets::TableWindow> m_tableView;
 };
 
 } // namespace orvia

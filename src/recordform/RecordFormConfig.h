@@ -45,6 +45,30 @@ struct RecordFormConfig
     // text boxes by it and fits the boxes to it; without it the fitting
     // always gives up.
     bool usesFieldTable = false;
+
+    // The edit commands. A new record takes the next free `ID` of this table
+    // (none when empty). F6 modify and F9 text export are offered only where
+    // set; then the cancel restores through the modify command.
+    QString idTable;
+    bool offersModify = false;
+    bool offersExport = false;
+    // Edit mode shows only "F10 Annulla" and "F12 Salva" on the key bar; or
+    // leaves the bar alone and shows the top-level "&Annulla  (F10)" and
+    // "&Salva   (F12)" instead.
+    bool editModeTogglesPanels = true;
+    // The position label a confirmed cancel writes.
+    PositionFormat cancelFormat = PositionFormat::F1HelpPrefix;
+
+    // The search: the column whose beginning is compared, the input box's
+    // prompt, and a notice shown before the search and the find next.
+    QString searchColumn;
+    QString searchPrompt;
+    bool searchNotice = false;
+
+    // The mail to the maintainer: one or more addresses separated by "; ",
+    // and the program named in the subject.
+    QString mailAddress;
+    QString programName = QStringLiteral("Orvia");
 };
 
 } // namespace orvia
