@@ -15,16 +15,17 @@
 #include "widgets/RecordsetModel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -79,7 +80,10 @@ FrmPeso::FrmPeso(AppContext &ctx, QWidget *parent) : platform::Form(parent), m_c
     applyDesignLayout();
 }
 
-FrmPeso::~FrmPeso() = default;
+FrmPeso::~FrmPeso()
+{
+    qApp->removeEventFilter(this);
+}
 
 void FrmPeso::buildControls()
 {
@@ -184,10 +188,19 @@ void FrmPeso::buildControls()
     connect(insert, &QPushButton::clicked, this, &FrmPeso::Command9_Click);
 
     // The window sees Esc before the focused control, an editing grid cell
-    // included.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &QDialog::reject);
+    // included (its editor would otherwise take Esc to cancel the edit).
+    qApp->installEventFilter(this);
+}
+
+bool FrmPeso::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && static_cast<QWidget *>(watched)->window() == this && isFormLoaded()) {
+        reject();
+        return true;
+    }
+    return platform::Form::eventFilter(watched, event);
 }
 
 void FrmPeso::buildMenu()

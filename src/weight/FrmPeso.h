@@ -59,6 +59,7 @@ public:
 protected:
     void formLoad() override;
     void formUnload() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();

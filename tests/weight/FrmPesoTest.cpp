@@ -477,6 +477,19 @@ TEST_F(FrmPesoTest, escapeAnywhereAndEsciCloseTheWindow)
     FrmPeso &again = open();
     child<QAction>(again, "mnuEsci")->trigger();
     EXPECT_FALSE(again.isFormLoaded());
+
+    // Esc in a grid cell being edited closes the window too, and the half
+    // typed weight is not stored.
+    store("Selvira", "2024-03-02", 80);
+    FrmPeso &editing = open();
+    auto *view = child<QTableView>(editing, "TDBGrid2");
+    view->edit(view->model()->index(0, 1));
+    auto *editor = view->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("7"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editing.isFormLoaded());
+    EXPECT_DOUBLE_EQ(database.connection()->scalar("SELECT Peso FROM Pesi").toDouble(), 80);
 }
 
 } // namespace
