@@ -246,21 +246,52 @@ void drawIcon(int n, QPainter &p)
         p.drawLine(31, 21, 23, 22);
         break;
     }
-    case 10: // peeled banana
-        p.setPen(QPen(QColor(120, 100, 0), 1));
-        p.setBrush(QColor(255, 250, 200));
-        p.drawRoundedRect(QRectF(12, 2, 8, 20), 4, 4);
-        p.setBrush(QColor(250, 220, 40));
-        p.drawPolygon(QPolygonF{QPointF(11, 16), QPointF(4, 24), QPointF(12, 22), QPointF(16, 30),
-                                QPointF(20, 22), QPointF(28, 24), QPointF(21, 16)});
+    case 10: { // peeled banana: the fruit standing out of its peel, three flaps hanging down
+        p.setPen(QPen(QColor(150, 130, 60), 1));
+        p.setBrush(QColor(255, 246, 200));
+        QPainterPath fruit;
+        fruit.moveTo(12.5, 19);
+        fruit.cubicTo(11.5, 10, 14, 5, 18, 2);
+        fruit.cubicTo(20.5, 6, 21, 12, 20.5, 19);
+        fruit.closeSubpath();
+        p.drawPath(fruit);
+        p.setPen(QPen(QColor(140, 100, 0), 1));
+        p.setBrush(QColor(250, 215, 30));
+        QPainterPath body;
+        body.moveTo(11.5, 17);
+        body.lineTo(21.5, 17);
+        body.cubicTo(21.5, 24, 19.5, 27, 18, 28);
+        body.lineTo(14, 28);
+        body.cubicTo(12.5, 27, 11.5, 24, 11.5, 17);
+        p.drawPath(body);
+        for (const qreal side : {-1.0, 1.0}) {
+            QPainterPath flap;
+            flap.moveTo(16 + side * 4, 16);
+            flap.cubicTo(16 + side * 9, 16, 16 + side * 12, 20, 16 + side * 13, 27);
+            flap.cubicTo(16 + side * 10, 24, 16 + side * 7, 22, 16 + side * 4.5, 22);
+            flap.closeSubpath();
+            p.drawPath(flap);
+        }
+        QPainterPath front;
+        front.moveTo(13.5, 16.5);
+        front.cubicTo(13.5, 21, 14.5, 25, 16, 27);
+        front.cubicTo(17.5, 25, 18.5, 21, 18.5, 16.5);
+        front.closeSubpath();
+        p.setBrush(QColor(240, 200, 20));
+        p.drawPath(front);
+        p.setBrush(QColor(110, 70, 20));
+        p.drawRect(QRectF(14.5, 28, 3, 3));
         break;
-    case 11: // fist
+    }
+    case 11: // fist: four curled fingers over the palm, the thumb across them
         p.setPen(QPen(QColor(120, 70, 30), 1));
         p.setBrush(QColor(240, 195, 150));
-        p.drawRoundedRect(QRectF(5, 6, 22, 16), 5, 5);
-        for (int x = 10; x < 27; x += 5)
-            p.drawLine(x, 6, x, 13);
-        p.drawRect(QRectF(10, 22, 12, 8));
+        p.drawRect(QRectF(11, 24, 11, 7));
+        p.drawRoundedRect(QRectF(6, 8, 21, 17), 5, 5);
+        for (int i = 0; i < 4; ++i)
+            p.drawRoundedRect(QRectF(6 + i * 5.25, 5, 5.25, 11), 2.6, 2.6);
+        p.setBrush(QColor(230, 180, 135));
+        p.drawRoundedRect(QRectF(5, 15, 17, 6), 3, 3);
         break;
     case 12: // computer with a magnifying glass
         computer(p, QRectF(1, 2, 24, 26));
@@ -279,13 +310,18 @@ void drawIcon(int n, QPainter &p)
             p.drawPolygon(regularStar(QPointF(16 + 9 * qCos(a), 16 + 9 * qSin(a)), 2.2, 0.9, 5));
         }
         break;
-    case 15: // golden figure on red
+    case 15: // golden figure on red: a little statue with its arms raised
         p.fillRect(QRectF(0, 0, 32, 32), QColor(190, 0, 0));
-        p.setPen(Qt::NoPen);
         p.setBrush(QColor(240, 190, 40));
-        p.drawEllipse(QPointF(16, 8), 4, 4);
-        p.drawPolygon(QPolygonF{QPointF(10, 14), QPointF(22, 14), QPointF(20, 29), QPointF(12, 29)});
-        p.drawRect(QRectF(5, 14, 22, 3));
+        p.setPen(QPen(QColor(240, 190, 40), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12.5, 13), QPointF(7, 5));
+        p.drawLine(QPointF(19.5, 13), QPointF(25, 5));
+        p.drawLine(QPointF(14, 21), QPointF(12, 28));
+        p.drawLine(QPointF(18, 21), QPointF(20, 28));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(16, 7.5), 3.5, 3.5);
+        p.drawPolygon(QPolygonF{QPointF(12, 12), QPointF(20, 12), QPointF(19, 22), QPointF(13, 22)});
+        p.drawRect(QRectF(8, 28, 16, 3));
         break;
     case 16: // pencil
         p.setPen(QPen(Qt::black, 1));
@@ -308,16 +344,24 @@ void drawIcon(int n, QPainter &p)
         p.drawLine(15, 6, 11, 1);
         p.drawLine(17, 6, 21, 1);
         break;
-    case 18: // handshake
+    case 18: // handshake: two forearms rising from the lower corners, the hands clasped
         p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(60, 80, 160));
-        p.drawRect(QRectF(0, 12, 7, 9));
-        p.setBrush(QColor(100, 100, 100));
-        p.drawRect(QRectF(25, 12, 7, 9));
-        p.setBrush(QColor(240, 195, 150));
-        p.drawRoundedRect(QRectF(6, 11, 14, 9), 4, 4);
-        p.setBrush(QColor(225, 175, 130));
-        p.drawRoundedRect(QRectF(12, 14, 14, 9), 4, 4);
+        for (const qreal side : {1.0, -1.0}) {
+            const bool front = side < 0;
+            p.save();
+            p.translate(16, 17);
+            p.rotate(side * 28);
+            p.setBrush(front ? QColor(50, 90, 180) : QColor(120, 120, 120));
+            p.drawRect(QRectF(side > 0 ? 7 : -21, -4.5, 14, 9));
+            p.setBrush(front ? QColor(245, 200, 155) : QColor(215, 160, 115));
+            p.drawRoundedRect(QRectF(side > 0 ? -6 : -8, -4.5, 14, 9), 4, 4);
+            if (front) {
+                for (const qreal x : {-1.0, 2.0, 5.0})
+                    p.drawLine(QPointF(x, -1), QPointF(x, 4.5));
+                p.drawRoundedRect(QRectF(-6, -7, 9, 4), 2, 2);
+            }
+            p.restore();
+        }
         break;
     case 19: // warning triangle
         p.setPen(QPen(Qt::black, 1.5));
@@ -506,16 +550,18 @@ void drawIcon(int n, QPainter &p)
     case 46:
         optionDiamond(p, true);
         break;
-    case 47: // keys
-        for (const qreal dy : {0.0, 8.0}) {
-            p.setPen(QPen(QColor(120, 90, 0), 1));
-            p.setBrush(QColor(230, 190, 50));
-            p.drawEllipse(QRectF(2 + dy, 3 + dy, 10, 10));
-            p.drawRect(QRectF(11 + dy, 7 + dy, 16, 3));
-            p.drawRect(QRectF(21 + dy, 10 + dy, 2, 4));
-            p.drawRect(QRectF(25 + dy, 10 + dy, 2, 3));
+    case 47: // keys: a gold one over a silver one
+        for (const qreal dy : {0.0, 14.0}) {
+            const bool gold = dy == 0.0;
+            p.setPen(QPen(gold ? QColor(120, 90, 0) : QColor(80, 80, 90), 1));
+            p.setBrush(gold ? QColor(230, 190, 50) : QColor(200, 200, 210));
+            const qreal dx = gold ? 0 : 2;
+            p.drawRect(QRectF(10 + dx, 6 + dy, 18, 3));
+            p.drawRect(QRectF(21 + dx, 9 + dy, 2, 4));
+            p.drawRect(QRectF(25 + dx, 9 + dy, 2, 3));
+            p.drawEllipse(QRectF(1 + dx, 2 + dy, 11, 11));
             p.setBrush(Qt::white);
-            p.drawEllipse(QRectF(5 + dy, 6 + dy, 4, 4));
+            p.drawEllipse(QRectF(4 + dx, 5.5 + dy, 4, 4));
         }
         break;
     default:
