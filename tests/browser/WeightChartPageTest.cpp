@@ -89,6 +89,9 @@ TEST_F(WeightChartPageBrowserTest, queryPicksTheChartTypeAndEveryWeightIsParsed)
         {"Selvira2024115.HTML?Mytipo=1", "bar"},
         {"Selvira2024115.HTML?Mytipo=3", "polarArea"},
         {"Selvira2024115.HTML?Mytipo=0", "pie"},
+        {"Selvira2024115.HTML?Mytipo=2", "radar"},
+        {"Selvira2024115.HTML?Mytipo=4", "line"},
+        {"Selvira2024115.HTML?Mytipo=5", "doughnut"},
     };
     QStringList pages;
     for (const Case &c : cases)
