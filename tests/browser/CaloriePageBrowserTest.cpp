@@ -190,6 +190,27 @@ const DiaryCase diaryCases[] = {
      R"(computeNeed(doc, [{age: "40", height: "175", weight: "70"}]); press(doc, "clearForm");)",
      "[]",
      {{"aumdim", "una diminuzione"}, {"ksett", "2.2"}}},
+    {"row values written unrounded",
+     "win.kcal = 2000;",
+     R"([["A1", "Biscotti I colazione", "90"]])",
+     {{"A1h", "1.9800000000000002"}, {"Ath", "1.9800000000000002"}, {"toth", "2"}}},
+    {"the same food code gives the same values in any list",
+     "win.kcal = 2000;",
+     R"([["A4", "Olio d'oliva", "10"], ["B4", "Olio di semi vari", "10"], ["B7", "Yogurth", "100"],
+        ["C3", "Yogurth", "100"]])",
+     {{"A4f", "9.99"}, {"B4f", "9.99"}, {"A4k", "90"}, {"B4k", "90"}, {"B7p", "3.5"}, {"C3p", "3.5"},
+      {"B7k", "63"}, {"C3k", "63"}, {"Atk", "90"}, {"Btk", "153"}, {"Ctk", "63"}, {"Dtk", "0"}, {"totk", "306"}}},
+    {"enough proteins but too few carbohydrates",
+     "win.kcal = 2000;",
+     R"([["B4", "Agnello", "100"]])",
+     {{"B4p", "20.8"}, {"B4c", "0"}, {"totk", "162"}, {"totp", "20.8"},
+      {"testo2", "Sarebbe bene aumentare l'apporto di carboidrati e zuccheri"}}},
+    {"negative grams computed as typed",
+     "win.kcal = 2000;",
+     R"([["B7", "Zucchero", "-100"]])",
+     {{"B7k", "-392"}, {"B7c", "-99.9"}, {"Btk", "-392"}, {"totk", "-392"}, {"totc", "-99.9"},
+      {"aumdim", "una diminuzione"}, {"ksett", "2.4"},
+      {"testo2", "Sarebbe bene aumentare l'apporto di carboidrati e zuccheri"}}},
     {"calc2 before any calc1",
      "",
      R"([["A1", "Biscotti I colazione", "50"]])",
@@ -197,6 +218,64 @@ const DiaryCase diaryCases[] = {
       {"testo2", ""}},
      true},
 };
+
+// Each meal list as the browser offers it on a fresh page: the food it shows
+// and how many choices it has (group markers and closing lines are no choice).
+const struct
+{
+    const char *list;
+    const char *shown;
+    int options;
+} freshLists[] = {
+    {"A1", "Biscotti I colazione", 66}, {"A2", "Albicocche", 64},      {"A3", "Latte di vacca intero", 37},
+    {"A4", "Burro", 7},                 {"B1", "Albicocche", 22},      {"B2", "Pasta all'uovo", 5},
+    {"B3", "Bietole", 106},             {"B4", "Agnello", 77},         {"B5", "Pane tipo 0", 61},
+    {"B6", "Birra", 6},                 {"B7", "Cannoli alla crema", 176}, {"C1", "Fette biscottate", 19},
+    {"C2", "Albicocche", 67},           {"C3", "Yogurth", 32},         {"C4", "Bel paese", 41},
+    {"D1", "Albicocche", 38},           {"D2", "Pasta all'uovo", 43},  {"D3", "Dentice", 98},
+    {"D4", "Pane tipo 0", 70},          {"D5", "Burro", 7},            {"D6", "Cannoli alla crema", 64},
+    {"D7", "Birra", 6},
+};
+
+// The meal diary form as the browser builds it from a fresh page: its lists,
+// its text boxes, and the colours of the dinner table's captions.
+const char *const freshDiaryDriver = R"js(
+var form = doc.forms[1];
+var out = {forms: doc.forms.length, lists: {}, boxes: {}, dinner: {}};
+for (var i = 0; i < form.elements.length; i++) {
+  var e = form.elements[i];
+  if (e.tagName === "SELECT")
+    out.lists[e.name] = {shown: e.options[e.selectedIndex].text, options: e.options.length};
+  else if (e.type === "text")
+    out.boxes[e.name] = e.value;
+}
+var colour = function (cell) { return win.getComputedStyle(cell.querySelector("font") || cell).color; };
+var dinner = form.elements["D1"].closest("table");
+var header = dinner.rows[0].cells;
+out.dinner.title = header[0].textContent + " " + colour(header[0]);
+out.dinner.captions = [];
+for (var c = 1; c < header.length; c++) out.dinner.captions.push(colour(header[c]));
+var totals = dinner.rows[dinner.rows.length - 1].cells[0];
+out.dinner.totals = totals.textContent + " " + colour(totals);
+out.dinner.background = win.getComputedStyle(doc.body).backgroundColor;
+return out;
+)js";
+
+// estrai on three food codes taken from list B7: the six texts it leaves
+// page-wide, and its loop counter, which is page-wide too.
+const char *const estraiDriver = R"js(
+var b7 = doc.forms[1].elements["B7"];
+var out = {};
+["Tuorlo", "Uva secca", "Datteri secchi"].forEach(function (food) {
+  for (var i = 0; i < b7.options.length; i++) {
+    if (b7.options[i].text !== food) continue;
+    win.estrai(b7.options[i].value);
+    out[food] = [win.acqua, win.proteine, win.grassi, win.zuccheri, win.fibre, win.calorie].join(" ");
+  }
+});
+out.k = win.k;
+return out;
+)js";
 
 // A box as the browser shows it, as UTF-8 for readable failures.
 std::string text(const QJsonObject &shown, const char *box)
@@ -353,6 +432,54 @@ TEST_F(CaloriePageInChromium, mealDiary_fillsRowsTotalsAndDayResults)
         for (const auto &[box, expected] : c.shown)
             EXPECT_EQ(text(shown, box), expected) << box;
     }
+}
+
+TEST_F(CaloriePageInChromium, freshPage_listsShowTheirFirstFood_boxesShowZero_dinnerCaptionsAreWhite)
+{
+    const QList<VisitResult> results = visit({{fullPageFile, QString::fromLatin1(freshDiaryDriver)}});
+    if (results.isEmpty())
+        return;
+    const QJsonObject fresh = cleanResult(results[0]);
+    EXPECT_EQ(fresh.value(QStringLiteral("forms")).toInt(), 2);
+
+    const QJsonObject lists = fresh.value(QStringLiteral("lists")).toObject();
+    EXPECT_EQ(lists.size(), qsizetype(std::size(freshLists)));
+    for (const auto &expected : freshLists) {
+        SCOPED_TRACE(expected.list);
+        const QJsonObject list = lists.value(QLatin1String(expected.list)).toObject();
+        EXPECT_EQ(list.value(QStringLiteral("shown")).toString().toStdString(), expected.shown);
+        EXPECT_EQ(list.value(QStringLiteral("options")).toInt(), expected.options);
+    }
+
+    // Six boxes in each of the 22 food rows, five in each totals row, eight day results.
+    const QJsonObject boxes = fresh.value(QStringLiteral("boxes")).toObject();
+    EXPECT_EQ(boxes.size(), 22 * 6 + 4 * 5 + 8);
+    for (auto box = boxes.begin(); box != boxes.end(); ++box) {
+        const bool empty = box.key() == QStringLiteral("aumdim") || box.key() == QStringLiteral("testo2");
+        EXPECT_EQ(box.value().toString(), empty ? QString() : QStringLiteral("0")) << box.key().toStdString();
+    }
+
+    const QJsonObject dinner = fresh.value(QStringLiteral("dinner")).toObject();
+    const QString white = QStringLiteral("rgb(255, 255, 255)");
+    EXPECT_EQ(dinner.value(QStringLiteral("title")).toString(), QStringLiteral("Cena rgb(0, 0, 0)"));
+    const QJsonArray captions = dinner.value(QStringLiteral("captions")).toArray();
+    EXPECT_EQ(captions.size(), 6);
+    for (const QJsonValue &caption : captions)
+        EXPECT_EQ(caption.toString(), white);
+    EXPECT_EQ(dinner.value(QStringLiteral("totals")).toString(), QStringLiteral("Totali ") + white);
+    EXPECT_EQ(dinner.value(QStringLiteral("background")).toString(), QStringLiteral("rgba(0, 0, 0, 0)"));
+}
+
+TEST_F(CaloriePageInChromium, estrai_cutsAFoodCodeIntoItsSixTexts_leadingZerosKept)
+{
+    const QList<VisitResult> results = visit({{fullPageFile, QString::fromLatin1(estraiDriver)}});
+    if (results.isEmpty())
+        return;
+    const QJsonObject cut = cleanResult(results[0]);
+    EXPECT_EQ(text(cut, "Tuorlo"), "49.2 18.3 31.9 00.7 00.0 355");
+    EXPECT_EQ(text(cut, "Uva secca"), "17.1 01.9 00.6 72.0 06.8 283");
+    EXPECT_EQ(text(cut, "Datteri secchi"), "17.3 02.7 00.6 63.1 08.7 253");
+    EXPECT_EQ(cut.value(QStringLiteral("k")).toInt(), 29);
 }
 
 } // namespace
