@@ -1,0 +1,207 @@
+#include "daysheet/AdattaQuantita.h"
+
+#include "daysheet/GiornoScheda.h"
+#include "data/AppContext.h"
+#include "db/Connection.h"
+#include "db/Transaction.h"
+#include "platform/Formats.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace orvia {
+
+namespace {
+
+struct Riga
+{
+    QVariant id;
+    std::optional<double> kc100;
+    std::array<std::optional<double>, 2> grammi;
+    std::array<std::optional<double>, 2> totale;
+    std::array<bool, 2> cambiata{false, false};
+};
+
+// One member's view of the day's rows while the passes run.
+class Membro
+{
+public:
+    Membro(std::vector<Riga> &righe, int indice)
+        : m_righe(righe), m_i(indice), m_somma(ricalcola())
+    {
+    }
+
+    const std::optional<double> &somma() const { return m_somma; }
+    bool cambiata() const { return m_cambiata; }
+
+    // The day total as the engine's Sum gives it: the stored values added in
+    // the order of the rows, Null when there is none. Worked out again after
+    // each change rather than adjusted, so that it rounds as the re-read
+    // total of a row-by-row balancing does.
+    std::optional<double> ricalcola() const
+    {
+        std::optional<double> sum;
+        for (const Riga &riga : m_righe)
+            if (riga.totale[m_i])
+                sum = sum.value_or(0) + *riga.totale[m_i];
+        return sum;
+    }
+
+    // Adds `passo` grams to a row above the minimum and recomputes its kcal;
+    // false for a row that does not qualify.
+    bool sposta(Riga &riga, double passo)
+    {
+        const std::optional<double> &grammi = riga.grammi[m_i];
+        if (!grammi || *grammi <= Bilanciamento::GrammiMinimi)
+            return false;
+        const double nuovi = *grammi + passo;
+        riga.grammi[m_i] = nuovi;
+        riga.totale[m_i] = riga.kc100 ? std::optional<double>(*riga.kc100 / 100 * nuovi) : std::nullopt;
+        riga.cambiata[m_i] = true;
+        m_cambiata = true;
+        m_somma = ricalcola();
+        return true;
+    }
+
+    std::vector<Riga> &righe() { return m_righe; }
+    int indice() const { return m_i; }
+
+private:
+    std::vector<Riga> &m_righe;
+    int m_i;
+    std::optional<double> m_somma;
+    bool m_cambiata = false;
+};
+
+// A comparison that a missing total never meets, as a Null never does.
+bool vale(const std::optional<double> &sum, auto test)
+{
+    return sum && test(*sum);
+}
+
+EsitoMembro abbassa(Membro &m, double obiettivo, double margine)
+{
+    while (vale(m.somma(), [&](double s) { return s > obiettivo; })) {
+        bool passoFatto = false;
+        for (Riga &riga : m.righe()) {
+            passoFatto |= m.sposta(riga, -Bilanciamento::Passo);
+            if (vale(m.somma(), [&](double s) { return s <= obiettivo; }))
+                break;
+        }
+        if (vale(m.somma(), [&](double s) { return s <= obiettivo + margine; }) || !passoFatto)
+            break;
+    }
+    return m.cambiata() ? EsitoMembro::Bilanciato : EsitoMembro::Invariato;
+}
+
+EsitoMembro alza(Membro &m, double obiettivo, double margine)
+{
+    while (vale(m.somma(), [&](double s) { return s < obiettivo; })) {
+        const std::optional<double> primaDelPasso = m.somma();
+        bool passoFatto = false;
+        for (Riga &riga : m.righe()) {
+            const std::optional<double> &grammi = riga.grammi[m.indice()];
+            if (grammi && *grammi > Bilanciamento::GrammiMinimi
+                && *grammi + Bilanciamento::Passo > Bilanciamento::GrammiMassimi)
+                return EsitoMembro::Irraggiungibile;
+            passoFatto |= m.sposta(riga, Bilanciamento::Passo);
+            if (vale(m.somma(), [&](double s) { return s >= obiettivo - margine; }))
+                break;
+        }
+        if (vale(m.somma(), [&](double s) { return s >= obiettivo; }) || !passoFatto)
+            break;
+        // Grams went up and the total did not: every row that moved has no
+        // kcal, and each further pass would repeat this one for ever.
+        if (m.somma() == primaDelPasso)
+            return EsitoMembro::Irraggiungibile;
+    }
+    return m.cambiata() ? EsitoMembro::Bilanciato : EsitoMembro::Invariato;
+}
+
+EsitoMembro bilancia(std::vector<Riga> &righe, int indice, const QString &obiettivoTesto)
+{
+    const std::optional<double> obiettivo = platform::Formats::parseNumber(obiettivoTesto);
+    if (!obiettivo)
+        return EsitoMembro::ObiettivoNonNumerico;
+    Membro m(righe, indice);
+    const double margineAlzata = indice == 0 ? Bilanciamento::MargineAlzata1 : Bilanciamento::MargineAlzata2;
+    const double margineAbbassata = indice == 0 ? 0 : Bilanciamento::MargineAbbassata2;
+    if (vale(m.somma(), [&](double s) { return s > *obiettivo; }))
+        return abbassa(m, *obiettivo, margineAbbassata);
+    if (vale(m.somma(), [&](double s) { return s < *obiettivo; }))
+        return alza(m, *obiettivo, margineAlzata);
+    return EsitoMembro::Invariato;
+}
+
+std::vector<Riga> leggiRighe(db::Connection &connection, const QString &day)
+{
+    std::vector<Riga> righe;
+    const QList<QVariantList> rows = connection.query(
+        QStringLiteral("SELECT ID, KC100gr, quantita, Totale1, quantita2, Totale2 FROM SchedaPranzo "
+                       "WHERE dataInserimento = ? ORDER BY ID"),
+        {day});
+    righe.reserve(rows.size());
+    for (const QVariantList &row : rows) {
+        Riga riga;
+        riga.id = row.value(0);
+        riga.kc100 = numeroDi(row.value(1));
+        riga.grammi = {numeroDi(row.value(2)), numeroDi(row.value(4))};
+        riga.totale = {numeroDi(row.value(3)), numeroDi(row.value(5))};
+        righe.push_back(riga);
+    }
+    return righe;
+}
+
+QVariant valore(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+int scriviRighe(db::Connection &connection, const std::vector<Riga> &righe)
+{
+    static const std::array<QString, 2> update = {
+        QStringLiteral("UPDATE SchedaPranzo SET quantita = ?, Totale1 = ? WHERE ID = ?"),
+        QStringLiteral("UPDATE SchedaPranzo SET quantita2 = ?, Totale2 = ? WHERE ID = ?"),
+    };
+    int scritte = 0;
+    db::Transaction transaction(connection);
+    for (const Riga &riga : righe) {
+        for (int i = 0; i < 2; ++i)
+            if (riga.cambiata[i])
+                connection.execute(update[i], {valore(riga.grammi[i]), valore(riga.totale[i]), riga.id});
+        if (riga.cambiata[0] || riga.cambiata[1])
+            ++scritte;
+    }
+    transaction.commit();
+    return scritte;
+}
+
+} // namespace
+
+RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, bool membro1, bool membro2,
+                               const ObiettiviKcal &obiettivi, const std::function<void()> &avanza)
+{
+    RisultatoAdatta risultato;
+    std::vector<Riga> righe = leggiRighe(connection, day);
+    if (righe.empty())
+        return risultato;
+    risultato.giornoConRighe = true;
+    if (membro1)
+        risultato.membro1 = bilancia(righe, 0, obiettivi.kcal1);
+    if (avanza)
+        avanza();
+    if (membro2)
+        risultato.membro2 = bilancia(righe, 1, obiettivi.kcal2);
+    risultato.righeCambiate = scriviRighe(connection, righe);
+    return risultato;
+}
+
+RisultatoAdatta AdattaQuantita(const AppContext &ctx, const QString &day, bool membro1, bool membro2,
+                               const std::function<void()> &avanza)
+{
+    return AdattaQuantita(*ctx.CnAzienda, day, membro1, membro2, {ctx.KcalGiornaliere1, ctx.KcalGiornaliere2},
+                          avanza);
+}
+
+} // namespace orvia

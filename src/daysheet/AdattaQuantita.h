@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace orvia::db {
+class Connection;
+}
+
+namespace orvia {
+
+struct AppContext;
+
+// How the balancing of one member of a day ended.
+enum class EsitoMembro {
+    NonRichiesto,         // the member's switch was off, or the day has no rows
+    Invariato,            // no row changed: on target, no kcal values, or no row above 20 g
+    Bilanciato,           // grams changed by the passes' own rules
+    ObiettivoNonNumerico, // the daily kcal target is not a number: nothing changed
+    Irraggiungibile,      // raising stopped: a pass added grams but no kcal, or a row reached GrammiMassimi
+};
+
+struct RisultatoAdatta
+{
+    bool giornoConRighe = false;
+    EsitoMembro membro1 = EsitoMembro::NonRichiesto;
+    EsitoMembro membro2 = EsitoMembro::NonRichiesto;
+    // Rows written back (a row changed for both members counts once).
+    int righeCambiate = 0;
+};
+
+// The limits of the day balancing.
+namespace Bilanciamento {
+inline constexpr double Passo = 10;
+inline constexpr double GrammiMinimi = 20; // a row of this or less never moves
+inline constexpr double GrammiMassimi = 5000;
+inline constexpr double MargineAlzata1 = 25;
+inline constexpr double MargineAlzata2 = 50;
+inline constexpr double MargineAbbassata2 = 50;
+} // namespace Bilanciamento
+
+// The daily kcal targets as typed in the household profile.
+struct ObiettiviKcal
+{
+    QString kcal1; // KcalGiornaliere1
+    QString kcal2; // KcalGiornaliere2
+};
+
+// The day balancing: fits one day's grams to each member's daily kcal target
+// in steps of 10 g, as the diet sheet's synchronise commands and the menu
+// compilation ask. Rows are read once and balanced in memory with the
+// row-by-row rules (rows visited by ID; only rows above 20 g move; lowering
+// stops at or below the target, member 2 within 50 kcal above it; raising
+// stops at or above it, a pass ending within 25 kcal, member 2 50 kcal,
+// below it), then the changed rows are written in one transaction.
+//
+// A target is read with a comma or a point as decimal mark; one that is not
+// a number leaves its member unchanged. Where the row-by-row rules would
+// never end, raising stops instead: after a pass that added grams but left
+// the day total unchanged (rows without kcal), or before a row would pass
+// GrammiMassimi (a target out of reach).
+//
+// `avanza` runs once per call on a day that has rows, between the two
+// members, whatever the switches: the progress bar of the menu generation.
+// The hourglass is the caller's. Throws db::Error when a query or the write
+// fails; nothing is written then.
+RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, bool membro1, bool membro2,
+                               const ObiettiviKcal &obiettivi, const std::function<void()> &avanza = {});
+
+// The same over the main connection and the profile strings of the moment.
+RisultatoAdatta AdattaQuantita(const AppContext &ctx, const QString &day, bool membro1, bool membro2,
+                               const std::function<void()> &avanza = {});
+
+} // namespace orvia
