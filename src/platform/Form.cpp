@@ -35,16 +35,17 @@ void Form::done(int result)
 
 void Form::closeEvent(QCloseEvent *event)
 {
-    if (!m_loaded) {
+    // A shown window closes through reject(), whose done() asks the window
+    // and unloads it; asking here as well would ask twice.
+    if (!m_loaded || isVisible()) {
         QDialog::closeEvent(event);
         return;
     }
+    // A window loaded unseen has no reject() to go through.
     if (!formQueryUnload()) {
         event->ignore();
         return;
     }
-    // A shown dialog closes through reject(), which unloads in done(); a
-    // window loaded unseen is unloaded here.
     QDialog::closeEvent(event);
     if (event->isAccepted())
         unload();

@@ -20,12 +20,17 @@ public:
     }
     int loads = 0;
     int unloads = 0;
+    int queries = 0;
     int state = 0;
     bool refuseUnload = false;
 
 protected:
     void formLoad() override { ++loads; }
-    bool formQueryUnload() override { return !refuseUnload; }
+    bool formQueryUnload() override
+    {
+        ++queries;
+        return !refuseUnload;
+    }
     void formUnload() override { ++unloads; }
 };
 
@@ -106,6 +111,27 @@ TEST_F(FormsTest, closingAWindowLoadedUnseen_unloadsIt)
     form.close();
     EXPECT_FALSE(forms.isLoaded<CountingForm>());
     EXPECT_EQ(form.unloads, 1);
+}
+
+TEST_F(FormsTest, everyWayOfClosing_asksTheWindowOnce)
+{
+    using CloseWay = void (*)(CountingForm &);
+    const CloseWay ways[] = {
+        [](CountingForm &f) { f.close(); },
+        [](CountingForm &f) { f.reject(); },
+        [](CountingForm &f) { QTest::keyClick(&f, Qt::Key_Escape); },
+    };
+    for (const bool shown : {true, false}) {
+        for (const CloseWay close : ways) {
+            Forms registry;
+            CountingForm &form = registry.ref<CountingForm>([] { return new CountingForm; });
+            if (shown)
+                form.show();
+            close(form);
+            EXPECT_EQ(form.queries, 1) << (shown ? "shown" : "loaded unseen");
+            EXPECT_EQ(form.unloads, 1);
+        }
+    }
 }
 
 TEST_F(FormsTest, refusedUnload_keepsTheWindowOpenAndLoaded)
