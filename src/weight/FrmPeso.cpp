@@ -274,7 +274,6 @@ void FrmPeso::formLoad()
 {
     applyDesignLayout();
     m_grouping = ChartGroupingMenu();
-    m_summary = {};
     showGroupingTexts();
     try {
         bindMember(0, m_ctx.Nome1);
@@ -301,6 +300,8 @@ void FrmPeso::formUnload()
         m_models[m]->setRecordset(nullptr);
         m_rsPesi[m].reset();
     }
+    // The stored weights go with the window; the next load finds them again.
+    m_summary = {};
 }
 
 void FrmPeso::QuantoPesa()

@@ -426,6 +426,7 @@ TEST_F(FrmPesoTest, openedAgainAsTheMainWindowDoes_loadsAfreshInTheSameWindow)
     FrmPeso *first = shown;
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->isFormLoaded());
+    EXPECT_TRUE(first->pesoMax(1).isEmpty()); // the stored weights went with the window
 
     // A weighing stored while the window is closed shows at the next opening.
     store("Selvira", "2024-03-01", 80);
