@@ -76,6 +76,7 @@ TEST_F(PageFolder, fullPage_everyLineEndsWithOneBlankOfItsOwn_andNineKeepTheirOw
     ASSERT_GT(page.lines.size(), 1900);
     for (int n = 1; n <= page.lines.size(); ++n) {
         EXPECT_GE(closingBlanks(page.line(n)), 1) << "line " << n;
+        EXPECT_LE(closingBlanks(page.line(n)), 2) << "line " << n;
         EXPECT_FALSE(page.line(n).trimmed().isEmpty()) << "line " << n;
     }
 
@@ -84,7 +85,6 @@ TEST_F(PageFolder, fullPage_everyLineEndsWithOneBlankOfItsOwn_andNineKeepTheirOw
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(doubled[i] >= 9 && doubled[i] <= 77) << "line " << doubled[i] << " is outside calc1";
     EXPECT_EQ(doubled.mid(5), (QList<int>{285, 287, 290, 292}));
-    EXPECT_TRUE(linesClosedBy(page, 3).isEmpty());
 }
 
 TEST_F(PageFolder, shortPage_linesEndWithTwoBlanks_butTheKcalBoxProteinCaptionAndFormEndWithOne)

@@ -350,6 +350,16 @@ TEST_F(WrittenPages, shortPage_holds306LinesAsQuoted)
     EXPECT_TRUE(shortPage->bytes.endsWith("</html>  \r\n"));
 }
 
+TEST_F(WrittenPages, shortPage_hasNoMealDiary_soNothingRunsCalc2OrEstrai)
+{
+    for (int n = 229; n <= shortPage->lines.size(); ++n) {
+        EXPECT_FALSE(shortPage->line(n).contains(QStringLiteral("calc2"))) << "line " << n;
+        EXPECT_FALSE(shortPage->line(n).contains(QStringLiteral("estrai"))) << "line " << n;
+        EXPECT_FALSE(shortPage->line(n).contains(QStringLiteral("<select"))) << "line " << n;
+    }
+    EXPECT_EQ(shortPage->lines.count(QStringLiteral("<form>  ")), 1);
+}
+
 TEST_F(WrittenPages, shortPage_headAndScript_areTheFullPagesWithOneBlankMore)
 {
     ASSERT_GE(shortPage->lines.size(), 228);
