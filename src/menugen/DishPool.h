@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace orvia {
+
+namespace db {
+class Connection;
+}
+
+// The query a pool is opened on: rows of `Sostituisci` with ID and Piatto.
+struct PoolQuery
+{
+    QString sql;
+    QVariantList params;
+};
+
+// One dish pool of the menu generation: the dishes of a query read in turn,
+// over and over. A snapshot of its rows with a current row, as the window's
+// static recordsets were; copying a pool copies its rows and its place.
+class DishPool
+{
+public:
+    struct Dish
+    {
+        qint64 id = 0;
+        QString piatto;
+    };
+
+    DishPool() = default;
+    // Runs the query; the first row is current.
+    static DishPool open(db::Connection &connection, PoolQuery query);
+    // Runs its query again; the first row is current.
+    void requery(db::Connection &connection);
+
+    bool isEmpty() const { return m_dishes.empty(); }
+    int size() const { return static_cast<int>(m_dishes.size()); }
+    const std::vector<Dish> &dishes() const { return m_dishes; }
+    // 0-based index of the current row (0 for an empty pool).
+    int position() const { return m_position; }
+    const PoolQuery &query() const { return m_query; }
+
+    void moveFirst() { m_position = 0; }
+    // The dish of the current row; the pool then moves on, from its last row
+    // back to its first. Nothing when the pool has no dish.
+    std::optional<QString> next();
+
+private:
+    PoolQuery m_query;
+    std::vector<Dish> m_dishes;
+    int m_position = 0;
+};
+
+} // namespace orvia

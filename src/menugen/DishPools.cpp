@@ -1,0 +1,149 @@
+#include "menugen/DishPools.h"
+
+#include "db/Connection.h"
+
+namespace orvia {
+
+namespace {
+
+const QString Select = QStringLiteral("SELECT ID, Piatto FROM Sostituisci WHERE ");
+const QString ByOrdine = QStringLiteral(" ORDER BY Ordine, ID");
+const QString ById = QStringLiteral(" ORDER BY ID");
+
+// The standard breakfasts and snacks, composed like other dishes but never
+// drawn into a menu.
+QVariantList placeholders(const QString &prefix)
+{
+    QVariantList names;
+    for (int i = 1; i <= 7; ++i)
+        names << QStringLiteral("%1 %2").arg(prefix).arg(i);
+    return names;
+}
+
+QString questionMarks(qsizetype count)
+{
+    QStringList marks(count, QStringLiteral("?"));
+    return marks.join(QLatin1Char(','));
+}
+
+PoolQuery byTipoLess(const QString &tipo, const QVariantList &excluded)
+{
+    return {Select + QStringLiteral("tipo = ? AND Piatto NOT IN (%1)").arg(questionMarks(excluded.size())) + ByOrdine,
+            QVariantList{tipo} + excluded};
+}
+
+PoolQuery byCategoria(const QString &categoria, const QString &order)
+{
+    return {Select + QStringLiteral("Categoria = ?") + order, {categoria}};
+}
+
+PoolQuery favouritesOf(const QString &column, const QString &value, const QString &order)
+{
+    return {Select + QStringLiteral("Preferito = 1 AND %1 = ?").arg(column) + order, {value}};
+}
+
+const QString Carne = QStringLiteral("Carne");
+const QString Pesce = QStringLiteral("Pesce");
+const QString Panino = QStringLiteral("Panino - Pizza");
+const QString Pasta = QStringLiteral("Pasta - Minestra");
+const QString PiattoUnico = QStringLiteral("Piatto unico");
+const QString Contorno = QStringLiteral("Contorno");
+const QString Pane = QStringLiteral("Pane");
+const QString Menu = QStringLiteral("menu");
+
+} // namespace
+
+DishPools DishPools::open(db::Connection &connection)
+{
+    DishPools pools;
+    auto open = [&](Pool pool, PoolQuery query) { pools[pool] = DishPool::open(connection, std::move(query)); };
+    open(Pool::Colazione, byTipoLess(QStringLiteral("colazione"), placeholders(QStringLiteral("Colazione"))));
+    open(Pool::Spuntino, byTipoLess(QStringLiteral("Spuntino"), placeholders(QStringLiteral("Spuntino"))));
+    open(Pool::Carne, byCategoria(Carne, ByOrdine));
+    open(Pool::Pesce, byCategoria(Pesce, ByOrdine));
+    open(Pool::Panino, byCategoria(Panino, ByOrdine));
+    open(Pool::Pasta, byCategoria(Pasta, ById));
+    open(Pool::PiattoUnico, byCategoria(PiattoUnico, ById));
+    open(Pool::Contorno, byCategoria(Contorno, ByOrdine));
+    open(Pool::Generico, {Select + QStringLiteral("tipo = ?") + ByOrdine, {Menu}});
+    open(Pool::Pane, byCategoria(Pane, ByOrdine));
+    return pools;
+}
+
+void DishPools::reopenForFavourites(db::Connection &connection)
+{
+    const QVariantList allPlaceholders =
+        placeholders(QStringLiteral("Colazione")) + placeholders(QStringLiteral("Spuntino"));
+    (*this)[Pool::Colazione] = DishPool::open(connection, byTipoLess(QStringLiteral("Colazione"), allPlaceholders));
+    (*this)[Pool::Spuntino] = DishPool::open(connection, byTipoLess(QStringLiteral("Spuntino"), allPlaceholders));
+
+    auto favouritesOr = [&](Pool pool, PoolQuery favourites, PoolQuery all) {
+        DishPool opened = DishPool::open(connection, std::move(favourites));
+        if (opened.isEmpty())
+            opened = DishPool::open(connection, std::move(all));
+        (*this)[pool] = std::move(opened);
+    };
+    const QString categoria = QStringLiteral("Categoria");
+    favouritesOr(Pool::Carne, favouritesOf(categoria, Carne, ByOrdine), byCategoria(Carne, ByOrdine));
+    favouritesOr(Pool::Pesce, favouritesOf(categoria, Pesce, ByOrdine), byCategoria(Pesce, ByOrdine));
+    favouritesOr(Pool::Panino, favouritesOf(categoria, Panino, ByOrdine), byCategoria(Panino, ByOrdine));
+    favouritesOr(Pool::Pasta, favouritesOf(categoria, Pasta, ByOrdine), byCategoria(Pasta, ByOrdine));
+    favouritesOr(Pool::PiattoUnico, favouritesOf(categoria, PiattoUnico, ByOrdine),
+                 byCategoria(PiattoUnico, ByOrdine));
+    favouritesOr(Pool::Contorno, favouritesOf(categoria, Contorno, ById), byCategoria(Contorno, ByOrdine));
+    favouritesOr(Pool::Generico, favouritesOf(QStringLiteral("tipo"), Menu, ByOrdine),
+                 {Select + QStringLiteral("tipo = ?") + ByOrdine, {Menu}});
+}
+
+Pool DishPools::poolOf(Course course)
+{
+    switch (course) {
+    case Course::PiattoUnico:
+        return Pool::PiattoUnico;
+    case Course::PaninoPizza:
+        return Pool::Panino;
+    case Course::PastaMinestra:
+        return Pool::Pasta;
+    case Course::Pesce:
+        return Pool::Pesce;
+    case Course::Carne:
+        return Pool::Carne;
+    case Course::None:
+        break;
+    }
+    return Pool::Generico;
+}
+
+QString DishPools::description(Pool pool)
+{
+    switch (pool) {
+    case Pool::Colazione:
+        return QStringLiteral("la colazione");
+    case Pool::Spuntino:
+        return QStringLiteral("gli spuntini");
+    case Pool::Carne:
+        return QStringLiteral("la categoria \"Carne\"");
+    case Pool::Pesce:
+        return QStringLiteral("la categoria \"Pesce\"");
+    case Pool::Panino:
+        return QStringLiteral("la categoria \"Panino - Pizza\"");
+    case Pool::Pasta:
+        return QStringLiteral("la categoria \"Pasta - Minestra\"");
+    case Pool::PiattoUnico:
+        return QStringLiteral("la categoria \"Piatto unico\"");
+    case Pool::Contorno:
+        return QStringLiteral("i contorni");
+    case Pool::Generico:
+        return QStringLiteral("i piatti di tipo \"Menu\"");
+    case Pool::Pane:
+        return QStringLiteral("il pane (categoria \"Pane\")");
+    }
+    return {};
+}
+
+PoolQuery DishPools::alternativeQuery(Course course)
+{
+    return {Select + QStringLiteral("tipo = ? AND Categoria <> ?") + ByOrdine, {Menu, courseCategory(course)}};
+}
+
+} // namespace orvia

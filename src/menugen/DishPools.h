@@ -1,0 +1,60 @@
+#pragma once
+
+#include "menugen/Course.h"
+#include "menugen/DishPool.h"
+
+#include <array>
+
+namespace orvia {
+
+// The ten dish pools of the menu generation window.
+enum class Pool {
+    Colazione,   // ColazioneRs
+    Spuntino,    // SpuntinoRs
+    Carne,       // CarneRs
+    Pesce,       // PesceRs
+    Panino,      // PaninoRs
+    Pasta,       // PastaRs
+    PiattoUnico, // PiattoUnicoRs
+    Contorno,    // ContornoRs
+    Generico,    // GenericoRs
+    Pane,        // PaneRs
+};
+
+// The pools the window opens at its load and keeps, each with its current
+// row, while it stays loaded. A value: the generator works on a copy and
+// hands it back only when its writes are stored.
+class DishPools
+{
+public:
+    static constexpr int Count = 10;
+
+    // The pools as the window's load opens them: breakfasts and snacks less
+    // their own seven placeholders, the course categories, side dishes and
+    // bread by category, every "menu" dish; by `Ordine` where the window
+    // orders them (then by ID, so ties are stable).
+    static DishPools open(db::Connection &connection);
+
+    // Favourites mode: breakfasts and snacks less all fourteen placeholders,
+    // the course, side-dish and generic pools restricted to favourite dishes,
+    // each falling back to all its dishes when it has no favourite. The bread
+    // pool is kept as it stands.
+    void reopenForFavourites(db::Connection &connection);
+
+    DishPool &operator[](Pool pool) { return m_pools[static_cast<size_t>(pool)]; }
+    const DishPool &operator[](Pool pool) const { return m_pools[static_cast<size_t>(pool)]; }
+
+    // The pool of a course's dishes; Generico for Course::None.
+    static Pool poolOf(Course course);
+    // What a pool offers, for messages: "la colazione", "il pane", ...
+    static QString description(Pool pool);
+
+    // The "menu" dishes of every category but the course's, by `Ordine`, then
+    // ID: the dishes a meal gets on the days its course is not served.
+    static PoolQuery alternativeQuery(Course course);
+
+private:
+    std::array<DishPool, Count> m_pools;
+};
+
+} // namespace orvia

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace orvia {
+
+namespace db {
+class Connection;
+}
+
+struct AppContext;
+
+// The profile strings the compilation stores and balances to.
+struct Household
+{
+    QString nome1;
+    QString nome2; // blank: a one-member household
+    QString kcal1; // KcalGiornaliere1
+    QString kcal2; // KcalGiornaliere2
+
+    static Household of(const AppContext &ctx);
+    bool twoMembers() const { return !nome2.trimmed().isEmpty(); }
+};
+
+struct CompileRequest
+{
+    QString fromText; // the review range, day texts
+    QString toText;
+    bool balance = false; // the synchronise box: balance each compiled day
+};
+
+// What the window shows while the compilation runs.
+struct CompileProgress
+{
+    // Before each menu day, with its day text (the window's caption).
+    std::function<void(const QString &day)> dayStarted;
+    // One step of the progress bar: once per compiled day, and once more per
+    // balanced day that has rows (the balancing's own step).
+    std::function<void()> step;
+};
+
+struct CompileResult
+{
+    enum class Outcome {
+        Compiled,
+        NothingToCompile, // no menu day in the range: nothing was deleted
+        Refused,          // an input or the database refused: nothing was changed
+    };
+    Outcome outcome = Outcome::Refused;
+    // The text to show for NothingToCompile and Refused.
+    QString message;
+    int days = 0;
+    int rows = 0;
+    // Dishes of the menu days that have no ingredient rows: they add nothing.
+    QStringList notices;
+};
+
+// Turns the menu days of a range into diet-sheet rows: every sheet row dated
+// in the range (read as a date) is deleted, then each menu day's ten slots
+// copy their dish's ingredient rows from `Piatti` (the bread slots only the
+// first by `Alimento`) with the day text, the slot's meal and each member's
+// current daily kcal target; member 2's columns are 0 in a one-member
+// household. With `balance` each compiled day is then balanced for both
+// members with AdattaQuantita. All of it is read into memory first and
+// written in one transaction.
+class MenuCompiler
+{
+public:
+    explicit MenuCompiler(db::Connection &connection);
+
+    CompileResult compile(const CompileRequest &request, const Household &household,
+                          const CompileProgress &progress = {});
+
+    // The message of a range without menu days.
+    static QString nothingToCompileText();
+
+private:
+    db::Connection &m_connection;
+};
+
+} // namespace orvia

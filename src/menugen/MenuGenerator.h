@@ -1,0 +1,74 @@
+#pragma once
+
+#include "menugen/Course.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orvia {
+
+namespace db {
+class Connection;
+}
+namespace platform {
+class ProgramFolder;
+}
+
+class DishPools;
+class RandomSource;
+
+// What the settings panel asks of one meal: the ticked course, if any, and
+// the text of that course's frequency box (read only when a course is ticked).
+struct MealRequest
+{
+    Course course = Course::None;
+    QString frequency;
+};
+
+// The inputs of one generation, as the window holds them.
+struct GenerationRequest
+{
+    QString fromText; // the generation range, day texts
+    QString toText;
+    MealRequest lunch;
+    MealRequest dinner;
+    bool favouritesOnly = false; // "Solo Preferiti"
+    bool synchronise = false;    // saved in the settings file only
+};
+
+struct GenerationResult
+{
+    bool ok = false;
+    // Why nothing was generated: nothing was written then, and the pools are
+    // as they were.
+    QString error;
+    // Menu days written.
+    int days = 0;
+    // One line per pool that had no dish when a day drew from it: those slots
+    // are left empty, and compiling skips an empty slot.
+    QStringList notices;
+};
+
+// Fills the menu calendar (`Menu`) for a range: saves the settings file,
+// rewrites the generation order of the generic pool's dishes, and replaces
+// the menu days of the range by one menu day per date, drawing each slot in
+// turn from its pool. Lunch and dinner take their course on the first f days
+// of every 7-day cycle counted from the start date (every day when f is 0 or
+// 7 or more, never when negative) and a dish of another category on the
+// others. The database writes are one transaction.
+class MenuGenerator
+{
+public:
+    MenuGenerator(db::Connection &connection, const platform::ProgramFolder &folder, RandomSource &random);
+
+    // `pools` are the window's pools: on success they stand where the last
+    // menu day left them; on failure they are untouched.
+    GenerationResult generate(const GenerationRequest &request, DishPools &pools);
+
+private:
+    db::Connection &m_connection;
+    const platform::ProgramFolder &m_folder;
+    RandomSource &m_random;
+};
+
+} // namespace orvia

@@ -1,0 +1,214 @@
+#include "GeneratorFixture.h"
+
+#include "db/Connection.h"
+#include "menugen/CheckLog.h"
+#include "menugen/RandomSource.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace orvia {
+namespace {
+
+const QString Week1 = QStringLiteral("15/01/2024");
+const QString Week8 = QStringLiteral("22/01/2024");
+
+QStringList eightDays(const QStringList &cycle)
+{
+    QStringList values;
+    for (int i = 0; i < 8; ++i)
+        values << cycle[i % cycle.size()];
+    return values;
+}
+
+class MenuGeneratorTest : public GeneratorFixture
+{
+protected:
+    void SetUp() override
+    {
+        seedCatalogue();
+        loadWindow();
+    }
+};
+
+TEST_F(MenuGeneratorTest, week_replacesTheEightDaysOfTheRangeOnly)
+{
+    db.addMenuDay(QDate(2024, 1, 14), {QStringLiteral("Fuori")});
+    db.addMenuDay(QDate(2024, 1, 16), {QStringLiteral("Vecchio")});
+    db.addMenuDay(QDate(2024, 1, 23), {QStringLiteral("Fuori")});
+
+    const GenerationResult result = generate(Week1, Week8);
+
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.days, 8);
+    EXPECT_TRUE(result.notices.isEmpty());
+    QList<QDate> expected;
+    for (int day = 14; day <= 23; ++day)
+        expected << QDate(2024, 1, day);
+    EXPECT_EQ(db.menuDates(), expected);
+    const QStringList breakfasts = db.menuColumn(QStringLiteral("Colazione"));
+    EXPECT_EQ(breakfasts.first(), "Fuori");
+    EXPECT_EQ(breakfasts.last(), "Fuori");
+    EXPECT_FALSE(breakfasts.contains("Vecchio"));
+    EXPECT_EQ(db.count("Menu"), 10);
+}
+
+TEST_F(MenuGeneratorTest, eachPool_isReadInTurnOverAndOver)
+{
+    ASSERT_TRUE(generate(Week1, Week8).ok);
+    struct Case
+    {
+        const char *column;
+        QStringList expected;
+    } const cases[] = {
+        {"Colazione", eightDays({"C1", "C2", "C3"})},
+        {"Spuntino1", eightDays({"S1", "S2"})},
+        {"Spuntino2", eightDays({"S2", "S1"})},
+        {"Spuntino3", eightDays({"S1", "S2"})},
+        {"pane1", eightDays({"B1", "B3", "B2"})},
+        {"pane2", eightDays({"B2", "B1", "B3"})},
+        {"Contorno1", eightDays({"K1", "K3", "K2"})},
+        {"Contorno2", eightDays({"K2", "K1", "K3"})},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(db.menuColumn(QString::fromLatin1(c.column)), c.expected) << c.column;
+}
+
+TEST_F(MenuGeneratorTest, lunchFrequency_servesTheCourseOnTheFirstDaysOfEachCycle)
+{
+    struct Case
+    {
+        const char *frequency;
+        const char *pastaDays; // one letter per day, from the start date
+    } const cases[] = {
+        {"7", "PPPPPPPP"}, {"1", "PaaaaaaP"}, {"3", "PPPaaaaP"},  {"0", "PPPPPPPP"},
+        {"-1", "aaaaaaaa"}, {"2,5", "PPaaaaaP"}, {"10", "PPPPPPPP"},
+    };
+    for (const Case &c : cases) {
+        loadWindow();
+        ASSERT_TRUE(generate(Week1, Week8, {Course::PastaMinestra, QString::fromLatin1(c.frequency)}).ok);
+        QString served;
+        for (const QString &dish : db.menuColumn(QStringLiteral("Pranzo"))) {
+            served += catalogue.pasta.contains(dish) ? QLatin1Char('P') : QLatin1Char('a');
+            EXPECT_NE(dish, QString());
+        }
+        EXPECT_EQ(served, QString::fromLatin1(c.pastaDays)) << "frequency " << c.frequency;
+    }
+}
+
+TEST_F(MenuGeneratorTest, dinnerCourse_followsTheDinnerFrequencyOnly)
+{
+    ASSERT_TRUE(generate(Week1, Week8, {Course::PastaMinestra, "7"}, {Course::PaninoPizza, "1"}).ok);
+    QString served;
+    for (const QString &dish : db.menuColumn(QStringLiteral("Cena")))
+        served += catalogue.sandwiches.contains(dish) ? QLatin1Char('N') : QLatin1Char('a');
+    EXPECT_EQ(served, "NaaaaaaN");
+    for (const QString &dish : db.menuColumn(QStringLiteral("Pranzo")))
+        EXPECT_TRUE(catalogue.pasta.contains(dish)) << dish.toStdString();
+}
+
+TEST_F(MenuGeneratorTest, sameCourseAtBothMeals_givesConsecutiveDishesOfItsPool)
+{
+    ASSERT_TRUE(generate(Week1, QStringLiteral("17/01/2024"), {Course::PastaMinestra, "7"},
+                         {Course::PastaMinestra, "7"})
+                    .ok);
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Pranzo")), QStringList({"P1", "P3", "P2"}));
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Cena")), QStringList({"P2", "P1", "P3"}));
+}
+
+TEST_F(MenuGeneratorTest, alternativeDays_drawEveryMenuCategoryButTheCourse)
+{
+    ASSERT_TRUE(generate(Week1, Week8, {Course::Carne, "1"}).ok);
+    const QStringList lunches = db.menuColumn(QStringLiteral("Pranzo"));
+    EXPECT_TRUE(catalogue.meat.contains(lunches[0]));
+    // The alternative pool holds the "menu" dishes but meat in ID order, so a
+    // side dish comes first.
+    EXPECT_EQ(lunches.mid(1, 6), QStringList({"K1", "K2", "K3", "P1", "P2", "P3"}));
+    EXPECT_TRUE(catalogue.meat.contains(lunches[7]));
+}
+
+TEST_F(MenuGeneratorTest, noCourse_mealsTakeConsecutiveDishesOfTheReshuffledGenericPool)
+{
+    MenuDb small;
+    for (const char *name : {"G1", "G2", "G3", "G4"})
+        small.addDish(QString::fromLatin1(name), QStringLiteral("menu"), QStringLiteral("Varie"));
+    ScriptedRandom draws({0.9, 0.1, 0.6, 0.3});
+    DishPools smallPools = DishPools::open(small.connection());
+    GenerationRequest request{QStringLiteral("01/03/2024"), QStringLiteral("03/03/2024"), {}, {}, false, false};
+
+    const GenerationResult result = MenuGenerator(small.connection(), folder, draws).generate(request, smallPools);
+
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(draws.drawn, 4);
+    EXPECT_EQ(small.ordineOf("G1"), 3);
+    EXPECT_EQ(small.ordineOf("G2"), 0);
+    EXPECT_EQ(small.ordineOf("G3"), 2);
+    EXPECT_EQ(small.ordineOf("G4"), 1);
+    EXPECT_EQ(small.menuColumn(QStringLiteral("Pranzo")), QStringList({"G2", "G3", "G2"}));
+    EXPECT_EQ(small.menuColumn(QStringLiteral("Cena")), QStringList({"G4", "G1", "G4"}));
+    // Three breakfasts, snacks and breads had no dish: each said once.
+    EXPECT_EQ(result.notices.size(), 4);
+}
+
+TEST_F(MenuGeneratorTest, secondGenerationWhileLoaded_restartsSomePoolsAndContinuesOthers)
+{
+    ASSERT_TRUE(generate(Week1, QStringLiteral("16/01/2024"), {Course::PiattoUnico, "7"}, {Course::PiattoUnico, "7"})
+                    .ok);
+    // The first used U1 U2 U3 U1, K1 K2 K3 K1, B1 B2 B3 B1, C1 C2.
+    ASSERT_TRUE(generate(QStringLiteral("20/01/2024"), QStringLiteral("20/01/2024"), {Course::PiattoUnico, "7"},
+                         {Course::PiattoUnico, "7"})
+                    .ok);
+    const auto last = [&](const char *column) { return db.menuColumn(QString::fromLatin1(column)).last(); };
+    EXPECT_EQ(last("Pranzo"), "U2");
+    EXPECT_EQ(last("Contorno1"), "K2");
+    EXPECT_EQ(last("pane1"), "B2");
+    EXPECT_EQ(last("Colazione"), "C1");
+    EXPECT_EQ(last("Spuntino1"), "S1");
+}
+
+TEST_F(MenuGeneratorTest, favouritesMode_restrictsCoursesSidesAndGenericPool)
+{
+    db.connection().execute("UPDATE Sostituisci SET Ordine = 5");
+    db.connection().execute("UPDATE Sostituisci SET Preferito = 1 WHERE Piatto IN ('M2', 'C2', 'S2')");
+
+    ASSERT_TRUE(generate(Week1, QStringLiteral("17/01/2024"), {}, {Course::Carne, "7"}, true).ok);
+
+    // The only favourite "menu" dish is M2: the generic pool holds it alone.
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Pranzo")), QStringList({"M2", "M2", "M2"}));
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Cena")), QStringList({"M2", "M2", "M2"}));
+    // No favourite side dish: every side dish; breakfasts and snacks are never restricted.
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Contorno1")), QStringList({"K1", "K3", "K2"}));
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Colazione")), QStringList({"C1", "C2", "C3"}));
+    EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM Sostituisci WHERE Ordine <> 0").toInt(), 0);
+}
+
+TEST_F(MenuGeneratorTest, generation_savesTheSettingsFile)
+{
+    GenerationRequest request{Week1, Week8, {Course::PastaMinestra, "7"}, {Course::PastaMinestra, "7"}, false, true};
+    ASSERT_TRUE(MenuGenerator(db.connection(), folder, random).generate(request, pools).ok);
+    EXPECT_EQ(CheckLog::read(folder), (MenuSettings{Course::PastaMinestra, Course::PastaMinestra, true}));
+}
+
+TEST_F(MenuGeneratorTest, firstGenerationOfEachRun_writesTheSameOrder)
+{
+    const auto firstRun = [this](MenuDb &target) {
+        Catalogue::seed(target);
+        RunSequence sequence;
+        DishPools fresh = DishPools::open(target.connection());
+        GenerationRequest request{Week1, Week8, {}, {}, false, false};
+        EXPECT_TRUE(MenuGenerator(target.connection(), folder, sequence).generate(request, fresh).ok);
+        return target.connection().query("SELECT Piatto, Ordine FROM Sostituisci ORDER BY ID");
+    };
+    MenuDb one, two;
+    const auto orderOne = firstRun(one);
+    EXPECT_EQ(orderOne, firstRun(two));
+    QSet<qlonglong> distinct;
+    for (const QVariantList &row : orderOne) {
+        if (!row[1].isNull())
+            distinct.insert(row[1].toLongLong());
+    }
+    EXPECT_GT(distinct.size(), 3);
+}
+
+} // namespace
+} // namespace orvia
