@@ -41,6 +41,23 @@ TEST(KeyMap, recordFormKeys_decideCommandBeepOrNothing)
         {"M", true, KeyMap::F11, 0, false, run(FormCommand::Close)},
         {"V", true, KeyMap::F1, 0, false, nothing},
         {"V", true, 37, 0, false, nothing},
+        {"V", true, KeyMap::F2, 0, false, run(FormCommand::Calculator)},
+        {"I", true, KeyMap::F2, 2, false, run(FormCommand::Calculator)},
+        {"V", true, KeyMap::F4, 0, false, run(FormCommand::Search)},
+        {"M", true, KeyMap::F4, 0, true, beep(FormCommand::Search)},
+        {"V", true, KeyMap::F7, 1, false, run(FormCommand::FindNext)},
+        {"I", true, KeyMap::F7, 0, false, beep(FormCommand::FindNext)},
+        {"V", true, KeyMap::F8, 0, false, run(FormCommand::Print)},
+        {"M", true, KeyMap::F8, 0, false, beep(FormCommand::Print)},
+        {"V", true, KeyMap::F10, 0, true, beep(FormCommand::Cancel)},
+        {"I", true, KeyMap::F10, 0, false, run(FormCommand::Cancel)},
+        {"M", true, KeyMap::F10, 0, false, run(FormCommand::Cancel)},
+        {"V", true, KeyMap::F12, 0, true, beep(FormCommand::Save)},
+        {"I", true, KeyMap::F12, 4, false, run(FormCommand::Save)},
+        {"M", true, KeyMap::F3, 0, true, beep(FormCommand::Delete)},
+        // The food card's map has no F6 and no F9.
+        {"V", true, KeyMap::F6, 0, true, nothing},
+        {"V", true, KeyMap::F9, 0, true, nothing},
     };
     const KeyMap map = KeyMap::recordForm();
     for (const KeyCase &c : cases) {
@@ -50,16 +67,39 @@ TEST(KeyMap, recordFormKeys_decideCommandBeepOrNothing)
     }
 }
 
+TEST(KeyMap, dietSheetKeys_addModifyBehindItsPanelAndExportInViewMode)
+{
+    KeyMap map = KeyMap::recordForm();
+    map.addModify();
+    map.addExport();
+    const auto state = [](const char *mode, bool panels) {
+        return FormState{QString::fromLatin1(mode), true, [panels](FormCommand) { return panels; }};
+    };
+    EXPECT_EQ(map.key(KeyMap::F6, 0, state("V", true)), (Dispatch{Kind::Run, FormCommand::Modify}));
+    EXPECT_EQ(map.key(KeyMap::F6, 0, state("V", false)), (Dispatch{Kind::Beep, FormCommand::Modify}));
+    EXPECT_EQ(map.key(KeyMap::F6, 0, state("M", true)), (Dispatch{Kind::Beep, FormCommand::Modify}));
+    EXPECT_EQ(map.key(KeyMap::F9, 0, state("V", false)), (Dispatch{Kind::Run, FormCommand::Export}));
+    EXPECT_EQ(map.key(KeyMap::F9, 0, state("I", true)), (Dispatch{Kind::Beep, FormCommand::Export}));
+}
+
 TEST(KeyMap, panelClicks_goByTheirCode)
 {
     const KeyMap map = KeyMap::recordForm();
     FormState view{QStringLiteral("V"), true, [](FormCommand) { return false; }};
+    FormState edit{QStringLiteral("I"), true, [](FormCommand) { return false; }};
+    EXPECT_EQ(map.panel(QStringLiteral("F4 Ricerca"), view), (Dispatch{Kind::Run, FormCommand::Search}));
+    EXPECT_EQ(map.panel(QStringLiteral("F7 Ric.Successiva"), edit), (Dispatch{Kind::Beep, FormCommand::FindNext}));
+    EXPECT_EQ(map.panel(QStringLiteral("F10 Annulla"), view), (Dispatch{Kind::Beep, FormCommand::Cancel}));
+    EXPECT_EQ(map.panel(QStringLiteral("F10 Annulla"), edit), (Dispatch{Kind::Run, FormCommand::Cancel}));
+    EXPECT_EQ(map.panel(QStringLiteral("F12 Salva"), edit), (Dispatch{Kind::Run, FormCommand::Save}));
+    EXPECT_EQ(map.panel(QStringLiteral("Griglia"), edit), (Dispatch{Kind::Run, FormCommand::Grid}));
     EXPECT_EQ(map.panel(QStringLiteral("F3 Cancella"), view), (Dispatch{Kind::Beep, FormCommand::Delete}));
     EXPECT_EQ(map.panel(QStringLiteral("F5 New"), view), (Dispatch{Kind::Beep, FormCommand::Add}));
     EXPECT_EQ(map.panel(QStringLiteral("Griglia"), view), (Dispatch{Kind::Run, FormCommand::Grid}));
     EXPECT_EQ(map.panel(QStringLiteral("griglia"), view), (Dispatch{Kind::Run, FormCommand::Grid}));
     EXPECT_EQ(map.panel(QStringLiteral("  Griglia"), view), Dispatch{});
     EXPECT_EQ(map.panel(QStringLiteral("F9 Export"), view), Dispatch{});
+    EXPECT_EQ(map.panel(QStringLiteral("F1 Help"), view), Dispatch{});
 }
 
 TEST(KeyMap, panelCode_cutsThenTrims)
@@ -70,15 +110,6 @@ TEST(KeyMap, panelCode_cutsThenTrims)
     EXPECT_EQ(KeyMap::panelCode(QStringLiteral("  Griglia")), QStringLiteral("G"));
 }
 
-TEST(KeyMap, rulesAddedLater_extendTheMap)
-{
-    KeyMap map = KeyMap::recordForm();
-    map.addKey(KeyMap::F12, Modifiers::Any, FormCommand::Save, Guard::NotView);
-    FormState view{QStringLiteral("V"), true, {}};
-    FormState edit{QStringLiteral("M"), true, {}};
-    EXPECT_EQ(map.key(KeyMap::F12, 0, view), (Dispatch{Kind::Beep, FormCommand::Save}));
-    EXPECT_EQ(map.key(KeyMap::F12, 0, edit), (Dispatch{Kind::Run, FormCommand::Save}));
-}
 
 } // namespace
 } // namespace orvia

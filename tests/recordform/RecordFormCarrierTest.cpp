@@ -130,7 +130,6 @@ TEST_F(RecordFormCarrier, addedKeyRules_andCommands_extendTheDispatcher)
     seed(2);
     SheetLikeForm &form = open();
     int saves = 0;
-    form.keyMap().addKey(KeyMap::F12, Modifiers::Any, FormCommand::Save, Guard::NotView);
     form.setCommand(FormCommand::Save, [&] {
         ++saves;
         form.setSaveFlag(true);
