@@ -1,0 +1,73 @@
+#pragma once
+
+#include "SchedaDb.h"
+#include "data/AppContext.h"
+#include "data/SharedControls.h"
+#include "fixtures/FixtureDb.h"
+#include "platform/testing/TestServices.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace orvia::testing {
+
+// A household, a day of every meal in the database, and the services of a
+// test over a temporary program folder with Documenti.
+class ReportFixture : public ::testing::Test
+{
+protected:
+    ReportFixture()
+        : controls(t.dialogs, t.printing), ctx(t.services, controls)
+    {
+        ctx.CnAzienda = db.connection();
+        ctx.Nome1 = "Selvira";
+        ctx.Nome2 = "Tobrin";
+        ctx.KcalGiornaliere1 = "1500";
+        ctx.KcalGiornaliere2 = "2000";
+        t.folder.ensureFolder("Documenti");
+    }
+
+    static constexpr const char *Giorno = "07/03/2021";
+
+    // Breakfast of two foods, four snacks, lunch of two dishes whose names
+    // differ in case only and one long dish name, dinner of one dish; an
+    // accented food, fractional grams and kcal, a row of another day.
+    void giornataCompleta()
+    {
+        db::Connection &cn = *db.connection();
+        aggiungi(cn, Giorno, {"Colazione", "Colazione 1", "Latte parzialmente scremato", 46.0, 200.0, 250.0});
+        aggiungi(cn, Giorno, {"Colazione", "Colazione 1", "Fette biscottate", 410.0, 30.0, 40.5});
+        aggiungi(cn, Giorno, {"Spuntino", "Spuntino 1", "Mela", 45.0, 150.0, 200.0});
+        aggiungi(cn, Giorno, {"Spuntino", "Spuntino 2", "Yogurt bianco intero con frutti di bosco", 66.0, 125.0, 125.0});
+        aggiungi(cn, Giorno, {"Spuntino", "Spuntino 3", "Caffè", 2.0, 50.0, 50.0});
+        aggiungi(cn, Giorno, {"Spuntino", "Spuntino 4", "Noci", 650.0, 20.0, 30.0});
+        aggiungi(cn, Giorno, {"Pranzo", "pasta al pomodoro", "Pomodoro", 20.0, 100.0, 120.0});
+        aggiungi(cn, Giorno, {"Pranzo", "Pasta al pomodoro", "Pasta di semola", 353.0, 80.0, 110.0});
+        aggiungi(cn, Giorno, {"Pranzo", "Pasta al pomodoro", "Olio extravergine di oliva", 899.0, 10.0, 12.5});
+        aggiungi(cn, Giorno,
+                 {"Pranzo", "Insalata mista di stagione con carote, finocchi e rucola", "Lattuga", 15.0, 80.0, 100.0});
+        aggiungi(cn, Giorno, {"Cena", "Orata al forno", "Orata", 121.0, 150.0, 200.0});
+        aggiungi(cn, Giorno, {"Cena", "Orata al forno", "Limone", 11.0, 10.0, 10.0});
+        aggiungi(cn, "08/03/2021", {"Cena", "Orata al forno", "Orata", 121.0, 500.0, 500.0});
+    }
+
+    QString documenti(const QString &name) const { return t.folder.path("Documenti/" + name); }
+
+    static QByteArray leggi(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QString golden(const QString &name)
+    {
+        return qEnvironmentVariable("ORVIA_SOURCE_DIR") + "/tests/daysheet/golden/" + name;
+    }
+
+    platform::testing::TestServices t;
+    SharedControls controls;
+    AppContext ctx;
+    FixtureDb db;
+};
+
+} // namespace orvia::testing
