@@ -127,6 +127,16 @@ TEST_F(MenuGeneratorTest, alternativeDays_drawEveryMenuCategoryButTheCourse)
     EXPECT_TRUE(catalogue.meat.contains(lunches[7]));
 }
 
+TEST_F(MenuGeneratorTest, alternativePools_followTheOrderFromBeforeTheReshuffle)
+{
+    db.connection().execute("UPDATE Sostituisci SET Ordine = 100 - ID");
+    loadWindow();
+    // The reshuffle draws 0 for every dish: afterwards the order is the IDs'.
+    ASSERT_TRUE(generate(Week1, QStringLiteral("17/01/2024"), {Course::Carne, "1"}).ok);
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Pranzo")).mid(1), QStringList({"U3", "U2"}));
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Cena")), QStringList({"K1", "K2", "K3"}));
+}
+
 TEST_F(MenuGeneratorTest, noCourse_mealsTakeConsecutiveDishesOfTheReshuffledGenericPool)
 {
     MenuDb small;
