@@ -274,7 +274,7 @@ QVariant valueFromStorage(const ColumnType &column, const QVariant &stored)
         return stored;
     case AdoType::VarWChar:
     case AdoType::LongVarWChar:
-        if (stored.typeId() == QMetaType::QByteArray)
+        if (stored.typeId() == QMetaType::QString || stored.typeId() == QMetaType::QByteArray)
             return stored;
         return QVariant(stored.toString());
     default:

@@ -30,12 +30,12 @@ Error noCurrentRecord()
 
 // The type of a column without a declared type (an expression), from the
 // values it holds.
-ColumnType typeFromValues(const std::vector<QVariantList> &rows, int column)
+template <typename Rows> ColumnType typeFromValues(const Rows &rows, int column)
 {
     bool integer = false, real = false, text = false, blob = false, big = false;
     qsizetype longest = 0;
-    for (const QVariantList &row : rows) {
-        const QVariant &value = row.at(column);
+    for (const auto &row : rows) {
+        const QVariant &value = row.values.at(column);
         switch (value.typeId()) {
         case QMetaType::LongLong: {
             integer = true;
@@ -122,7 +122,7 @@ std::shared_ptr<Recordset> Recordset::openAppendOnly(std::shared_ptr<Connection>
 
 void Recordset::load()
 {
-    std::vector<QVariantList> rawRows;
+    std::vector<Row> rows;
     const bool firstLoad = m_columns.empty();
     {
         // Every row is read before the statement is finalised at the end of
@@ -143,25 +143,23 @@ void Recordset::load()
                 m_columns.push_back(column);
             }
         }
+        // A declared column's value takes its field type as it is read; an
+        // expression's waits until all its values are known.
         while (!m_appendOnly && statement.step()) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row.append(statement.value(c));
-            rawRows.push_back(std::move(row));
+            QVariantList values;
+            values.reserve(columns);
+            for (int c = 0; c < columns; ++c) {
+                const Column &column = m_columns[c];
+                values.append(column.declared ? valueFromStorage(column.type, statement.value(c)) : statement.value(c));
+            }
+            rows.push_back(Row{std::move(values), false});
         }
     }
-    typeExpressionColumns(rawRows);
+    typeExpressionColumns(rows);
     if (firstLoad)
         decideUpdatable();
 
-    m_rows.clear();
-    m_rows.reserve(rawRows.size());
-    for (QVariantList &raw : rawRows) {
-        for (int c = 0; c < int(raw.size()); ++c)
-            raw[c] = valueFromStorage(m_columns[c].type, raw[c]);
-        m_rows.push_back(Row{std::move(raw), false});
-    }
+    m_rows = std::move(rows);
     m_editMode = EditMode::None;
     m_pending.clear();
     m_changed.clear();
@@ -169,11 +167,15 @@ void Recordset::load()
     m_pos = 0;
 }
 
-void Recordset::typeExpressionColumns(const std::vector<QVariantList> &rawRows)
+void Recordset::typeExpressionColumns(std::vector<Row> &rows)
 {
     for (int c = 0; c < fieldCount(); ++c) {
-        if (!m_columns[c].declared)
-            m_columns[c].type = typeFromValues(rawRows, c);
+        Column &column = m_columns[c];
+        if (column.declared)
+            continue;
+        column.type = typeFromValues(rows, c);
+        for (Row &row : rows)
+            row.values[c] = valueFromStorage(column.type, row.values.at(c));
     }
 }
 
@@ -246,11 +248,20 @@ void Recordset::decideUpdatable()
             return;
         }
     }
+    // The names the writes put into their SQL, quoted once here.
+    QStringList names;
+    QStringList keyTerms;
     for (Column &column : m_columns) {
         column.key = keys.contains(column.origin, Qt::CaseInsensitive);
         column.numberedByLayer = column.type.autoNumber && !(column.key && rowId);
+        column.quotedOrigin = quoted(column.origin);
+        names << column.quotedOrigin;
+        if (column.key)
+            keyTerms << column.quotedOrigin + QStringLiteral(" = ?");
     }
-    m_table = table;
+    m_table = quoted(table);
+    m_columnList = names.join(QStringLiteral(", "));
+    m_keyCondition = keyTerms.join(QStringLiteral(" AND "));
     m_updatable = true;
     m_readOnlyReason.clear();
 }
@@ -511,7 +522,7 @@ void Recordset::Resync()
     if (m_editMode == EditMode::Add)
         throw Error(Error::InvalidOperation, QStringLiteral("Il nuovo record non è ancora stato salvato."));
     Row &row = currentRow();
-    rereadRow(row, keyCondition(), keyValues(row.values));
+    rereadRow(row, m_keyCondition, keyValues(row.values));
     m_editMode = EditMode::None;
     m_pending.clear();
     m_changed.clear();
@@ -681,18 +692,18 @@ void Recordset::insertPending()
     for (int c = 0; c < fieldCount(); ++c) {
         const Column &column = m_columns[c];
         if (m_changed[c]) {
-            names << quoted(column.origin);
+            names << column.quotedOrigin;
             values << QStringLiteral("?");
             params << m_pending[c];
         } else if (column.numberedByLayer) {
-            names << quoted(column.origin);
-            values << QStringLiteral("(SELECT ifnull(max(%1), 0) + 1 FROM %2)").arg(quoted(column.origin), quoted(m_table));
+            names << column.quotedOrigin;
+            values << QStringLiteral("(SELECT ifnull(max(%1), 0) + 1 FROM %2)").arg(column.quotedOrigin, m_table);
         }
     }
     const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quoted(m_table), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+                                  .arg(m_table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
     m_connection->execute(sql, params);
     // Read the stored row back: the autonumber and the defaults the file gave it.
     rereadRow(currentRow(), QStringLiteral("rowid = ?"), {m_connection->lastInsertRowId()});
@@ -704,7 +715,7 @@ void Recordset::updatePending()
     QVariantList params;
     for (int c = 0; c < fieldCount(); ++c) {
         if (m_changed[c]) {
-            assignments << quoted(m_columns[c].origin) + QStringLiteral(" = ?");
+            assignments << m_columns[c].quotedOrigin + QStringLiteral(" = ?");
             params << m_pending[c];
         }
     }
@@ -713,23 +724,19 @@ void Recordset::updatePending()
     Row &row = currentRow();
     params << keyValues(row.values);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(quoted(m_table), assignments.join(QStringLiteral(", ")), keyCondition());
+                            .arg(m_table, assignments.join(QStringLiteral(", ")), m_keyCondition);
     if (m_connection->execute(sql, params) == 0) {
         throw Error(Error::RowChanged,
                     QStringLiteral("Impossibile trovare la riga da aggiornare: è stata modificata o eliminata "
                                    "dopo l'ultima lettura."));
     }
-    rereadRow(row, keyCondition(), keyValues(m_pending));
+    rereadRow(row, m_keyCondition, keyValues(m_pending));
 }
 
 void Recordset::rereadRow(Row &row, const QString &whereSql, const QVariantList &whereParams)
 {
-    QStringList names;
-    for (const Column &column : m_columns)
-        names << quoted(column.origin);
     const QList<QVariantList> found = m_connection->query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(names.join(QStringLiteral(", ")), quoted(m_table), whereSql),
-        whereParams);
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(m_columnList, m_table, whereSql), whereParams);
     if (found.isEmpty()) {
         throw Error(Error::RowChanged,
                     QStringLiteral("La riga non si trova più nel database: è stata modificata o eliminata."));
@@ -738,16 +745,6 @@ void Recordset::rereadRow(Row &row, const QString &whereSql, const QVariantList 
     for (int c = 0; c < fieldCount(); ++c)
         values << valueFromStorage(m_columns[c].type, found.first().at(c));
     row.values = values;
-}
-
-QString Recordset::keyCondition() const
-{
-    QStringList terms;
-    for (const Column &column : m_columns) {
-        if (column.key)
-            terms << quoted(column.origin) + QStringLiteral(" = ?");
-    }
-    return terms.join(QStringLiteral(" AND "));
 }
 
 QVariantList Recordset::keyValues(const QVariantList &values) const
@@ -788,7 +785,7 @@ void Recordset::Delete()
     Row &row = currentRow();
     if (m_editMode != EditMode::Add) {
         const int deleted = m_connection->execute(
-            QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), keyCondition()), keyValues(row.values));
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, m_keyCondition), keyValues(row.values));
         if (deleted == 0) {
             throw Error(Error::RowChanged,
                         QStringLiteral("Impossibile trovare la riga da eliminare: è stata modificata o eliminata "
@@ -841,32 +838,34 @@ void Recordset::removeListener(RecordsetListener *listener)
     m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
 }
 
-void Recordset::notifyMove()
+template <typename Call> void Recordset::notifyListeners(Call call)
 {
+    if (m_listeners.empty())
+        return;
+    // A copy: a listener may remove itself or another while being told.
     const auto listeners = m_listeners;
     for (RecordsetListener *listener : listeners)
-        listener->moveComplete(*this);
+        call(*listener);
+}
+
+void Recordset::notifyMove()
+{
+    notifyListeners([this](RecordsetListener &listener) { listener.moveComplete(*this); });
 }
 
 void Recordset::notifyField(int column)
 {
-    const auto listeners = m_listeners;
-    for (RecordsetListener *listener : listeners)
-        listener->fieldChanged(*this, column);
+    notifyListeners([this, column](RecordsetListener &listener) { listener.fieldChanged(*this, column); });
 }
 
 void Recordset::notifyRecord()
 {
-    const auto listeners = m_listeners;
-    for (RecordsetListener *listener : listeners)
-        listener->recordChanged(*this);
+    notifyListeners([this](RecordsetListener &listener) { listener.recordChanged(*this); });
 }
 
 void Recordset::notifyRows()
 {
-    const auto listeners = m_listeners;
-    for (RecordsetListener *listener : listeners)
-        listener->rowsChanged(*this);
+    notifyListeners([this](RecordsetListener &listener) { listener.rowsChanged(*this); });
 }
 
 } // namespace orvia::db

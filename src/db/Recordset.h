@@ -124,6 +124,7 @@ private:
         bool key = false;
         bool declared = false;        // false for an expression: typed by its values at each load
         bool numberedByLayer = false; // a COUNTER that is not the row id: max + 1 on insert
+        QString quotedOrigin;         // origin as written into the SQL of writes (updatable only)
     };
     struct Row
     {
@@ -135,7 +136,7 @@ private:
 
     static QString canonicalName(Connection &connection, const QString &name, bool viewsToo);
     void load();
-    void typeExpressionColumns(const std::vector<QVariantList> &rawRows);
+    void typeExpressionColumns(std::vector<Row> &rows);
     void decideUpdatable();
     void rebuildView();
     bool isDeletedAt(int viewIndex) const;
@@ -154,8 +155,8 @@ private:
     void updatePending();
     void rereadRow(Row &row, const QString &whereSql, const QVariantList &whereParams);
     QVariantList keyValues(const QVariantList &values) const;
-    QString keyCondition() const;
     int columnIndexChecked(int index) const;
+    template <typename Call> void notifyListeners(Call call);
     void notifyMove();
     void notifyField(int column);
     void notifyRecord();
@@ -166,7 +167,11 @@ private:
     QVariantList m_params;
     bool m_appendOnly = false;
     std::vector<Column> m_columns;
+    // Of an updatable recordset: its table, its columns and its key
+    // condition as the SQL of its writes names them.
     QString m_table;
+    QString m_columnList;
+    QString m_keyCondition;
     bool m_updatable = false;
     QString m_readOnlyReason;
 
