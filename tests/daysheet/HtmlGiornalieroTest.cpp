@@ -1,0 +1,203 @@
+#include "daysheet/HtmlGiornaliero.h"
+
+#include "ReportFixture.h"
+#include "daysheet/ReportGiornaliero.h"
+
+#include <gtest/gtest.h>
+
+namespace orvia {
+namespace {
+
+using platform::testing::RecordingLauncher;
+
+RigaReport cibo(const QString &piatto, const QString &alimento, double q1, double q2, double t1, double t2)
+{
+    return {piatto, alimento, q1, q2, t1, t2};
+}
+
+DatiReport household(const QString &nome2)
+{
+    DatiReport d;
+    d.giorno = "07/03/2021";
+    d.nome1 = "Selvira";
+    d.nome2 = nome2;
+    d.kcal1 = "1800";
+    d.kcal2 = "2500";
+    d.contattoTesto = "Orvia";
+    d.contattoIndirizzo = "orvia@example.org";
+    return d;
+}
+
+// The lines after the head (15 lines).
+QStringList corpo(const DatiReport &d)
+{
+    return righeHtmlGiorno(d).mid(15);
+}
+
+TEST(HtmlGiornaliero, headDeclaresUtf8AndTitlesTheDay)
+{
+    const QStringList lines = righeHtmlGiorno(household("Tobrin"));
+    EXPECT_EQ(lines[0], R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" )"
+                        R"("http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd"> )");
+    EXPECT_EQ(lines[3], R"(<meta http-equiv="Content-Type" content="text/html; charset=utf-8" /> )");
+    EXPECT_EQ(lines[13], R"(<p  ><h1 align="center">Orvia giornaliera del 07/03/2021</h1></p> )");
+    EXPECT_EQ(lines[14], "<br /><br /> ");
+}
+
+TEST(HtmlGiornaliero, twoMemberBreakfastAndDinnerLinesInOrder)
+{
+    DatiReport d = household("Tobrin");
+    d.colazione = {cibo("Colazione 1", "Latte", 200, 250, 92, 115)};
+    d.cena = {cibo("Orata al forno con patate e rosmarino del giardino di casa", "Orata", 150, 200, 181.5, 242)};
+    const QStringList expected = {
+        R"(<table align="center" width="70%" border="1"> )",
+        "<tr> ",
+        R"(<td align="center" width="50%" bgcolor="#94ACC9"><h3>Orvia per Selvira    Kcal 1.100</h3></td> )",
+        R"(<td align="center"  width="50%"  bgcolor="#94ACC9"><h3>Orvia per Tobrin    Kcal 1.500</h3></td> )",
+        "</tr> ",
+        "<!-- riga descrizionetipo  colazione   -------------------------- --> ",
+        "<tr> ",
+        R"(<td colspan="2" align="center" bgcolor="#FF9900" >Colazione</td> )",
+        "</tr> ",
+        "<tr> ",
+        R"(<td align="center" width="50%">Latte 200 gr./ml.)" + QString(36, ' ') + "</td> ",
+        R"(<td align="center"  width="50%">Latte 250 gr./ml.)" + QString(37, ' ') + "</td> ",
+        "</tr> ",
+        "<!-- riga bianca ------------------------------------------------------------------------------- --> ",
+        "<tr> ",
+        R"(<td colspan="2" align="center">&nbsp;</td> )",
+        "</tr> ",
+        "<!-- riga descrizionetipo  cena    -------------------------- --> ",
+        "<tr> ",
+        R"(<td colspan="2" align="center" bgcolor="#FF9900" >Cena</td> )",
+        "</tr> ",
+        "<!-- titolo piatto   ------------------------------------------------------------------------------- --> ",
+        "<tr> ",
+        R"(<td align="left" width="50%">&emsp;Orata al forno con patate e rosmarino del giardino di casa</td> )",
+        R"(<td align="left"  width="50%">&emsp;Orata al forno con patate e rosmarino del giardino di casa</td> )",
+        "</tr> ",
+        "<!-- riga descrizione piatto   ------------------------------------------------------------------------------- --> ",
+        "<tr> ",
+        R"(<td align="left" width="50%">&emsp;&emsp;Orata 150 gr./ml.)" + QString(34, ' ') + "</td> ",
+        R"(<td align="left"  width="50%">&emsp;&emsp;Orata 200 gr./ml.)" + QString(35, ' ') + ".</td> ",
+        "</tr> ",
+        "<!-- riga bianca ------------------------------------------------------------------------------- --> ",
+        "<tr> ",
+        R"(<td colspan="2" align="center">&nbsp;</td> )",
+        "</tr> ",
+        "<tr> ",
+        R"(<td align="center" width="50%" bgcolor="#94ACC9"><h3>totale giornaliero KCal.273,5</h3></td> )",
+        R"(<td align="center"  width="50%"  bgcolor="#94ACC9"><h3>totale giornaliero KCal.357 </h3></td> )",
+        "</tr> ",
+        "</table> ",
+        "<br /><br /><br /><br /><br /><br /> ",
+        R"(&emsp;&emsp;&emsp;&emsp;<a href="mailto:orvia@example.org"><font size="+1">Orvia </font></a>  )",
+        " </body> ",
+        "</html> ",
+    };
+    EXPECT_EQ(corpo(d), expected);
+}
+
+TEST(HtmlGiornaliero, lunchDishCellsAreFilledToFiftyFourAndEachGroupEndsWithABlankRow)
+{
+    DatiReport d = household("Tobrin");
+    d.pranzo = {cibo("Pasta", "Pasta di semola", 80, 100, 280, 350), cibo("Pasta", "Olio", 10, 10, 90, 90),
+                cibo("pasta", "Pomodoro", 100, 100, 20, 20)};
+    const QStringList lines = corpo(d);
+    const QString text = lines.join('\n');
+    EXPECT_EQ(lines.count(R"(<td align="left" width="50%">&emsp;Pasta)" + QString(49, ' ') + " </td> "), 1);
+    EXPECT_EQ(lines.count(R"(<td align="left"  width="50%">&emsp;pasta)" + QString(49, ' ') + "</td> "), 1);
+    EXPECT_EQ(text.count("<!-- titolo piatto"), 2);
+    EXPECT_EQ(text.count("<!-- riga descrizione piatto"), 3);
+    EXPECT_EQ(text.count("<!-- riga bianca"), 2);
+    EXPECT_TRUE(text.contains(R"(&emsp;&emsp;Olio 10 gr./ml.)" + QString(36, ' ') + " </td> "));
+}
+
+TEST(HtmlGiornaliero, oneMemberPageShadesEveryOtherFoodRowAndSnacksByPosition)
+{
+    DatiReport d = household("  ");
+    d.colazione = {cibo("C", "Latte", 200, 0, 92, 0), cibo("C", "Pane", 50, 0, 130, 0), cibo("C", "Miele", 20, 0, 60, 0)};
+    d.spuntino = {cibo("S1", "Mela", 150, 0, 70, 0), cibo("S2", "Pera", 150, 0, 80, 0)};
+    d.pranzo = {cibo("Pasta", "Olio", 10, 0, 90, 0), cibo("Pasta", "Pasta di semola", 80, 0, 280, 0)};
+    const QString shade = R"(  bgcolor="#BDCFD9")";
+    QStringList shaded;
+    QStringList plain;
+    for (const QString &line : corpo(d)) {
+        if (!line.contains("gr./ml."))
+            continue;
+        (line.contains(shade) ? shaded : plain).append(line.section('>', 1).section(' ', 0, 0).remove("&emsp;"));
+    }
+    EXPECT_EQ(shaded, QStringList({"Latte", "Miele", "Spuntino", "Pasta"}));
+    EXPECT_EQ(plain, QStringList({"Pane", "Spuntino", "Olio"}));
+    const QStringList lines = corpo(d);
+    EXPECT_EQ(lines[0], R"(<table align="center" width="40%" border="1"> )");
+    EXPECT_EQ(lines[2], R"(<td align="center" width="50%" bgcolor="#BDCFD9"><h3>Orvia per Selvira    Kcal 1.100</h3></td> )");
+    EXPECT_EQ(lines[6], R"(<td  align="center" bgcolor="#FF9900" >Colazione</td> )");
+    EXPECT_EQ(lines[10], R"(<td  align="center">&nbsp;</td> )"); // the blank row after the meal row
+    EXPECT_TRUE(lines.join('\n').contains(R"(<td align="Center" width="50%">&emsp;&emsp;Olio 10 gr./ml.)"));
+    EXPECT_TRUE(lines.join('\n').contains("totale giornaliero KCal.802</h3>"));
+    EXPECT_FALSE(lines.join('\n').contains("Kcal 1.500"));
+}
+
+TEST(HtmlGiornaliero, snacksBeyondTheThirdAreNeitherWrittenNorCounted)
+{
+    for (int count : {1, 2, 3, 5}) {
+        DatiReport d = household("Tobrin");
+        for (int i = 0; i < count; ++i)
+            d.spuntino.append(cibo("S", QString("Frutto%1").arg(i), 100, 100, 10, 20));
+        const QString text = corpo(d).join('\n');
+        EXPECT_EQ(text.count("Spuntino delle ore"), 2 * std::min(count, 3)) << count;
+        EXPECT_EQ(text.contains("Spuntino delle ore 21 Frutto2"), count >= 3) << count;
+        EXPECT_FALSE(text.contains("Frutto3")) << count;
+        EXPECT_TRUE(text.contains(QString("KCal.%1</h3>").arg(10 * std::min(count, 3)))) << count;
+        EXPECT_TRUE(text.contains(QString("KCal.%1 </h3>").arg(20 * std::min(count, 3)))) << count;
+    }
+}
+
+TEST(HtmlGiornaliero, mealsWithoutRowsLeaveNoLineAndAnEmptyDayIsAWholePage)
+{
+    DatiReport d = household("Tobrin");
+    const QStringList empty = corpo(d);
+    EXPECT_EQ(empty.size(), 14);
+    EXPECT_FALSE(empty.join('\n').contains("riga bianca"));
+    EXPECT_TRUE(empty.join('\n').contains("KCal.0</h3>"));
+    d.colazione = {cibo("C", "Latte", 200, 250, 92, 115)};
+    const QString text = corpo(d).join('\n');
+    EXPECT_TRUE(text.contains(">Colazione</td>"));
+    for (const char *absent : {"Spuntino", "Pranzo", "Cena"})
+        EXPECT_FALSE(text.contains(absent)) << absent;
+}
+
+TEST(HtmlGiornaliero, namesAreEscapedAndCutBeforeEscaping)
+{
+    DatiReport d = household("Tobrin & <Ada>");
+    d.colazione = {cibo("C", "Caffè", 50, 50, 1, 1)};
+    const QString text = righeHtmlGiorno(d).join('\n');
+    EXPECT_TRUE(text.contains("Orvia per Tobrin &amp; &lt;Ada&gt;    Kcal 1.500"));
+    EXPECT_TRUE(text.contains("Caff&#232; 50 gr./ml." + QString(53 - 16, ' ') + "</td>"));
+    for (const QChar c : text)
+        ASSERT_LT(c.unicode(), 0x80);
+}
+
+class HtmlReportTest : public testing::ReportFixture
+{
+};
+
+TEST_F(HtmlReportTest, pageOfTheDayIsWrittenIntoDocumentiAndOpenedInTheBrowser)
+{
+    giornataCompleta();
+    const QString path = ReportGiornaliero(ctx).scriviHtml(Giorno);
+    EXPECT_EQ(path, documenti("07032021.html"));
+    const QByteArray bytes = leggi(path);
+    EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html PUBLIC"));
+    EXPECT_TRUE(bytes.contains(" </body> \r\n</html> \r\n"));
+    EXPECT_TRUE(bytes.contains("Caff&#232;"));
+    EXPECT_TRUE(bytes.contains("KCal.952,9</h3>"));
+    EXPECT_FALSE(bytes.contains("Noci"));
+    ASSERT_EQ(t.launcher.launches().size(), 1u);
+    EXPECT_EQ(t.launcher.launches()[0].kind, RecordingLauncher::Kind::Document);
+    EXPECT_EQ(t.launcher.launches()[0].path, path);
+}
+
+} // namespace
+} // namespace orvia

@@ -1,0 +1,116 @@
+#include "daysheet/ReportGiornaliero.h"
+
+#include "ReportFixture.h"
+#include "db/Connection.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace orvia {
+namespace {
+
+using platform::Answer::Ok;
+using platform::testing::BoxMatch;
+
+class ReportGiornalieroTest : public testing::ReportFixture
+{
+protected:
+    QString scrivi(bool testo, const QString &day = Giorno)
+    {
+        ReportGiornaliero report(ctx);
+        return testo ? report.scriviTesto(day) : report.scriviHtml(day);
+    }
+};
+
+TEST_F(ReportGiornalieroTest, dayTextThatWouldLeaveDocumentiIsRefusedWithAMessage)
+{
+    for (const QString day : {"../07/03/2021", "07\\03\\2021", "C:07032021"}) {
+        for (bool testo : {true, false}) {
+            t.dialogs.expectMessageBox(Ok, BoxMatch{QString("KO"), QString("Documenti")});
+            EXPECT_EQ(scrivi(testo, day), QString()) << day.toStdString();
+        }
+    }
+    EXPECT_TRUE(t.launcher.launches().empty());
+    EXPECT_EQ(QDir(t.dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(t.folder.path("Documenti")).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(ReportGiornalieroTest, refusedWriteIsShownAndNothingIsOpened)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"Documenti is a file",
+         [&] {
+             QDir(t.folder.path("Documenti")).removeRecursively();
+             QFile file(t.folder.path("Documenti"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         }},
+        {"a folder stands where the report goes",
+         [&] {
+             QDir(t.folder.path("Documenti")).mkpath("07032021.txt");
+             QDir(t.folder.path("Documenti")).mkpath("07032021.html");
+         }},
+    };
+    for (const Case &c : cases) {
+        c.prepare();
+        for (bool testo : {true, false}) {
+            t.dialogs.expectMessageBox(Ok, BoxMatch{QString("KO"), QString("Impossibile scrivere il menu giornaliero")});
+            EXPECT_EQ(scrivi(testo), QString()) << c.name;
+        }
+        QDir(t.folder.path("Documenti")).removeRecursively();
+        QFile::remove(t.folder.path("Documenti"));
+        t.folder.ensureFolder("Documenti");
+    }
+    EXPECT_TRUE(t.launcher.launches().empty());
+}
+
+TEST_F(ReportGiornalieroTest, foodTheTextFileCannotHoldKeepsTheEarlierFileWhileThePageTakesIt)
+{
+    giornataCompleta();
+    const QString path = scrivi(true);
+    const QByteArray earlier = leggi(path);
+    aggiungi(*db.connection(), Giorno, {"Colazione", "Colazione 1", "Żurek", 50.0, 100.0, 100.0});
+
+    t.dialogs.expectMessageBox(Ok, BoxMatch{QString("KO"), QString("07032021.txt")});
+    EXPECT_EQ(scrivi(true), QString());
+    EXPECT_EQ(leggi(path), earlier);
+
+    EXPECT_TRUE(leggi(scrivi(false)).contains("&#379;urek"));
+    EXPECT_EQ(t.launcher.launches().size(), 2u); // the first text file and the page
+}
+
+TEST_F(ReportGiornalieroTest, unreadableDatabaseIsShownWithItsErrorAndNothingIsWritten)
+{
+    db.connection()->close();
+    for (bool testo : {true, false}) {
+        t.dialogs.expectMessageBox(Ok, BoxMatch{QString("KO"), QString("Impossibile leggere il menu giornaliero")});
+        EXPECT_EQ(scrivi(testo), QString());
+    }
+    EXPECT_TRUE(t.launcher.launches().empty());
+    EXPECT_EQ(QDir(t.folder.path("Documenti")).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(ReportGiornalieroTest, reportNoProgramCouldOpenIsNamedInAMessage)
+{
+    giornataCompleta();
+    t.launcher.setSucceeds(false);
+    for (bool testo : {true, false}) {
+        t.dialogs.expectMessageBox(Ok, BoxMatch{QString("KO"), QString("nessun programma")});
+        const QString path = scrivi(testo);
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_TRUE(t.dialogs.last().text.endsWith(path));
+    }
+}
+
+TEST_F(ReportGiornalieroTest, missingDocumentiIsMadeAgain)
+{
+    QDir(t.folder.path("Documenti")).removeRecursively();
+    EXPECT_TRUE(QFile::exists(scrivi(false)));
+}
+
+} // namespace
+} // namespace orvia
