@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -46,7 +47,14 @@ bool DesktopLauncher::startCalculator()
 
 QUrl DesktopLauncher::mailUrl(const QString &address, const QString &subject)
 {
-    QByteArray encoded = "mailto:" + QUrl::toPercentEncoding(address.trimmed(), "@");
+    // Several addresses ("a@x.it; b@y.it") go out comma-separated, the one
+    // separator every mail program reads in a link; each is encoded whole.
+    static const QRegularExpression separators(QStringLiteral("[;,]"));
+    QByteArrayList recipients;
+    for (const QString &recipient : address.split(separators, Qt::SkipEmptyParts))
+        if (!recipient.trimmed().isEmpty())
+            recipients << QUrl::toPercentEncoding(recipient.trimmed(), "@");
+    QByteArray encoded = "mailto:" + recipients.join(',');
     if (!subject.isEmpty())
         encoded += "?subject=" + QUrl::toPercentEncoding(subject);
     return QUrl::fromEncoded(encoded, QUrl::StrictMode);

@@ -36,7 +36,8 @@ public:
 
     // A program name or path to start in place of the default list.
     void setCalculatorProgram(const QString &program) { m_calculator = program; }
-    // The mailto link with every character of address and subject encoded.
+    // The mailto link to one or more addresses (separated by ";" or ","),
+    // every character of addresses and subject encoded.
     static QUrl mailUrl(const QString &address, const QString &subject);
     // The program startCalculator would start, or empty when none is found.
     QString calculatorProgram() const;

@@ -20,6 +20,14 @@ TEST(LauncherTest, mailUrl_cannotBeTurnedIntoASecondHeader)
     EXPECT_EQ(url.toEncoded(), QByteArray("mailto:a@b.it%3Fcc%3Dx@y.it?subject=s"));
 }
 
+TEST(LauncherTest, mailUrl_sendsToEveryAddressOfTheSetting)
+{
+    const QUrl url = DesktopLauncher::mailUrl(QStringLiteral("uno@example.org; due@example.org;"), QStringLiteral("s"));
+    EXPECT_EQ(url.toEncoded(), QByteArray("mailto:uno@example.org,due@example.org?subject=s"));
+    EXPECT_EQ(DesktopLauncher::mailUrl(QStringLiteral("a@b.it , c@d.it"), {}).toEncoded(),
+              QByteArray("mailto:a@b.it,c@d.it"));
+}
+
 TEST(LauncherTest, calculatorProgram_usesTheConfiguredProgram_orNoneWhenMissing)
 {
     QTemporaryDir dir;

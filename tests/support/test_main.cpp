@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 #include <QtGlobal>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
         qputenv("ORVIA_SHARE_DIR", ORVIA_DEFAULT_SHARE_DIR);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // Nothing a test runs may touch the user's own program folder.
+    QStandardPaths::setTestModeEnabled(true);
     std::setlocale(LC_NUMERIC, "C");
     return RUN_ALL_TESTS();
 }
