@@ -219,6 +219,7 @@ QLineEdit *RecordForm::addTxtField(int index, const QString &column)
     box->setObjectName(QStringLiteral("TxtFields(%1)").arg(index));
     m_txtFields[index] = box;
     m_dataFields[index] = column;
+    connect(box, &QLineEdit::textEdited, this, [this] { m_typedInRecord = true; });
     return box;
 }
 
@@ -260,6 +261,9 @@ void RecordForm::formLoad()
         m_initialised = true;
         Form_Initialize();
     }
+    // A window closed while a record was being edited opens in view mode.
+    if (!m_picStatBox->isEnabled())
+        mnuAbilita();
     Form_Load();
 }
 
@@ -350,6 +354,12 @@ void RecordForm::mnuEsci_Click()
 
 bool RecordForm::formQueryUnload()
 {
+    // A new record nobody typed into is dropped; one with typed values is
+    // stored like any pending change.
+    if (Datprimaryrs && Datprimaryrs->editMode() == db::Recordset::EditMode::Add && !m_typedInRecord) {
+        Datprimaryrs->CancelUpdate();
+        return true;
+    }
     return storePending(QStringLiteral("MnuClose_Click "));
 }
 
@@ -358,7 +368,7 @@ bool RecordForm::storePending(const QString &label)
     const auto recordset = m_binding.recordset();
     if (!recordset)
         return true;
-    if (!m_binding.hasRefusedText() && recordset->editMode() != db::Recordset::EditMode::InProgress)
+    if (!m_binding.hasRefusedText() && recordset->editMode() == db::Recordset::EditMode::None)
         return true;
     try {
         m_binding.commit();

@@ -284,6 +284,8 @@ private:
     QLabel *m_imgFerlo = nullptr;
 
     QList<QVariant> m_snapshot;
+    // Something was typed into the boxes since the last add.
+    bool m_typedInRecord = false;
     std::unique_ptr<widgets::TableWindow> m_tableView;
 };
 

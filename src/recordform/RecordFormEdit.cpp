@@ -118,6 +118,7 @@ void RecordForm::MnuAdd_Click()
         if (boxesShowPrimary())
             m_binding.commit();
         Datprimaryrs->AddNew();
+        m_typedInRecord = false;
         if (!m_config.idTable.isEmpty())
             Datprimaryrs->field(QStringLiteral("ID")).setValue(NuovoId(m_context.CnAzienda.get(), m_config.idTable));
         Datprimaryrs->field(QStringLiteral("DataInserimento")).setValue(m_context.DataAvvio);

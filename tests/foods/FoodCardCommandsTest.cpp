@@ -171,6 +171,31 @@ TEST_F(FoodCardCommands, add_entersInsertMode_thenConfirmedCancelLeavesNoRow)
     EXPECT_TRUE(form.menuItem(QStringLiteral("MnuView"))->isEnabled());
 }
 
+TEST_F(FoodCardCommands, closedWhileAdding_storesTheNewFood_andReopensInViewMode)
+{
+    seedFoods(2);
+    FrmCategorie &form = openAt(3);
+    QTest::keyClick(form.TxtFields(2), Qt::Key_F5);
+    typeText(form.TxtFields(2), QStringLiteral("Nuovo"));
+    QTest::keyClick(form.TxtFields(2), Qt::Key_F11);
+    ASSERT_FALSE(form.isFormLoaded());
+    EXPECT_EQ(stored(QStringLiteral("Alimento"), 3).toString(), QStringLiteral("Nuovo"));
+
+    FrmCategorie &again = openAt(3);
+    // A new food left empty is dropped when the card closes.
+    QTest::keyClick(again.TxtFields(2), Qt::Key_F5);
+    QTest::keyClick(again.TxtFields(2), Qt::Key_Escape);
+    ASSERT_FALSE(again.isFormLoaded());
+    EXPECT_EQ(rows(), 3);
+
+    open();
+    EXPECT_EQ(again.recordMode(), QStringLiteral("V"));
+    EXPECT_TRUE(again.picStatBox()->isEnabled());
+    EXPECT_TRUE(again.menuItem(QStringLiteral("MnuView"))->isEnabled());
+    EXPECT_TRUE(again.menuItem(QStringLiteral("MnuEsci"))->isEnabled());
+    EXPECT_EQ(shownPanels(again).size(), 5);
+}
+
 TEST_F(FoodCardCommands, cancelQuestion_onlyOkDiscards)
 {
     seedFoods(2);

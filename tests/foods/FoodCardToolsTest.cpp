@@ -129,11 +129,16 @@ TEST_F(FoodCardTools, tableView_showsAmministratoriOfTheReportDatabase_orTheErro
 {
     seedFoods(1);
     FrmCategorie &form = open();
-    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore")});
-    form.menuItem(QStringLiteral("MnuMostraTabella"))->trigger();
-    EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
-    EXPECT_FALSE(t.dialogs.last().text.isEmpty());
-    EXPECT_EQ(form.tableView(), nullptr);
+    FixtureDb noTable;
+    noTable.connection()->execute(QStringLiteral("DROP TABLE Amministratori"));
+    for (const QString &path : {QString(), t.folder.path(QStringLiteral("manca.db")), noTable.path()}) {
+        ctx.PercorsoReport = path;
+        t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore")});
+        form.menuItem(QStringLiteral("MnuMostraTabella"))->trigger();
+        EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical) << path.toStdString();
+        EXPECT_FALSE(t.dialogs.last().text.isEmpty()) << path.toStdString();
+        EXPECT_EQ(form.tableView(), nullptr) << path.toStdString();
+    }
 
     FixtureDb report;
     report.connection()->execute(QStringLiteral("INSERT INTO Amministratori (Alimento) VALUES ('Mela'), ('Pera')"));
