@@ -210,6 +210,25 @@ TEST(RecordsetAddNew, counterColumn_isNumberedOnInsert)
     EXPECT_EQ(db.connection()->scalar(QStringLiteral("SELECT count(*) FROM Contatori")).toInt(), 3);
 }
 
+TEST(RecordsetAddNew, appendOnly_readsNoRowsAndAddsAfterTheStoredOnes)
+{
+    TestDatabase db;
+    const QList<int> ids = db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera")});
+    auto rs = Recordset::openAppendOnly(db.connection(), QStringLiteral("SCHEDAPRANZO"));
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_TRUE(rs->isEOF());
+    EXPECT_EQ(rs->field(QStringLiteral("piatto")).DefinedSize(), 20);
+    for (const QString &dish : {QStringLiteral("Uva"), QStringLiteral("Fico")}) {
+        rs->AddNew();
+        rs->field(QStringLiteral("Piatto")).setValue(dish);
+        rs->Update();
+        EXPECT_GT(value(*rs, "ID").toInt(), ids.last());
+    }
+    EXPECT_EQ(db.storedDishes(), (QStringList{QStringLiteral("Mela"), QStringLiteral("Pera"), QStringLiteral("Uva"),
+                                              QStringLiteral("Fico")}));
+    EXPECT_THROW(Recordset::openAppendOnly(db.connection(), QStringLiteral("Giorni")), Error) << "a view takes no rows";
+}
+
 TEST(RecordsetReadOnly, onlyPlainSelectsOfOneTableWithItsKeyAreUpdatable)
 {
     struct Case { QString sql; bool updatable; } cases[] = {
