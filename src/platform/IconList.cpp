@@ -349,8 +349,8 @@ void drawIcon(int n, QPainter &p)
         for (const qreal side : {1.0, -1.0}) {
             const bool front = side < 0;
             p.save();
-            p.translate(16, 17);
-            p.rotate(side * 28);
+            p.translate(16, 15);
+            p.rotate(side * 22);
             p.setBrush(front ? QColor(50, 90, 180) : QColor(120, 120, 120));
             p.drawRect(QRectF(side > 0 ? 7 : -21, -4.5, 14, 9));
             p.setBrush(front ? QColor(245, 200, 155) : QColor(215, 160, 115));
