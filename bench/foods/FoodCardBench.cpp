@@ -87,5 +87,34 @@ void BM_OpenFoodCard(benchmark::State &state)
 }
 BENCHMARK(BM_OpenFoodCard)->Unit(benchmark::kMillisecond);
 
+// A search for the last food by the start of its name, from the first food,
+// then a find next that runs past the end and comes back.
+void BM_SearchLastFoodThenFindNext(benchmark::State &state)
+{
+    OpenCard card;
+    for (auto _ : state) {
+        card.t.dialogs.expectInput(QStringLiteral("alimento numero %1").arg(FoodCount));
+        card.t.dialogs.expectExtendedBox(6);
+        card.form->MnuRicerca_Click();
+        card.form->MnuSuccessivo_Click();
+        benchmark::DoNotOptimize(card.form->Datprimaryrs->AbsolutePosition());
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * FoodCount);
+}
+BENCHMARK(BM_SearchLastFoodThenFindNext)->Unit(benchmark::kMillisecond);
+
+// The apostrophe clean-up walking every food in one transaction (the names
+// hold none, so no row is rewritten).
+void BM_ApostropheCleanUpWalk(benchmark::State &state)
+{
+    OpenCard card;
+    for (auto _ : state) {
+        card.form->MnuContrChar_Click();
+        benchmark::DoNotOptimize(card.form->Datprimaryrs->AbsolutePosition());
+    }
+    state.SetItemsProcessed(state.iterations() * FoodCount);
+}
+BENCHMARK(BM_ApostropheCleanUpWalk)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace orvia
