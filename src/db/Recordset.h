@@ -21,7 +21,9 @@ class RecordsetListener;
 // an edit is stored by Update, or when the cursor leaves the record, by the
 // key of the one table it reads. A query that is not a plain select of one
 // table including its whole primary key (grouped, distinct, joined, a view)
-// is read-only.
+// is read-only. An edit still pending when the recordset is destroyed is
+// dropped, not stored: a window that closes stores it first (Update), as ADO
+// will not close a recordset with an edit in progress.
 class Recordset
 {
 public:
