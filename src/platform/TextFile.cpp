@@ -83,7 +83,11 @@ QString TextFile::decode(const QByteArray &bytes)
 
 void TextFile::writeLines(const QString &path, const QStringList &lines)
 {
-    const QByteArray bytes = encodeLines(path, lines);
+    writeBytes(path, encodeLines(path, lines));
+}
+
+void TextFile::writeBytes(const QString &path, const QByteArray &bytes)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(path, file.errorString());

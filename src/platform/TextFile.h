@@ -22,6 +22,9 @@ public:
     // on any failure the previous file is untouched. Throws FileError
     // (EncodingError for a refused character).
     static void writeLines(const QString &path, const QStringList &lines);
+    // Writes bytes as the whole file through a save file: on any failure the
+    // previous file is untouched and no half file is left. Throws FileError.
+    static void writeBytes(const QString &path, const QByteArray &bytes);
     // Appends lines (each + CR LF), creating the file; nothing is written
     // when a line cannot be encoded. Throws FileError.
     static void appendLines(const QString &path, const QStringList &lines);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,26 @@ TEST_F(TextFileTest, writeLines_intoMissingFolder_throwsWithThePath)
         EXPECT_EQ(error.path(), path);
         EXPECT_FALSE(error.reason().isEmpty());
     }
+}
+
+TEST_F(TextFileTest, writeBytes_replacesTheWholeFile_andWhereAFolderStandsLeavesNoTrace)
+{
+    const QString path = file(QStringLiteral("page.html"));
+    putBytes(path, "a much longer old page\r\n");
+    TextFile::writeBytes(path, "nuova\r\n");
+    EXPECT_EQ(fileBytes(path), QByteArray("nuova\r\n"));
+
+    const QString folder = file(QStringLiteral("Documenti"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    try {
+        TextFile::writeBytes(folder, "x");
+        FAIL() << "no error";
+    } catch (const FileError &error) {
+        EXPECT_EQ(error.path(), folder);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("Documenti"), QStringLiteral("page.html")}));
 }
 
 TEST_F(TextFileTest, appendLines_createsThenAppends_andWritesNothingOnARefusal)
