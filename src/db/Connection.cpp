@@ -205,10 +205,18 @@ sqlite3_stmt *Connection::takeCachedStatement(const QString &sql)
 
 void Connection::giveBackStatement(const QString &sql, sqlite3_stmt *statement)
 {
-    if (m_db && m_statements.size() < cachedStatements && !m_statements.contains(sql))
-        m_statements.insert(sql, statement);
-    else
+    if (!m_db || m_statements.contains(sql)) {
         sqlite3_finalize(statement);
+        return;
+    }
+    // A full cache makes room, so that the statements of a long session's
+    // later work are kept too, not only its first ones.
+    if (m_statements.size() >= cachedStatements) {
+        const auto evicted = m_statements.begin();
+        sqlite3_finalize(evicted.value());
+        m_statements.erase(evicted);
+    }
+    m_statements.insert(sql, statement);
 }
 
 void Connection::close()

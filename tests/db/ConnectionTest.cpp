@@ -210,3 +210,18 @@ TEST(ConnectionTransaction, nestedTransaction_rollsBackOnlyItsOwnWrites)
     }
     EXPECT_EQ(db.storedDishes(), QStringList{QStringLiteral("Esterno")});
 }
+
+TEST(ConnectionStatements, manyDistinctStatements_keepGivingTheirResults)
+{
+    TestDatabase db;
+    db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera")});
+    auto connection = db.connection();
+    // More distinct texts than the connection keeps prepared, twice over, so
+    // that kept statements are dropped and prepared again.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 150; ++i) {
+            const QString sql = QStringLiteral("SELECT count(*) + %1 FROM SchedaPranzo WHERE Kcal > ?").arg(i);
+            ASSERT_EQ(connection->scalar(sql, {150.0}).toInt(), i + 1) << sql.toStdString();
+        }
+    }
+}
