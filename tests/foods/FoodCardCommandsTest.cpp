@@ -171,6 +171,14 @@ TEST_F(FoodCardCommands, add_entersInsertMode_thenConfirmedCancelLeavesNoRow)
     EXPECT_TRUE(form.menuItem(QStringLiteral("MnuView"))->isEnabled());
 }
 
+TEST_F(FoodCardCommands, addOnAnEmptyTable_numbersTheFoodZero)
+{
+    FrmCategorie &form = openAt(3);
+    QTest::keyClick(form.TxtFields(2), Qt::Key_F5);
+    EXPECT_EQ(form.recordMode(), QStringLiteral("I"));
+    EXPECT_EQ(form.TxtFields(0)->text(), QStringLiteral("0"));
+}
+
 TEST_F(FoodCardCommands, closedWhileAdding_storesTheNewFood_andReopensInViewMode)
 {
     seedFoods(2);

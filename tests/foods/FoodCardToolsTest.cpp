@@ -111,6 +111,29 @@ TEST_F(FoodCardTools, printerSetup_cancelledSaysNothing)
     EXPECT_TRUE(t.dialogs.records().empty());
 }
 
+// A printer set-up that fails outright, as a missing print system would.
+class BrokenPrinting : public platform::testing::RecordingPrinting
+{
+public:
+    bool setup(QWidget *) override { throw std::runtime_error("sistema di stampa non disponibile"); }
+};
+
+TEST_F(FoodCardTools, printerSetupFailure_asksForTheProgrammer)
+{
+    seedFoods(1);
+    BrokenPrinting broken;
+    SharedControls brokenSfondo(t.dialogs, broken);
+    AppContext brokenCtx(t.services, brokenSfondo);
+    brokenCtx.CnAzienda = ctx.CnAzienda;
+    FrmCategorie form(brokenCtx);
+    form.load();
+    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Avverti Programmatore")});
+    form.mnuImposta_Click();
+    EXPECT_EQ(t.dialogs.last().text, QStringLiteral("Il programmatore deve inserire controllo COmmondialog"));
+    EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Information);
+    EXPECT_TRUE(errorLog().isEmpty());
+}
+
 TEST_F(FoodCardTools, calculator_startsOne_orSaysNoneIsInstalled)
 {
     seedFoods(1);
