@@ -98,7 +98,6 @@ RecordFormConfig config()
     c.menus = menus();
     c.usesFieldTable = true;
     c.idTable = QStringLiteral("Categorie");
-    c.editModeTogglesPanels = true;
     c.cancelFormat = PositionFormat::RecordPrefix;
     c.searchColumn = QStringLiteral("Alimento");
     c.searchPrompt = QStringLiteral("Inserisci l'Alimento da ricercare");

@@ -244,7 +244,7 @@ private:
     // Discards the pending change (a new record disappears); in "M" writes
     // the snapshot back; then view mode and the display off.
     void restore();
-    // The recordset the boxes show, when it is the window's record set.
+    // Whether the boxes show the window's own record set.
     bool boxesShowPrimary() const;
     // The position label counted on the window's own record set.
     void writePrimaryLabel(PositionFormat format, const QString &emptyText);
