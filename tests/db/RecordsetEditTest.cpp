@@ -6,6 +6,7 @@
 #include "db/RecordsetListener.h"
 
 #include <QDate>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace orvia::db;
@@ -127,6 +128,14 @@ TEST(RecordsetEdit, fieldsDescribeTheirDeclaredTypes)
         {"Quanti", AdoType::Integer, 4, false},
     };
     ASSERT_EQ(rs->fieldCount(), int(std::size(cases)));
+    const std::function<void()> missingFields[] = {
+        [&] { rs->field(-1); },
+        [&] { rs->field(rs->fieldCount()); },
+        [&] { rs->field(QStringLiteral("Nominativo")); },
+    };
+    for (const auto &missing : missingFields)
+        EXPECT_EQ(failureNumber(missing), Error::FieldNotFound);
+    EXPECT_EQ(rs->fieldIndex(QStringLiteral("PIATTO")), 2);
     for (int i = 0; i < rs->fieldCount(); ++i) {
         const Case &c = cases[i];
         Field field = rs->field(i);
@@ -174,6 +183,39 @@ TEST(RecordsetAddNew, cancelUpdate_returnsToThePreviousRecord)
     EXPECT_EQ(rs->AbsolutePosition(), 2);
     EXPECT_EQ(value(*rs, "Piatto").toString(), QStringLiteral("Pera"));
     EXPECT_EQ(db.storedDishes().size(), 3);
+}
+
+TEST(RecordsetAddNew, cancelUpdate_restoresEveryStartingPosition)
+{
+    struct Case
+    {
+        const char *what;
+        int rows;
+        std::function<void(Recordset &)> place;
+        int position;
+    } cases[] = {
+        {"empty", 0, [](Recordset &) {}, Recordset::PositionUnknown},
+        {"first of one", 1, [](Recordset &) {}, 1},
+        {"last of three", 3, [](Recordset &rs) { rs.MoveLast(); }, 3},
+        {"EOF of three", 3, [](Recordset &rs) { rs.MoveLast(); rs.MoveNext(); }, Recordset::PositionEOF},
+        {"BOF of three", 3, [](Recordset &rs) { rs.MovePrevious(); }, Recordset::PositionBOF},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDatabase db;
+        db.addDishes(QStringList{QStringLiteral("Mela"), QStringLiteral("Pera"), QStringLiteral("Uva")}.mid(0, c.rows));
+        auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
+        c.place(*rs);
+        const bool bof = rs->isBOF();
+        const bool eof = rs->isEOF();
+        rs->AddNew();
+        EXPECT_EQ(rs->AbsolutePosition(), c.rows + 1);
+        rs->CancelUpdate();
+        EXPECT_EQ(rs->AbsolutePosition(), c.position);
+        EXPECT_EQ(rs->isBOF(), bof);
+        EXPECT_EQ(rs->isEOF(), eof);
+        EXPECT_EQ(rs->RecordCount(), c.rows);
+    }
 }
 
 TEST(RecordsetAddNew, update_readsBackTheAutonumberAndDefaults)
