@@ -83,7 +83,9 @@ void BM_OpenAndWalk100kRows(benchmark::State &state)
 }
 BENCHMARK(BM_OpenAndWalk100kRows)->Unit(benchmark::kMillisecond);
 
-void BM_Insert10kThroughRecordset(benchmark::State &state)
+// Times inserting insertCount rows in one transaction on a fresh database;
+// making the database is not timed.
+template <typename Insert> void timeInserts(benchmark::State &state, Insert insert)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -91,6 +93,15 @@ void BM_Insert10kThroughRecordset(benchmark::State &state)
         auto connection = database.openConnection();
         state.ResumeTiming();
         Transaction transaction(*connection);
+        insert(connection);
+        transaction.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * insertCount);
+}
+
+void BM_Insert10kThroughRecordset(benchmark::State &state)
+{
+    timeInserts(state, [](const std::shared_ptr<Connection> &connection) {
         auto rs = Recordset::openAppendOnly(connection, QStringLiteral("SchedaPranzo"));
         for (int i = 0; i < insertCount; ++i) {
             const QVariantList row = sheetRow(i);
@@ -99,25 +110,16 @@ void BM_Insert10kThroughRecordset(benchmark::State &state)
                 rs->field(sheetColumns.at(c)).setValue(row.at(c));
             rs->Update();
         }
-        transaction.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * insertCount);
+    });
 }
 BENCHMARK(BM_Insert10kThroughRecordset)->Unit(benchmark::kMillisecond);
 
 void BM_Insert10kThroughExecute(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        FixtureDb database;
-        auto connection = database.openConnection();
-        state.ResumeTiming();
-        Transaction transaction(*connection);
+    timeInserts(state, [](const std::shared_ptr<Connection> &connection) {
         for (int i = 0; i < insertCount; ++i)
             connection->execute(insertSql, sheetRow(i));
-        transaction.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * insertCount);
+    });
 }
 BENCHMARK(BM_Insert10kThroughExecute)->Unit(benchmark::kMillisecond);
 
