@@ -20,8 +20,8 @@ std::optional<QDate> parseDate(const QString &text)
     QDate result;
     if (const auto m = dayFirst.match(trimmed); m.hasMatch())
         result = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    else if (const auto m = isoDate.match(trimmed); m.hasMatch())
-        result = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    else if (const auto iso = isoDate.match(trimmed); iso.hasMatch())
+        result = QDate(iso.captured(1).toInt(), iso.captured(2).toInt(), iso.captured(3).toInt());
     if (!result.isValid())
         return std::nullopt;
     return result;
