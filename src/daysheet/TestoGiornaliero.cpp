@@ -9,6 +9,31 @@ namespace {
 
 const QString Lead(5, QLatin1Char(' '));
 
+// The fixed pieces of the lines, after the lead.
+const QString TitoloPranzo2 = QStringLiteral("|                       Pranzo                            |                      Pranzo                             | ");
+const QString TitoloPranzo1 = QStringLiteral("|                       Pranzo                            | ");
+const QString TitoloCena2 = QStringLiteral("|                       Cena                              |                      Cena                               | ");
+const QString TitoloCena1 = QStringLiteral("|                       Cena                              | ");
+const QString NomiInizio = QStringLiteral("|                   Orvia per ");
+const QString NomiKcal = QStringLiteral("    Kcal ");
+const QString NomiMezzo = QStringLiteral("        |                     Orvia ");
+const QString NomiKcal2 = QStringLiteral("  Kcal ");
+const QString NomiFine2 = QStringLiteral("             | ");
+const QString NomiFine1 = QStringLiteral("          |    ");
+const QString Data2 = QStringLiteral("|                                           Orvia giornaliera del ");
+const QString DataFine2 = QStringLiteral("                                        | ");
+const QString Data1 = QStringLiteral("                   Orvia giornaliera del ");
+const QString TitoloColazione2 = QStringLiteral("|                       Colazione                         |                     Colazione                           | ");
+const QString TitoloColazione1 = QStringLiteral("|                       Colazione                         | ");
+const QString TitoloSpuntino2 = QStringLiteral("|                       Spuntino                          |                     Spuntino                            | ");
+const QString TitoloSpuntino1 = QStringLiteral("|                       Spuntino                          | ");
+const QString Totale2Inizio = QStringLiteral("|    totale giornaliero KCal.");
+const QString Totale2Mezzo = QStringLiteral("                         |  totale giornaliero KCal.");
+const QString Totale2Fine = QStringLiteral("                           | ");
+const QString Totale1 = QStringLiteral("         totale giornaliero KCal.  ");
+const QString Spaziatura = QStringLiteral("      ");
+const QString StampaDel = QStringLiteral("  - stampa del ");
+
 QString regola(int blanks)
 {
     return QLatin1Char('*') + QString(57, QLatin1Char('-')) + QLatin1Char('*') + QString(blanks, QLatin1Char(' '));
@@ -26,8 +51,8 @@ public:
         testa();
         colazione();
         spuntini();
-        pranzoOCena(m_dati.pranzo, B, m_due ? QStringLiteral("|                       Pranzo                            |                      Pranzo                             | ") : QStringLiteral("|                       Pranzo                            | "));
-        pranzoOCena(m_dati.cena, C, m_due ? QStringLiteral("|                       Cena                              |                      Cena                               | ") : QStringLiteral("|                       Cena                              | "));
+        pranzoOCena(m_dati.pranzo, B, m_due ? TitoloPranzo2 : TitoloPranzo1);
+        pranzoOCena(m_dati.cena, C, m_due ? TitoloCena2 : TitoloCena1);
         fine();
         return m_righe;
     }
@@ -50,15 +75,15 @@ private:
     {
         regolaIn(A);
         if (m_due)
-            riga(QStringLiteral("|                   Orvia per ") + m_dati.nome1 + QStringLiteral("    Kcal ") + m_dati.kcal1 + QStringLiteral("        |                     Orvia ") + m_dati.nome2
-                 + QStringLiteral("  Kcal ") + m_dati.kcal2 + QStringLiteral("             | "));
+            riga(NomiInizio + m_dati.nome1 + NomiKcal + m_dati.kcal1 + NomiMezzo + m_dati.nome2
+                 + NomiKcal2 + m_dati.kcal2 + NomiFine2);
         else
-            riga(QStringLiteral("|                   Orvia per ") + m_dati.nome1 + QStringLiteral("    Kcal ") + m_dati.kcal1 + QStringLiteral("          |    "));
+            riga(NomiInizio + m_dati.nome1 + NomiKcal + m_dati.kcal1 + NomiFine1);
         regolaIn(A);
         if (m_due)
-            riga(QStringLiteral("|                                           Orvia giornaliera del ") + m_dati.giorno + QStringLiteral("                                        | "));
+            riga(Data2 + m_dati.giorno + DataFine2);
         else
-            riga(QStringLiteral("                   Orvia giornaliera del ") + m_dati.giorno);
+            riga(Data1 + m_dati.giorno);
     }
 
     void colazione()
@@ -66,7 +91,7 @@ private:
         if (m_dati.colazione.isEmpty())
             return;
         regolaIn(B);
-        riga(m_due ? QStringLiteral("|                       Colazione                         |                     Colazione                           | ") : QStringLiteral("|                       Colazione                         | "));
+        riga(m_due ? TitoloColazione2 : TitoloColazione1);
         regolaIn(B);
         for (const RigaReport &r : m_dati.colazione)
             rigaCibo(r, {}, QStringLiteral("|   "), 53, QStringLiteral(" |  "), 54);
@@ -79,7 +104,7 @@ private:
         if (m_dati.spuntino.isEmpty())
             return;
         regolaIn(C);
-        riga(m_due ? QStringLiteral("|                       Spuntino                          |                     Spuntino                            | ") : QStringLiteral("|                       Spuntino                          | "));
+        riga(m_due ? TitoloSpuntino2 : TitoloSpuntino1);
         regolaIn(B);
         for (int i = 0; i < m_dati.spuntino.size() && i < SpuntiniScritti; ++i)
             rigaCibo(m_dati.spuntino[i], etichettaSpuntino(i), QStringLiteral("|   "), 53, QStringLiteral(" |  "), 54);
@@ -110,13 +135,13 @@ private:
     {
         regolaIn(C);
         if (m_due)
-            riga(QStringLiteral("|    totale giornaliero KCal.") + platform::Formats::number(m_totale1) + QStringLiteral("                         |  totale giornaliero KCal.") + platform::Formats::number(m_totale2)
-                 + QStringLiteral("                           | "));
+            riga(Totale2Inizio + platform::Formats::number(m_totale1) + Totale2Mezzo + platform::Formats::number(m_totale2)
+                 + Totale2Fine);
         else
-            riga(QStringLiteral("         totale giornaliero KCal.  ") + platform::Formats::number(m_totale1));
+            riga(Totale1 + platform::Formats::number(m_totale1));
         regolaIn(B);
-        riga(QStringLiteral("      "));
-        riga(QLatin1Char(' ') + m_dati.contattoTesto + QStringLiteral("  - stampa del ") + m_dati.dataStampa);
+        riga(Spaziatura);
+        riga(QLatin1Char(' ') + m_dati.contattoTesto + StampaDel + m_dati.dataStampa);
     }
 
     void scatolaVuota()
