@@ -29,16 +29,21 @@ int cp1252Byte(char32_t c)
     return -1;
 }
 
-QByteArray encodeLine(const QString &text, qsizetype lineNumber)
+// Appends the bytes of one line; the common all-Latin-1 text takes the fast path.
+void encodeLineInto(QByteArray &bytes, const QString &text, qsizetype lineNumber)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
     qsizetype position = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         ++position;
-        char32_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        char32_t c = data[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            bytes.append(char(c));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < size && data[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(data[i], data[i + 1]);
             ++i;
         }
         const int byte = cp1252Byte(c);
@@ -46,19 +51,22 @@ QByteArray encodeLine(const QString &text, qsizetype lineNumber)
             throw EncodingError(QString(), c, position, lineNumber);
         bytes.append(char(byte));
     }
-    return bytes;
 }
 
 QByteArray encodeLines(const QString &path, const QStringList &lines)
 {
+    qsizetype total = 0;
+    for (const QString &line : lines)
+        total += line.size() + 2;
     QByteArray bytes;
+    bytes.reserve(total);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         try {
-            bytes += encodeLine(lines[i], i + 1);
+            encodeLineInto(bytes, lines[i], i + 1);
         } catch (const EncodingError &error) {
             throw error.inFile(path, i + 1);
         }
-        bytes += "\r\n";
+        bytes.append("\r\n", 2);
     }
     return bytes;
 }
@@ -67,7 +75,10 @@ QByteArray encodeLines(const QString &path, const QStringList &lines)
 
 QByteArray TextFile::encode(const QString &text)
 {
-    return encodeLine(text, 0);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    encodeLineInto(bytes, text, 0);
+    return bytes;
 }
 
 QString TextFile::decode(const QByteArray &bytes)
