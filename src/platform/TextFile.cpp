@@ -111,6 +111,16 @@ void TextFile::writeBytes(const QString &path, const QByteArray &bytes)
         throw FileError(path, file.errorString());
 }
 
+void TextFile::writeUtf8Lines(const QString &path, const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        bytes += line.toUtf8();
+        bytes.append("\r\n", 2);
+    }
+    writeBytes(path, bytes);
+}
+
 void TextFile::appendLines(const QString &path, const QStringList &lines)
 {
     const QByteArray bytes = encodeLines(path, lines);

@@ -25,6 +25,10 @@ public:
     // Writes bytes as the whole file through a save file: on any failure the
     // previous file is untouched and no half file is left. Throws FileError.
     static void writeBytes(const QString &path, const QByteArray &bytes);
+
+    // Writes the lines in UTF-8, each ended by CR LF, whole or not at all:
+    // for pages whose head declares UTF-8.
+    static void writeUtf8Lines(const QString &path, const QStringList &lines);
     // Appends lines (each + CR LF), creating the file; nothing is written
     // when a line cannot be encoded. Throws FileError.
     static void appendLines(const QString &path, const QStringList &lines);

@@ -2,31 +2,11 @@
 
 #include "platform/DeliveredFiles.h"
 #include "platform/FileError.h"
+#include "platform/TextFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orvia {
-
-namespace {
-
-// The page declares UTF-8 in its head, so it is written in UTF-8, each line
-// ended by CR LF, through a save file: a failed write leaves no half page.
-void writeUtf8Lines(const QString &path, const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw platform::FileError(path, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        throw platform::FileError(path, file.errorString());
-    if (!file.commit())
-        throw platform::FileError(path, file.errorString());
-}
-
-} // namespace
 
 WeightChartWriter::WeightChartWriter(platform::Services &services, QString shareDir)
     : m_services(services), m_shareDir(std::move(shareDir))
@@ -45,7 +25,8 @@ QString WeightChartWriter::writeAndOpen(WeightChartContent content, QWidget *par
     const QString pageName = weightChartPageName(content.name, content.today);
     const QString path = pagePath(pageName);
     try {
-        writeUtf8Lines(path, weightChartPageLines(content, pageName));
+        // The page declares UTF-8 in its head.
+        platform::TextFile::writeUtf8Lines(path, weightChartPageLines(content, pageName));
     } catch (const platform::FileError &error) {
         showFailure(QStringLiteral("Impossibile scrivere la pagina del grafico:\n") + error.message(), parent);
         m_services.feedback.beep();
