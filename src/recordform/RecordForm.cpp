@@ -13,11 +13,9 @@
 #include "widgets/RecordsetModel.h"
 #include "widgets/TableWindow.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +23,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -152,19 +149,18 @@ void RecordForm::buildLayout()
     connect(m_cmdLast, &QPushButton::clicked, this, &RecordForm::cmdLast_Click);
 
     // The grid floats over the body, outside the layout, hidden until asked.
-    m_grid = new QTableView(this);
+    // Read-only: edits go through the boxes, so storing, fitting and the
+    // clean-up always run.
+    m_grid = new widgets::RecordsetGrid(this);
     m_grid->setObjectName(QStringLiteral("MyGriglia"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setAllowUpdate(false);
     m_grid->hide();
     m_gridModel = new widgets::RecordsetModel(nullptr, this);
     m_gridModel->setReadOnly(true);
     // A row chosen in the grid becomes the current record: the typed texts
     // are stored first, as a navigation step stores them.
     m_gridModel->setMoveGuard([this] { m_binding.commit(); });
-    m_grid->setModel(m_gridModel);
-    m_grid->setSelectionModel(m_gridModel->selectionModel());
+    m_grid->setRecordsetModel(m_gridModel);
     connect(m_gridModel, &widgets::RecordsetModel::refused, this, [this](long number, const QString &description) {
         ScriviLogErrore(QStringLiteral("MyGriglia_RowColChange "), number, description);
         m_context.sfondo.setErrorImageVisible(true);
@@ -488,7 +484,7 @@ void RecordForm::gridPanelCommand()
     placeGrid(width() - 10);
     bindGrid(Datprimaryrs);
     m_grid->show();
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAllowUpdate(false);
 }
 
 void RecordForm::MyGriglia_DblClick()

@@ -8,6 +8,7 @@
 #include "recordform/Navigation.h"
 #include "recordform/RecordFormConfig.h"
 #include "widgets/FieldBinding.h"
+#include "widgets/RecordsetGrid.h"
 
 #include <QList>
 #include <QVariant>
@@ -22,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-class QTableView;
 class QVBoxLayout;
 class QMouseEvent;
 
@@ -81,7 +81,7 @@ public:
     QLabel *lblStatus() const { return m_lblStatus; }
     QWidget *picStatBox() const { return m_picStatBox; }
     widgets::KeyBar *StatusBar1() const { return m_statusBar; }
-    QTableView *MyGriglia() const { return m_grid; }
+    widgets::RecordsetGrid *MyGriglia() const { return m_grid; }
     QMenuBar *menuBar() const { return m_menuBar; }
     QAction *menuItem(const QString &name) const;
     widgets::FieldBinding &fieldBinding() { return m_binding; }
@@ -279,7 +279,7 @@ private:
     QPushButton *m_cmdNext = nullptr;
     QPushButton *m_cmdLast = nullptr;
     QLabel *m_lblStatus = nullptr;
-    QTableView *m_grid = nullptr;
+    widgets::RecordsetGrid *m_grid = nullptr;
     widgets::RecordsetModel *m_gridModel = nullptr;
     QLabel *m_imgFerlo = nullptr;
 

@@ -54,6 +54,25 @@ TEST_F(FoodCardGrid, gridIsReadOnly_editsGoThroughTheBoxes)
     EXPECT_FALSE(model->flags(cell) & Qt::ItemIsEditable);
     EXPECT_FALSE(model->setData(cell, QStringLiteral("Altro")));
     EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral("Cibo 1"));
+    EXPECT_FALSE(form.MyGriglia()->allowUpdate());
+}
+
+TEST_F(FoodCardGrid, shownGrid_headsEveryColumnOfTheFoodTableByName)
+{
+    seedFoods(1);
+    FrmCategorie &form = open();
+    form.menuItem(QStringLiteral("mnuGriglia"))->trigger();
+    QAbstractItemModel *model = form.MyGriglia()->model();
+    QStringList headers;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        EXPECT_FALSE(form.MyGriglia()->isColumnHidden(column)) << column;
+        headers << model->headerData(column, Qt::Horizontal).toString();
+    }
+    QStringList columns;
+    for (const auto &row : database().query(QStringLiteral("PRAGMA table_info(Categorie)")))
+        columns << row.at(1).toString();
+    EXPECT_EQ(headers, columns);
+    EXPECT_TRUE(headers.contains(QStringLiteral("DataInserimento")));
 }
 
 TEST_F(FoodCardGrid, menuToggle_andDoubleClick_hideIt)

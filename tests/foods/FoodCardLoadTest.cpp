@@ -209,6 +209,44 @@ TEST_F(FoodCardLoad, fieldTable_keptAcrossReopening)
     EXPECT_EQ(again.fieldTable()->rows().size(), rows);
 }
 
+TEST_F(FoodCardLoad, openedFromTheMainWindowAgainAndAgain_loadsEachTime_initialisesOnce)
+{
+    seedFoods(3);
+    database().execute(QStringLiteral("DROP TABLE Amministratori"));
+    database().execute(QStringLiteral("CREATE TABLE Amministratori (ID LONG, DataInserimento DATETIME)"));
+    t.dialogs.expectExtendedBox(6, {QStringLiteral("Tabella non conforme!!")});
+    const QString dump = t.folder.path(QStringLiteral("INI/FrmCategorie.mnu"));
+    FrmCategorie *first = nullptr;
+    // The main window's way: the registry's window, shown modally; the user
+    // walks to the last food and leaves with Esc.
+    ctx.mostraModale = [&](platform::Form &window) {
+        auto &card = static_cast<FrmCategorie &>(window);
+        card.show();
+        EXPECT_EQ(card.lblStatus()->text(), QStringLiteral("Record: 1\\3"));
+        EXPECT_EQ(card.windowTitle(), QStringLiteral("Scheda Alimento          (FrmCategorie.frm)"));
+        EXPECT_EQ(sfondo.messageLine(), QStringLiteral("Procedura FrmCategorie in esecuzione"));
+        EXPECT_FALSE(card.MyGriglia()->isVisible());
+        card.cmdLast_Click();
+        card.menuItem(QStringLiteral("mnuGriglia"))->trigger();
+        QTest::keyClick(&card, Qt::Key_Escape);
+        return card.result();
+    };
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        FrmCategorie &card = t.forms.ref<FrmCategorie>([&] { return new FrmCategorie(ctx); });
+        if (!first)
+            first = &card;
+        EXPECT_EQ(&card, first);
+        EXPECT_EQ(ctx.showModal(card), QDialog::Rejected);
+        EXPECT_FALSE(card.isFormLoaded());
+        EXPECT_FALSE(card.isVisible());
+        // The initialisation wrote the dump once; it never runs again.
+        EXPECT_EQ(QFile::exists(dump), opening == 1);
+        QFile::remove(dump);
+    }
+    t.dialogs.verifyAllUsed();
+}
+
 TEST_F(FoodCardLoad, errorViewer_beforeAnyError_showsHandshake)
 {
     seedFoods(1);

@@ -1,6 +1,7 @@
 #include "FoodCardFixture.h"
 
 #include "recordform/KeyMap.h"
+#include "widgets/DataCombo.h"
 #include "widgets/KeyBar.h"
 
 #include <QAction>
