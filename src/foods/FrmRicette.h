@@ -1,0 +1,143 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace orvia::db {
+class Error;
+class Recordset;
+}
+namespace orvia::widgets {
+class DataCombo;
+class FieldBinding;
+class RecordsetGrid;
+class RecordsetModel;
+}
+
+namespace orvia {
+
+struct AppContext;
+class CreaGruppoFrame;
+enum class NavigationMove;
+
+// The dish composition editor "Visualizzaingredienti  Menu": one dish at a
+// time with its ingredient rows in a grid and the current row in boxes, its
+// menu type and category, each member's kcal for the dish; ingredient rows
+// are added, changed and deleted here, foods of the food table brought in,
+// dishes created and deleted, and the substitute chooser opened on the dish.
+class FrmRicette : public platform::Form
+{
+    Q_OBJECT
+
+public:
+    static inline const QString Titolo = QStringLiteral("Visualizzaingredienti  Menu");
+    // The marker file: present means saving a new row asks first.
+    static inline const QString MarcatoreConferma = QStringLiteral("conferma");
+    static inline const QString CaptionInserisci = QStringLiteral("  Inserisci altro Alimento  ");
+    static inline const QString CaptionSalva = QStringLiteral("Salva");
+
+    explicit FrmRicette(AppContext &ctx, QWidget *parent = nullptr);
+    ~FrmRicette() override;
+
+    // The window through the registry: made and loaded at its first reference.
+    static FrmRicette &ref(AppContext &ctx);
+
+    // Shows the dish named in the picker: its rows, type and category line,
+    // member layout and totals.
+    void Forma();
+
+    widgets::DataCombo *DataCombo1() const { return m_picker; }
+    QLineEdit *TxtFields(int index) const;
+    const std::shared_ptr<db::Recordset> &PiattiRs() const { return m_piattiRs; }
+    const std::shared_ptr<db::Recordset> &IngredientiRs() const { return m_ingredientiRs; }
+    // True while a new ingredient row is being added ("Salva" on Label1).
+    bool inInserimento() const;
+
+protected:
+    void formLoad() override;
+    void formUnload() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class GrammiListener;
+
+    void buildUi();
+    QWidget *buildTop();
+    QGroupBox *buildFrame1();
+    QGroupBox *buildFrame3();
+    void buildMenu();
+
+    // Load and show (FrmRicette.cpp).
+    void formaPassi();
+    void chiudiIngredienti();
+    void rilasciaIngredienti();
+    void legaIngredienti();
+    void impostaGriglia();
+    void applicaLayoutMembri();
+    void mostraTotali();
+    void navigazione(NavigationMove move);
+    void Check1_Click();
+    void mnuSostituisci_Click();
+    void mnuNewRicetta_Click();
+    void DataCombo1_Change();
+
+    // Ingredient editing (FrmRicetteIngredienti.cpp).
+    void riempiListeAlimenti();
+    void Label1_Click();
+    void iniziaInserimento();
+    void salvaInserimento();
+    bool quantitaAccettata(int box, const QString &nome);
+    void chiudiInserimento();
+    void Combo2_Change();
+    void TxtFields_Change(int index);
+    void mostraGrammi();
+    void Label6_DblClick();
+    void mnuInserisciNew_Click();
+    void Command6_Click();
+    void MnuDelete_Click();
+    // The dish the editing commands work on: the dish box, or the picker
+    // when the dish shown has no rows yet.
+    QString piattoMostrato() const;
+
+    void erroreDatabase(const QString &what, const db::Error &error);
+    void erroreConversione(const QString &description);
+
+    AppContext &m_ctx;
+
+    std::shared_ptr<db::Recordset> m_piattiRs;      // PiattiRs, the dish list
+    std::shared_ptr<db::Recordset> m_ingredientiRs; // IngredientiRs, the shown dish's rows
+    std::unique_ptr<GrammiListener> m_grammi;
+    bool m_scriveGrammi = false; // inside TxtFields_Change, storing what was typed
+
+    widgets::DataCombo *m_picker = nullptr;
+    QLabel *m_lblStatus = nullptr;
+    widgets::RecordsetGrid *m_grid = nullptr;
+    widgets::RecordsetModel *m_model = nullptr;
+    widgets::FieldBinding *m_binding = nullptr;
+    QLabel *m_label5 = nullptr;
+    QLineEdit *m_text2 = nullptr;
+    QLineEdit *m_text3 = nullptr;
+    QList<QLineEdit *> m_txtFields;   // TxtFields(0) .. TxtFields(10)
+    QList<QLabel *> m_lbLabels;       // LbLabel(0) .. LbLabel(14), some null
+    QList<QLineEdit *> m_nonIdentificato; // Text4, Text5, Text6
+    QList<QLabel *> m_noId;           // NoId(0) .. NoId(2)
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label6 = nullptr;
+    QComboBox *m_combo2 = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QGroupBox *m_frame3 = nullptr;
+    QComboBox *m_combo3 = nullptr;
+    CreaGruppoFrame *m_frame2 = nullptr;
+};
+
+} // namespace orvia

@@ -1,0 +1,331 @@
+// The ingredient editing of the dish editor: adding, changing and deleting
+// ingredient rows, bringing in a food of the food table, deleting a dish.
+
+#include "foods/FrmRicette.h"
+
+#include "data/AppContext.h"
+#include "db/ColumnType.h"
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "foods/ListeAlimenti.h"
+#include "foods/RicetteDb.h"
+#include "platform/Formats.h"
+#include "platform/Val.h"
+#include "widgets/CellText.h"
+#include "widgets/DataCombo.h"
+#include "widgets/FieldBinding.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace orvia {
+
+namespace {
+
+// The light green of the adding label.
+const QColor ricetteVerdeInserimento(192, 255, 192);
+
+// What the old conversion of a text that is no number said.
+const QString ricetteTipoNonCorrispondente = QStringLiteral("Tipo non corrispondente");
+
+// A member's daily target as a row stores it: Null when it is no number.
+QVariant ricetteKcalNominale(const AppContext &ctx, int member)
+{
+    const std::optional<double> kcal = ctx.kcalGiornaliere(member);
+    return kcal ? QVariant(*kcal) : QVariant();
+}
+
+QVariant ricetteKcalVoce(const QString &text)
+{
+    const std::optional<double> kcal = platform::Formats::parseNumber(text);
+    return kcal ? QVariant(*kcal) : QVariant();
+}
+
+bool ricetteRigaCorrente(const std::shared_ptr<db::Recordset> &recordset)
+{
+    return recordset && !recordset->isBOF() && !recordset->isEOF() && !recordset->isCurrentDeleted();
+}
+
+} // namespace
+
+void FrmRicette::riempiListeAlimenti()
+{
+    try {
+        if (m_combo2->count() == 0) {
+            m_combo2->addItems(ListeAlimenti::vociIngredienti(*m_ctx.CnAzienda));
+            const QSignalBlocker quiet(m_combo2);
+            m_combo2->setCurrentIndex(m_combo2->count() > 0 ? 0 : -1);
+        }
+        m_combo3->clear();
+        m_combo3->addItems(ListeAlimenti::vociTabella(*m_ctx.CnAzienda));
+        m_combo3->setCurrentIndex(m_combo3->count() > 0 ? 0 : -1);
+    } catch (const db::Error &error) {
+        erroreDatabase(QStringLiteral("Lettura degli alimenti"), error);
+    }
+}
+
+bool FrmRicette::inInserimento() const
+{
+    return m_label1->text() == CaptionSalva;
+}
+
+QString FrmRicette::piattoMostrato() const
+{
+    const QString piatto = m_txtFields[2]->text();
+    return piatto.trimmed().isEmpty() ? m_picker->currentText() : piatto;
+}
+
+void FrmRicette::Label1_Click()
+{
+    if (inInserimento())
+        salvaInserimento();
+    else
+        iniziaInserimento();
+}
+
+void FrmRicette::iniziaInserimento()
+{
+    if (!m_ingredientiRs)
+        return;
+    try {
+        m_binding->commit();
+        m_ingredientiRs->AddNew();
+    } catch (const db::Error &error) {
+        erroreDatabase(QStringLiteral("Inserimento dell'alimento"), error);
+        return;
+    }
+    QPalette green = m_label1->palette();
+    green.setColor(QPalette::Window, ricetteVerdeInserimento);
+    m_label1->setPalette(green);
+    m_txtFields[3]->hide();
+    m_combo2->show();
+    m_combo2->clearEditText();
+    m_combo2->setFocus();
+    m_label1->setText(CaptionSalva);
+    try {
+        m_ingredientiRs->field(QStringLiteral("DataInserimento")).setValue(m_ctx.services.clock.today());
+        m_ingredientiRs->field(QStringLiteral("Piatto")).setValue(m_picker->currentText());
+        m_ingredientiRs->field(QStringLiteral("KcNominale")).setValue(ricetteKcalNominale(m_ctx, 1));
+        m_ingredientiRs->field(QStringLiteral("KcNominale2")).setValue(ricetteKcalNominale(m_ctx, 2));
+    } catch (const db::Error &error) {
+        erroreDatabase(QStringLiteral("Inserimento dell'alimento"), error);
+    }
+}
+
+bool FrmRicette::quantitaAccettata(int box, const QString &nome)
+{
+    QLineEdit *grams = m_txtFields[box];
+    const QString text = grams->text();
+    if (text.trimmed().isEmpty() || platform::Val(text) == 0) {
+        m_ctx.services.dialogs.messageBox({QStringLiteral("Quantità per ") + nome
+                                               + QStringLiteral(" non puo essere vuota o essere impostato a ZERO"),
+                                           QStringLiteral("Inserisci Quantita"), platform::Icon::Critical,
+                                           platform::Buttons::Ok, 1, this});
+        grams->setFocus();
+        return false;
+    }
+    // A text that only starts with a number (12abc) could not be stored.
+    if (!platform::Formats::parseNumber(text)) {
+        erroreConversione(ricetteTipoNonCorrispondente + QStringLiteral(": la quantità per ") + nome
+                          + QStringLiteral(" non è un numero"));
+        grams->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void FrmRicette::salvaInserimento()
+{
+    if (!quantitaAccettata(8, m_ctx.Nome1))
+        return;
+    if (m_ctx.dueMembri() && !quantitaAccettata(9, m_ctx.Nome2))
+        return;
+    if (m_check1->isChecked()) {
+        const int Risposta = m_ctx.services.dialogs.messageBox(
+            {QStringLiteral("Vuoi salvare inserimento di ") + QStringLiteral("\r\n\r\n") + m_txtFields[2]->text()
+                 + QStringLiteral("  ?"),
+             QStringLiteral("Salvataggio in corso ..."), platform::Icon::Information, platform::Buttons::YesNo, 1,
+             this});
+        if (Risposta != platform::Answer::Yes) {
+            // What typing the grams has stored stays; the rest is dropped.
+            if (m_ingredientiRs)
+                m_ingredientiRs->CancelUpdate();
+            chiudiInserimento();
+            return;
+        }
+    }
+    try {
+        m_binding->commit();
+        m_ingredientiRs->Update();
+        const QVariant id = m_ingredientiRs->field(QStringLiteral("ID")).Value();
+        RicetteDb::ricalcolaTotali(*m_ctx.CnAzienda, id);
+        m_ingredientiRs->Resync();
+    } catch (const db::Error &error) {
+        // Still adding: the row and what was typed stay for another try.
+        erroreDatabase(QStringLiteral("Salvataggio dell'alimento"), error);
+        return;
+    }
+    m_label1->setText(CaptionInserisci);
+    chiudiInserimento();
+}
+
+void FrmRicette::chiudiInserimento()
+{
+    m_combo2->hide();
+    m_txtFields[3]->show();
+    QPalette plain = m_label1->palette();
+    plain.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    m_label1->setPalette(plain);
+    if (m_label1->text() == CaptionSalva)
+        m_label1->setText(CaptionInserisci);
+}
+
+void FrmRicette::Combo2_Change()
+{
+    if (m_combo2->isHidden() || !ricetteRigaCorrente(m_ingredientiRs))
+        return;
+    const std::optional<ListeAlimenti::Voce> voce = ListeAlimenti::leggiVoceIngredienti(m_combo2->currentText());
+    if (!voce)
+        return;
+    try {
+        m_ingredientiRs->field(QStringLiteral("Alimento")).setValue(voce->alimento);
+        m_ingredientiRs->field(QStringLiteral("KC100gr")).setValue(ricetteKcalVoce(voce->kcal));
+    } catch (const db::Error &error) {
+        erroreDatabase(QStringLiteral("Scelta dell'alimento"), error);
+    }
+}
+
+void FrmRicette::mostraGrammi()
+{
+    if (m_scriveGrammi)
+        return;
+    const char *const columns[] = {"quantita", "quantita2"};
+    for (int member = 0; member < 2; ++member) {
+        QString text;
+        if (ricetteRigaCorrente(m_ingredientiRs)) {
+            const db::Field field = m_ingredientiRs->field(QString::fromLatin1(columns[member]));
+            text = widgets::cellText(field.Value(), field.Type());
+        }
+        // A text that differs raises the change, as typing it would.
+        m_txtFields[8 + member]->setText(text);
+    }
+}
+
+void FrmRicette::TxtFields_Change(int index)
+{
+    const QString text = m_txtFields[index]->text();
+    if (text.trimmed().isEmpty() || m_scriveGrammi || !ricetteRigaCorrente(m_ingredientiRs))
+        return;
+    const std::optional<double> kcal = platform::Formats::parseNumber(m_txtFields[5]->text());
+    const std::optional<double> grams = platform::Formats::parseNumber(text);
+    if (!kcal || !grams) {
+        erroreConversione(ricetteTipoNonCorrispondente);
+        return;
+    }
+    const double totale = *kcal / 100 * *grams;
+    const bool member1 = index == 8;
+    m_scriveGrammi = true;
+    try {
+        m_ingredientiRs->field(member1 ? QStringLiteral("Totale1") : QStringLiteral("Totale2")).setValue(totale);
+        m_ingredientiRs->field(member1 ? QStringLiteral("quantita") : QStringLiteral("quantita2")).setValue(*grams);
+        m_ingredientiRs->Update();
+    } catch (const db::Error &error) {
+        m_scriveGrammi = false;
+        erroreDatabase(QStringLiteral("Salvataggio della quantità"), error);
+        return;
+    }
+    m_scriveGrammi = false;
+}
+
+void FrmRicette::Label6_DblClick()
+{
+    if (!ricetteRigaCorrente(m_ingredientiRs)) {
+        m_ctx.services.feedback.beep();
+        return;
+    }
+    const int Risposta = m_ctx.services.dialogs.messageBox(
+        {QStringLiteral("Vuoi cancellare l'alimento '") + m_txtFields[3]->text()
+             + QStringLiteral("' relativo al piatto '") + m_txtFields[2]->text() + QStringLiteral("' ??"),
+         QStringLiteral("Cancellazione Record"), platform::Icon::Information, platform::Buttons::YesNo, 2, this});
+    if (Risposta != platform::Answer::Yes)
+        return;
+    try {
+        const bool adding = m_ingredientiRs->editMode() == db::Recordset::EditMode::Add;
+        m_ingredientiRs->Delete();
+        if (adding || inInserimento())
+            chiudiInserimento();
+        // A live row becomes current, so the boxes never show a deleted one.
+        m_ingredientiRs->MoveNext();
+        if (m_ingredientiRs->isEOF() && m_ingredientiRs->RecordCount() > 0)
+            m_ingredientiRs->MoveLast();
+    } catch (const db::Error &error) {
+        erroreDatabase(QStringLiteral("Cancellazione dell'alimento"), error);
+    }
+}
+
+void FrmRicette::mnuInserisciNew_Click()
+{
+    m_frame3->show();
+}
+
+void FrmRicette::Command6_Click()
+{
+    const std::optional<ListeAlimenti::Voce> voce = ListeAlimenti::leggiVoceTabella(m_combo3->currentText());
+    if (!voce)
+        return;
+    const QString Appoggio = voce->alimento;
+    const QString piatto = piattoMostrato();
+    // A row without a dish would make a nameless dish.
+    if (piatto.trimmed().isEmpty())
+        return;
+    try {
+        if (!RicetteDb::alimentoUsato(*m_ctx.CnAzienda, Appoggio)) {
+            RicetteDb::aggiungiAlimentoVuoto(*m_ctx.CnAzienda,
+                                             {piatto, Appoggio, ricetteKcalVoce(voce->kcal),
+                                              ricetteKcalNominale(m_ctx, 1), ricetteKcalNominale(m_ctx, 2)});
+        }
+    } catch (const db::Error &error) {
+        erroreDatabase(QStringLiteral("Inserimento dell'alimento"), error);
+        return;
+    }
+    m_frame3->hide();
+}
+
+void FrmRicette::MnuDelete_Click()
+{
+    const QString piatto = piattoMostrato();
+    const int Risposta = m_ctx.services.dialogs.messageBox(
+        {QStringLiteral("Vuoi cancellare l'intero piatto '") + piatto + QStringLiteral("' ??"),
+         QStringLiteral("Cancellazione Record"), platform::Icon::Information, platform::Buttons::YesNo, 2, this});
+    if (Risposta != platform::Answer::Yes)
+        return;
+    try {
+        RicetteDb::cancellaPiatto(*m_ctx.CnAzienda, piatto);
+    } catch (const db::Error &error) {
+        erroreDatabase(QStringLiteral("Cancellazione del piatto"), error);
+        return;
+    }
+    // The rows are gone with the dish: an edit pending on them goes too.
+    if (m_ingredientiRs)
+        m_ingredientiRs->CancelUpdate();
+    chiudiInserimento();
+    rilasciaIngredienti();
+    {
+        const QSignalBlocker quiet(m_picker);
+        m_picker->setEditText(QString());
+    }
+    Forma();
+}
+
+void FrmRicette::erroreConversione(const QString &description)
+{
+    m_ctx.services.dialogs.messageBox(
+        {description, QString(), platform::Icon::Information, platform::Buttons::Ok, 1, this});
+}
+
+} // namespace orvia

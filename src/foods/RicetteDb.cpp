@@ -1,0 +1,74 @@
+#include "foods/RicetteDb.h"
+
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "db/Transaction.h"
+
+namespace orvia::RicetteDb {
+
+std::shared_ptr<db::Recordset> elencoPiatti(const std::shared_ptr<db::Connection> &connection)
+{
+    return db::Recordset::open(connection,
+                               QStringLiteral("SELECT Piatti.Piatto  FROM Piatti GROUP BY Piatti.Piatto "
+                                              "ORDER BY Piatti.Piatto;"));
+}
+
+std::shared_ptr<db::Recordset> ingredienti(const std::shared_ptr<db::Connection> &connection,
+                                           const QString &piatto)
+{
+    return db::Recordset::open(connection,
+                               QStringLiteral("SELECT * FROM Piatti WHERE Piatto = ? ORDER BY Alimento, ID"),
+                               {piatto});
+}
+
+std::optional<SchedaPiatto> schedaPiatto(db::Connection &connection, const QString &piatto)
+{
+    const QList<QVariantList> rows = connection.query(
+        QStringLiteral("SELECT tipo, Categoria FROM Sostituisci WHERE Piatto = ? ORDER BY ID LIMIT 1"), {piatto});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return SchedaPiatto{rows.first().at(0).toString(), rows.first().at(1).toString()};
+}
+
+std::optional<TotaliPiatto> totaliPiatto(db::Connection &connection, const QString &piatto)
+{
+    const QList<QVariantList> rows = connection.query(
+        QStringLiteral("SELECT Piatto, sum(Totale1) AS SommaDiTotale1, sum(Totale2) AS SommaDiTotale2 "
+                       "FROM Piatti WHERE Piatto = ? GROUP BY Piatto"),
+        {piatto});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return TotaliPiatto{rows.first().at(1), rows.first().at(2)};
+}
+
+void ricalcolaTotali(db::Connection &connection, const QVariant &id)
+{
+    connection.execute(QStringLiteral("UPDATE Piatti SET Totale1 = KC100gr / 100 * quantita, "
+                                      "Totale2 = KC100gr / 100 * quantita2 WHERE ID = ?"),
+                       {id});
+}
+
+bool alimentoUsato(db::Connection &connection, const QString &alimento)
+{
+    return !connection.query(QStringLiteral("SELECT 1 FROM Piatti WHERE Alimento = ? LIMIT 1"), {alimento})
+                .isEmpty();
+}
+
+void aggiungiAlimentoVuoto(db::Connection &connection, const AlimentoVuoto &riga)
+{
+    connection.execute(QStringLiteral("INSERT INTO Piatti (Alimento, Piatto, KC100gr, KcNominale, KcNominale2, "
+                                      "quantita, Totale1, quantita2, Totale2) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0)"),
+                       {riga.alimento, riga.piatto, riga.kc100gr, riga.kcNominale, riga.kcNominale2});
+}
+
+void cancellaPiatto(db::Connection &connection, const QString &piatto)
+{
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("DELETE FROM Piatti WHERE Piatto = ?"), {piatto});
+    connection.execute(QStringLiteral("DELETE FROM Sostituisci WHERE Piatto = ?"), {piatto});
+    connection.execute(QStringLiteral("DELETE FROM GruppoPiattiSostituiti WHERE alimento = ?"), {piatto});
+    connection.execute(QStringLiteral("DELETE FROM GruppoPiattiSostituiti WHERE sostituisci = ?"), {piatto});
+    transaction.commit();
+}
+
+} // namespace orvia::RicetteDb

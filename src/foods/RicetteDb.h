@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+namespace orvia::db {
+class Connection;
+class Recordset;
+}
+
+namespace orvia {
+
+// The reads and writes of the dish tables that the dish editor and the
+// substitute chooser make; every name passes as a query parameter.
+namespace RicetteDb {
+
+// The distinct dish names of the compositions, in name order.
+std::shared_ptr<db::Recordset> elencoPiatti(const std::shared_ptr<db::Connection> &connection);
+
+// Every column of a dish's ingredient rows, ordered by food; updatable.
+std::shared_ptr<db::Recordset> ingredienti(const std::shared_ptr<db::Connection> &connection,
+                                           const QString &piatto);
+
+// Menu type and category of the first dish record of a dish.
+struct SchedaPiatto
+{
+    QString tipo;
+    QString categoria;
+};
+std::optional<SchedaPiatto> schedaPiatto(db::Connection &connection, const QString &piatto);
+
+// A dish's kcal per member: the sums of Totale1 and Totale2 over its rows,
+// Null when every total of that member is empty; nullopt without rows.
+struct TotaliPiatto
+{
+    QVariant SommaDiTotale1;
+    QVariant SommaDiTotale2;
+};
+std::optional<TotaliPiatto> totaliPiatto(db::Connection &connection, const QString &piatto);
+
+// Sets an ingredient row's totals from its kcal per 100 g and grams.
+void ricalcolaTotali(db::Connection &connection, const QVariant &id);
+
+// True when some dish already has a row with this food.
+bool alimentoUsato(db::Connection &connection, const QString &alimento);
+
+// A food brought into a dish with zero grams and zero kcal; the nominal
+// kcal are the members' daily targets (Null when not set).
+struct AlimentoVuoto
+{
+    QString piatto;
+    QString alimento;
+    QVariant kc100gr;
+    QVariant kcNominale;
+    QVariant kcNominale2;
+};
+void aggiungiAlimentoVuoto(db::Connection &connection, const AlimentoVuoto &riga);
+
+// Deletes a dish whole, in one transaction: its ingredient rows, its dish
+// records and every alternative pair that names it on either side.
+void cancellaPiatto(db::Connection &connection, const QString &piatto);
+
+} // namespace RicetteDb
+
+} // namespace orvia
