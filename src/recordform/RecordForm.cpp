@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "platform/BusyCursor.h"
+#include "platform/Twips.h"
 #include "recordform/ErrorRecord.h"
 #include "recordform/FieldFitting.h"
 #include "recordform/FieldLimits.h"
@@ -480,8 +481,7 @@ void RecordForm::gridPanelCommand()
         m_grid->hide();
         return;
     }
-    // 150 twips narrower than the window.
-    placeGrid(width() - 10);
+    placeGrid(width() - platform::Twips::toPixels(150));
     bindGrid(Datprimaryrs);
     m_grid->show();
     m_grid->setAllowUpdate(false);
