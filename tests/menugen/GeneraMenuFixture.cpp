@@ -52,9 +52,13 @@ void GeneraMenuTest::type(GeneraMenu &window, const QString &name, const QString
     QTest::keyClicks(edit, text);
 }
 
-void GeneraMenuTest::click(GeneraMenu &window, const QString &button)
+void GeneraMenuTest::click(GeneraMenu &window, const QString &name)
 {
-    QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+    auto *button = child<QAbstractButton>(window, name);
+    if (qobject_cast<QPushButton *>(button))
+        QTest::mouseClick(button, Qt::LeftButton);
+    else
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 void GeneraMenuTest::trigger(GeneraMenu &window, const QString &item)
@@ -66,7 +70,7 @@ void GeneraMenuTest::tick(GeneraMenu &window, const QString &name, bool ticked)
 {
     auto *button = child<QAbstractButton>(window, name);
     if (button->isChecked() != ticked)
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        click(window, name);
     ASSERT_EQ(button->isChecked(), ticked) << name.toStdString();
 }
 

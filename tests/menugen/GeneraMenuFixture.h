@@ -45,7 +45,8 @@ protected:
 
     // Replaces the text of a box by typing, key by key.
     void type(GeneraMenu &window, const QString &name, const QString &text);
-    void click(GeneraMenu &window, const QString &button);
+    // Clicks a button, a box or an option (also one already chosen).
+    void click(GeneraMenu &window, const QString &name);
     void trigger(GeneraMenu &window, const QString &item);
     // Ticks or unticks a box with the mouse.
     void tick(GeneraMenu &window, const QString &name, bool ticked = true);
