@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace orvia {
 
@@ -161,6 +162,14 @@ void FrmRicette::salvaInserimento()
     }
     try {
         m_binding->commit();
+        // The grams as the boxes show them, whatever their changes stored;
+        // the boxes keep the texts as typed.
+        const QScopedValueRollback<bool> writing(m_scriveGrammi, true);
+        m_ingredientiRs->field(QStringLiteral("quantita"))
+            .setValue(*platform::Formats::parseNumber(m_txtFields[8]->text()));
+        if (m_ctx.dueMembri())
+            m_ingredientiRs->field(QStringLiteral("quantita2"))
+                .setValue(*platform::Formats::parseNumber(m_txtFields[9]->text()));
         m_ingredientiRs->Update();
         const QVariant id = m_ingredientiRs->field(QStringLiteral("ID")).Value();
         RicetteDb::ricalcolaTotali(*m_ctx.CnAzienda, id);

@@ -1,0 +1,387 @@
+#include "RicetteFixture.h"
+
+#include "db/Recordset.h"
+#include "foods/FrmRicette.h"
+#include "widgets/DataCombo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace orvia::testing {
+namespace {
+
+namespace Answer = platform::Answer;
+using platform::testing::BoxMatch;
+
+class IngredientiTest : public RicetteFixture
+{
+protected:
+    IngredientiTest()
+    {
+        riga(QStringLiteral("Pasta al sugo"), QStringLiteral("Pasta"), 350, 80, 100);
+        riga(QStringLiteral("Pasta al sugo"), QStringLiteral("Pomodoro"), 20, 50, 60);
+        scheda(QStringLiteral("Pasta al sugo"), QStringLiteral("Menu"), QStringLiteral("Pasta - Minestra"));
+        riga(QStringLiteral("Mela cotta"), QStringLiteral("Mela"), 45, 200, 200);
+        scheda(QStringLiteral("Mela cotta"), QStringLiteral("Spuntino"), QStringLiteral("Frutta"));
+    }
+
+    FrmRicette &open(const QString &dish = QStringLiteral("Pasta al sugo"))
+    {
+        FrmRicette &window = FrmRicette::ref(ctx);
+        window.show();
+        window.DataCombo1()->setEditText(dish);
+        return window;
+    }
+
+    QLineEdit *box(FrmRicette &w, int index) { return w.TxtFields(index); }
+    QString label1(FrmRicette &w) { return child<QLabel>(w, QStringLiteral("Label1"))->text(); }
+    void clickLabel1(FrmRicette &w) { QTest::mouseClick(child<QLabel>(w, QStringLiteral("Label1")), Qt::LeftButton); }
+    void type(FrmRicette &w, int index, const QString &text) { QTest::keyClicks(box(w, index), text); }
+    // A text put into a box without raising its change, as if left from before.
+    void put(FrmRicette &w, int index, const QString &text)
+    {
+        const QSignalBlocker quiet(box(w, index));
+        box(w, index)->setText(text);
+    }
+    void chooseFood(FrmRicette &w, const QString &item)
+    {
+        child<QComboBox>(w, QStringLiteral("Combo2"))->setEditText(item);
+    }
+
+    QList<QVariantList> righe(const QString &alimento)
+    {
+        return dati().query(QStringLiteral("SELECT Piatto, DataInserimento, KC100gr, quantita, quantita2, KcNominale, "
+                                           "KcNominale2, Totale1, Totale2 FROM Piatti WHERE Alimento = ? ORDER BY ID"),
+                            {alimento});
+    }
+};
+
+TEST_F(IngredientiTest, addRow_savesGramsAndTotalsForEachMember)
+{
+    struct Case
+    {
+        const char *nome2;
+        const char *grams2;
+        QVariant quantita2;
+        QVariant totale2;
+    };
+    const Case cases[] = {{"Bruno", "100", 100.0, 45.0}, {"", "", QVariant(), QVariant()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome2);
+        dati().execute(QStringLiteral("DELETE FROM Piatti WHERE Piatto = 'Pasta al sugo' AND Alimento = 'Mela'"));
+        ctx.Nome2 = QString::fromLatin1(c.nome2);
+        ctx.KcalGiornaliere2 = ctx.Nome2.isEmpty() ? QString() : QStringLiteral("2500");
+        FrmRicette &w = open();
+        clickLabel1(w);
+        EXPECT_EQ(label1(w), QStringLiteral("Salva"));
+        EXPECT_TRUE(w.inInserimento());
+        EXPECT_TRUE(child<QComboBox>(w, QStringLiteral("Combo2"))->isVisible());
+        EXPECT_FALSE(box(w, 3)->isVisible());
+        EXPECT_EQ(box(w, 0)->text(), QStringLiteral("20/05/2024"));
+        EXPECT_EQ(box(w, 2)->text(), QStringLiteral("Pasta al sugo"));
+        EXPECT_EQ(box(w, 6)->text(), QStringLiteral("1800"));
+        chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+        EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Mela"));
+        EXPECT_EQ(box(w, 5)->text(), QStringLiteral("45"));
+        type(w, 8, QStringLiteral("150"));
+        // The first keystroke stored the row already.
+        ASSERT_EQ(righe(QStringLiteral("Mela")).size(), 2);
+        type(w, 9, QString::fromLatin1(c.grams2));
+        clickLabel1(w);
+        EXPECT_EQ(label1(w), QStringLiteral("  Inserisci altro Alimento  "));
+        EXPECT_FALSE(child<QComboBox>(w, QStringLiteral("Combo2"))->isVisible());
+        EXPECT_TRUE(box(w, 3)->isVisible());
+        const QVariantList row = righe(QStringLiteral("Mela")).last();
+        EXPECT_EQ(row.at(0).toString(), QStringLiteral("Pasta al sugo"));
+        EXPECT_EQ(row.at(1).toString(), QStringLiteral("2024-05-20"));
+        EXPECT_EQ(row.at(2).toDouble(), 45.0);
+        EXPECT_EQ(row.at(3).toDouble(), 150.0);
+        EXPECT_EQ(row.at(4), c.quantita2);
+        EXPECT_EQ(row.at(5).toDouble(), 1800.0);
+        EXPECT_EQ(row.at(7).toDouble(), 67.5);
+        EXPECT_EQ(row.at(8), c.totale2);
+        w.reject();
+    }
+}
+
+TEST_F(IngredientiTest, saveWithoutUsableGrams_isRefusedAndStaysAdding)
+{
+    struct Case
+    {
+        const char *grams1;
+        const char *grams2;
+        const char *title;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"", "10", "Inserisci Quantita", "Quantità per Anna non puo essere vuota o essere impostato a ZERO"},
+        {"   ", "10", "Inserisci Quantita", "Quantità per Anna non puo essere vuota o essere impostato a ZERO"},
+        {"0", "10", "Inserisci Quantita", "Quantità per Anna non puo essere vuota o essere impostato a ZERO"},
+        {"abc", "10", "Inserisci Quantita", "Quantità per Anna non puo essere vuota o essere impostato a ZERO"},
+        {"10", "0", "Inserisci Quantita", "Quantità per Bruno non puo essere vuota o essere impostato a ZERO"},
+        {"10", "", "Inserisci Quantita", "Quantità per Bruno non puo essere vuota o essere impostato a ZERO"},
+        // Starts with a number, so it passes the test, but is no number.
+        {"12abc", "10", "", "Tipo non corrispondente: la quantità per Anna non è un numero"},
+    };
+    FrmRicette &w = open();
+    clickLabel1(w);
+    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.grams1);
+        put(w, 8, QString::fromLatin1(c.grams1));
+        put(w, 9, QString::fromLatin1(c.grams2));
+        t.dialogs.expectMessageBox(Answer::Ok, {QString::fromLatin1(c.title)});
+        clickLabel1(w);
+        EXPECT_EQ(t.dialogs.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(t.dialogs.last().icon,
+                  *c.title ? platform::Icon::Critical : platform::Icon::Information);
+        EXPECT_EQ(label1(w), QStringLiteral("Salva"));
+    }
+    EXPECT_TRUE(righe(QStringLiteral("Mela")).size() == 1);
+}
+
+TEST_F(IngredientiTest, confirmation_askedWithYesDefault_andNoKeepsTheTypedRow)
+{
+    QFile marker(t.folder.path(QStringLiteral("conferma")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    for (const int answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer);
+        dati().execute(QStringLiteral("DELETE FROM Piatti WHERE Piatto = 'Pasta al sugo' AND Alimento = 'Mela'"));
+        FrmRicette &w = open();
+        clickLabel1(w);
+        chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+        type(w, 8, QStringLiteral("100"));
+        type(w, 9, QStringLiteral("40"));
+        t.dialogs.expectMessageBox(answer, {QStringLiteral("Salvataggio in corso ...")});
+        clickLabel1(w);
+        const auto &box = t.dialogs.last();
+        EXPECT_EQ(box.text, QStringLiteral("Vuoi salvare inserimento di \r\n\r\nPasta al sugo  ?"));
+        EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(box.defaultButton, 1);
+        EXPECT_EQ(box.icon, platform::Icon::Information);
+        EXPECT_EQ(label1(w), QStringLiteral("  Inserisci altro Alimento  "));
+        const QList<QVariantList> stored = righe(QStringLiteral("Mela"));
+        ASSERT_EQ(stored.size(), 2);
+        EXPECT_EQ(stored.last().at(3).toDouble(), 100.0);
+        EXPECT_EQ(stored.last().at(8).toDouble(), 18.0);
+        w.reject();
+    }
+}
+
+TEST_F(IngredientiTest, typingGrams_savesTheTotalAtEveryKeystroke)
+{
+    riga(QStringLiteral("Torta"), QStringLiteral("Burro"), 250, 10, 10);
+    FrmRicette &w = open(QStringLiteral("Torta"));
+    dati().execute(QStringLiteral("CREATE TABLE Registro (totale DOUBLE)"));
+    dati().execute(QStringLiteral("CREATE TRIGGER registra AFTER UPDATE ON Piatti BEGIN "
+                                  "INSERT INTO Registro VALUES (NEW.Totale1); END"));
+    box(w, 8)->clear();
+    type(w, 8, QStringLiteral("150"));
+    QList<double> saved;
+    for (const QVariantList &row : dati().query(QStringLiteral("SELECT totale FROM Registro ORDER BY rowid")))
+        saved << row.at(0).toDouble();
+    EXPECT_EQ(saved, (QList<double>{2.5, 37.5, 375}));
+    EXPECT_EQ(box(w, 10)->text(), QStringLiteral("375"));
+}
+
+TEST_F(IngredientiTest, showingARow_correctsStaleTotalsWhenItsGramsTextDiffers)
+{
+    riga(QStringLiteral("Torta"), QStringLiteral("Burro"), 250, 10, 20, 999, 999);
+    riga(QStringLiteral("Torta"), QStringLiteral("Farina"), 340, 100, 20, 999, 999);
+    riga(QStringLiteral("Torta"), QStringLiteral("Zucchero"), 400, 100, 20, 999, 999);
+    FrmRicette &w = open(QStringLiteral("Torta"));
+    auto totals = [&](const QString &food) {
+        return dati()
+            .query(QStringLiteral("SELECT Totale1, Totale2 FROM Piatti WHERE Alimento = ?"), {food})
+            .first();
+    };
+    EXPECT_EQ(totals(QStringLiteral("Burro")), (QVariantList{25.0, 50.0}));
+    EXPECT_EQ(totals(QStringLiteral("Farina")), (QVariantList{999.0, 999.0}));
+    auto *grid = child<QTableView>(w, QStringLiteral("TDBGrid1"));
+    grid->setCurrentIndex(grid->model()->index(1, 3));
+    // Member 1's grams differ from the row before, member 2's do not.
+    EXPECT_EQ(totals(QStringLiteral("Farina")), (QVariantList{340.0, 999.0}));
+    grid->setCurrentIndex(grid->model()->index(2, 3));
+    EXPECT_EQ(totals(QStringLiteral("Zucchero")), (QVariantList{999.0, 999.0}));
+}
+
+TEST_F(IngredientiTest, gramsWithoutKcal_saysTypeMismatchAndSavesNothing)
+{
+    FrmRicette &w = open();
+    clickLabel1(w);
+    t.dialogs.expectMessageBox(Answer::Ok, {QString(), QStringLiteral("Tipo non corrispondente")});
+    type(w, 8, QStringLiteral("5"));
+    EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Information);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti")), 3);
+}
+
+TEST_F(IngredientiTest, deleteRow_asksWithNoDefault)
+{
+    for (const int answer : {Answer::No, Answer::Yes}) {
+        FrmRicette &w = open();
+        t.dialogs.expectMessageBox(answer, {QStringLiteral("Cancellazione Record")});
+        QTest::mouseDClick(child<QLabel>(w, QStringLiteral("Label6")), Qt::LeftButton);
+        const auto &question = t.dialogs.last();
+        EXPECT_EQ(question.text,
+                  QStringLiteral("Vuoi cancellare l'alimento 'Pasta' relativo al piatto 'Pasta al sugo' ??"));
+        EXPECT_EQ(question.defaultButton, 2);
+        EXPECT_EQ(question.buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(question.icon, platform::Icon::Information);
+        const int left = conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'"));
+        EXPECT_EQ(left, answer == Answer::Yes ? 1 : 2);
+        EXPECT_EQ(box(w, 3)->text(), answer == Answer::Yes ? QStringLiteral("Pomodoro") : QStringLiteral("Pasta"));
+        w.reject();
+    }
+}
+
+TEST_F(IngredientiTest, bringInFood_addsZeroRowOnlyForFoodsNoDishUses)
+{
+    cibo(1, 1, QStringLiteral("Riso"), 130);
+    cibo(2, 1, QStringLiteral("Mela"), 52);
+    struct Case
+    {
+        const char *item;
+        const char *kcal2;
+        int added;
+        bool frameStays;
+    };
+    const Case cases[] = {
+        {"Riso / 130", "2500", 1, false},
+        {"Mela / 52", "2500", 0, false}, // another dish uses it already
+        {"Riso 130", "2500", 0, true},   // no " / ": nothing happens
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        dati().execute(QStringLiteral("DELETE FROM Piatti WHERE Alimento = 'Riso'"));
+        ctx.KcalGiornaliere2 = QString::fromLatin1(c.kcal2);
+        FrmRicette &w = open();
+        const int before = conta(QStringLiteral("SELECT count(*) FROM Piatti"));
+        child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
+        auto *frame = child<QWidget>(w, QStringLiteral("Frame3"));
+        EXPECT_TRUE(frame->isVisible());
+        child<QComboBox>(w, QStringLiteral("Combo3"))->setEditText(QString::fromLatin1(c.item));
+        QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti")), before + c.added);
+        EXPECT_EQ(frame->isVisible(), c.frameStays);
+        EXPECT_EQ(w.IngredientiRs()->RecordCount(), 2);
+        w.reject();
+    }
+    const QList<QVariantList> stored = dati().query(QStringLiteral(
+        "SELECT Piatto, KC100gr, KcNominale, KcNominale2, quantita, Totale1, quantita2, Totale2, DataInserimento "
+        "FROM Piatti WHERE Alimento = 'Riso'"));
+    EXPECT_TRUE(stored.isEmpty());
+    ctx.KcalGiornaliere2.clear();
+    FrmRicette &w = open();
+    child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
+    child<QComboBox>(w, QStringLiteral("Combo3"))->setEditText(QStringLiteral("Riso / 130"));
+    QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+    const QVariantList row = dati().query(QStringLiteral(
+        "SELECT Piatto, KC100gr, KcNominale, KcNominale2, quantita, Totale1, quantita2, Totale2, DataInserimento "
+        "FROM Piatti WHERE Alimento = 'Riso'")).value(0);
+    EXPECT_EQ(row, (QVariantList{QStringLiteral("Pasta al sugo"), 130.0, 1800.0, QVariant(), 0.0, 0.0, 0.0, 0.0,
+                                 QVariant()}));
+}
+
+TEST_F(IngredientiTest, bringInFood_annullaPutsTheFrameAway)
+{
+    FrmRicette &w = open();
+    child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
+    QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command5")), Qt::LeftButton);
+    EXPECT_FALSE(child<QWidget>(w, QStringLiteral("Frame3"))->isVisible());
+}
+
+TEST_F(IngredientiTest, deleteDish_removesRowsRecordsAndPairsBothWays)
+{
+    const QString dish = QStringLiteral("Pasta all'uovo");
+    riga(dish, QStringLiteral("Uova"), 150, 50, 60);
+    scheda(dish, QStringLiteral("Menu"), QStringLiteral("Pasta - Minestra"));
+    scheda(QStringLiteral("PASTA ALL'UOVO"), QStringLiteral("Menu"), QStringLiteral("Pasta - Minestra"));
+    coppia(dish, QStringLiteral("Mela cotta"));
+    coppia(QStringLiteral("Mela cotta"), dish);
+    coppia(QStringLiteral("Mela cotta"), QStringLiteral("Pasta al sugo"));
+    for (const int answer : {Answer::No, Answer::Yes}) {
+        FrmRicette &w = FrmRicette::ref(ctx);
+        w.show();
+        // The dish list's current dish becomes the one deleted.
+        QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdLast")), Qt::LeftButton);
+        ASSERT_EQ(w.DataCombo1()->currentText(), dish);
+        t.dialogs.expectMessageBox(answer, {QStringLiteral("Cancellazione Record")});
+        child<QAction>(w, QStringLiteral("MnuDelete"))->trigger();
+        EXPECT_EQ(t.dialogs.last().text, QStringLiteral("Vuoi cancellare l'intero piatto 'Pasta all'uovo' ??"));
+        EXPECT_EQ(t.dialogs.last().defaultButton, 2);
+        const bool gone = answer == Answer::Yes;
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = ?"), {dish}), gone ? 0 : 1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Sostituisci WHERE Piatto = ?"), {dish}), gone ? 0 : 2);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM GruppoPiattiSostituiti")), gone ? 1 : 3);
+        if (gone) {
+            EXPECT_EQ(w.DataCombo1()->currentText(), dish);
+            EXPECT_EQ(w.IngredientiRs()->RecordCount(), 0);
+            EXPECT_EQ(w.TxtFields(0)->text(), QString());
+            EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("Text2"))->text(), QStringLiteral("0"));
+            EXPECT_EQ(w.DataCombo1()->count(), 3);
+        }
+        w.reject();
+    }
+}
+
+TEST_F(IngredientiTest, refusedSave_saysSoKeepsAddingAndSavesLater)
+{
+    FrmRicette &w = open();
+    clickLabel1(w);
+    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("INSERT"));
+    // Every keystroke of "100" and "20" tries to store the row.
+    for (int keystroke = 0; keystroke < 5; ++keystroke)
+        t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database")});
+    type(w, 8, QStringLiteral("100"));
+    type(w, 9, QStringLiteral("20"));
+    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("scrittura rifiutata")});
+    clickLabel1(w);
+    EXPECT_EQ(label1(w), QStringLiteral("Salva"));
+    EXPECT_EQ(box(w, 8)->text(), QStringLiteral("100"));
+    accettaScritture(QStringLiteral("Piatti"), QStringLiteral("INSERT"));
+    clickLabel1(w);
+    EXPECT_EQ(label1(w), QStringLiteral("  Inserisci altro Alimento  "));
+    const QVariantList row = righe(QStringLiteral("Mela")).last();
+    EXPECT_EQ(row.at(0).toString(), QStringLiteral("Pasta al sugo"));
+    EXPECT_EQ(row.at(3).toDouble(), 100.0);
+    EXPECT_EQ(row.at(4).toDouble(), 20.0);
+    EXPECT_EQ(row.at(7).toDouble(), 45.0);
+    EXPECT_EQ(row.at(8).toDouble(), 9.0);
+}
+
+TEST_F(IngredientiTest, refusedDeletes_sayHowAndLoseNothing)
+{
+    coppia(QStringLiteral("Pasta al sugo"), QStringLiteral("Mela cotta"));
+    FrmRicette &w = open();
+    rifiutaScritture(QStringLiteral("GruppoPiattiSostituiti"), QStringLiteral("DELETE"));
+    t.dialogs.expectMessageBox(Answer::Yes).expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database")});
+    child<QAction>(w, QStringLiteral("MnuDelete"))->trigger();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Sostituisci WHERE Piatto = 'Pasta al sugo'")), 1);
+    EXPECT_EQ(w.IngredientiRs()->RecordCount(), 2);
+
+    rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("DELETE"));
+    t.dialogs.expectMessageBox(Answer::Yes).expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database")});
+    QTest::mouseDClick(child<QLabel>(w, QStringLiteral("Label6")), Qt::LeftButton);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")), 2);
+
+    rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("INSERT"));
+    cibo(1, 1, QStringLiteral("Riso"), 130);
+    child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
+    child<QComboBox>(w, QStringLiteral("Combo3"))->setEditText(QStringLiteral("Riso / 130"));
+    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database")});
+    QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+    EXPECT_TRUE(child<QWidget>(w, QStringLiteral("Frame3"))->isVisible());
+}
+
+} // namespace
+} // namespace orvia::testing
