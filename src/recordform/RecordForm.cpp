@@ -360,6 +360,11 @@ bool RecordForm::formQueryUnload()
     return storePending(QStringLiteral("MnuClose_Click "));
 }
 
+void RecordForm::formUnload()
+{
+    m_tableView.reset();
+}
+
 bool RecordForm::storePending(const QString &label)
 {
     const auto recordset = m_binding.recordset();

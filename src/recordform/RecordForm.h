@@ -201,6 +201,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool formQueryUnload() override;
+    // The table view opened from the window goes with it.
+    void formUnload() override;
 
 private:
     void formLoad() final;

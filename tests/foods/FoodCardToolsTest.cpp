@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 namespace orvia::testing {
@@ -171,6 +172,12 @@ TEST_F(FoodCardTools, tableView_showsAmministratoriOfTheReportDatabase_orTheErro
     EXPECT_TRUE(form.tableView()->isVisible());
     EXPECT_EQ(form.tableView()->model()->rowCount(), 2);
     EXPECT_TRUE(errorLog().isEmpty());
+
+    // The table view is released at the latest when the card closes.
+    QPointer<QWidget> view = form.tableView();
+    form.MnuClose_Click();
+    EXPECT_EQ(form.tableView(), nullptr);
+    EXPECT_TRUE(view.isNull());
 }
 
 TEST_F(FoodCardTools, apostropheCleanUp_blanksApostrophesInTheStoredTexts)
