@@ -85,15 +85,7 @@ RecordFormConfig config()
     c.moveEmptyText = EmptyText::Plain;
     c.navigationTouchesBackground = true;
     c.centreLabel = true;
-    c.panels = {
-        {QStringLiteral("F5 New"), QStringLiteral("Aggiunge un Nuovo Record ")},
-        {QStringLiteral("F4 Ricerca"), QStringLiteral("Ricerca")},
-        {QStringLiteral("F7 Ric.Successiva"), QStringLiteral("Ricerca Successiva")},
-        {QStringLiteral("F3 Cancella"), QStringLiteral("Cancella il Record corrente")},
-        {QStringLiteral("F10 Annulla"), QStringLiteral("Annulla le modifiche"), false},
-        {QStringLiteral("Griglia"), QStringLiteral("Mostra tutti i campi della tabella ")},
-        {QStringLiteral("F12 Salva"), QStringLiteral("Salva le modifiche apportate"), false},
-    };
+    c.panels = keyBarPanels(false);
     c.keyBarVisible = true;
     c.menus = menus();
     c.usesFieldTable = true;

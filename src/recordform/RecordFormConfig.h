@@ -17,6 +17,10 @@ struct PanelSpec
     bool visible = true;
 };
 
+// The function-key bar of the template, in panel order: the food card's
+// seven panels, or with "F6 Modifica" and "F11 Esci" the diet sheet's nine.
+std::vector<PanelSpec> keyBarPanels(bool withModifyAndExit);
+
 // What differs between the windows that carry the generic data form.
 struct RecordFormConfig
 {

@@ -9,6 +9,7 @@ namespace orvia {
 namespace {
 
 using platform::testing::RecordingLauncher;
+using testing::aggiungi;
 
 class TestoGiornalieroTest : public testing::ReportFixture
 {

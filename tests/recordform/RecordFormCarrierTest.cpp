@@ -39,7 +39,7 @@ public:
         c.moveEmptyText = EmptyText::F1Help;
         c.navigationTouchesBackground = false;
         c.centreLabel = false;
-        c.panels = {{QStringLiteral("F5 New"), QString()}, {QStringLiteral("F6 Modifica"), QString()}};
+        c.panels = keyBarPanels(true);
         c.keyBarVisible = false;
         return c;
     }
@@ -170,6 +170,21 @@ TEST_F(RecordFormCarrier, stateFields_surviveClosingAndReopening)
     SheetLikeForm &again = open();
     EXPECT_EQ(&again, &form);
     EXPECT_EQ(again.CriterioRicerca, QStringLiteral("Mela"));
+}
+
+TEST(KeyBarPanels, sheetBar_addsModifyAfterNewAndExitAtTheEnd_editPanelsHidden)
+{
+    const std::vector<PanelSpec> panels = keyBarPanels(true);
+    const QStringList texts = {"F5 New",      "F6 Modifica", "F4 Ricerca", "F7 Ric.Successiva", "F3 Cancella",
+                               "F10 Annulla", "Griglia",     "F12 Salva",  "F11 Esci"};
+    ASSERT_EQ(panels.size(), size_t(texts.size()));
+    for (size_t i = 0; i < panels.size(); ++i) {
+        EXPECT_EQ(panels[i].text, texts[int(i)]);
+        EXPECT_EQ(panels[i].visible, panels[i].text != QLatin1String("F10 Annulla")
+                                         && panels[i].text != QLatin1String("F12 Salva"));
+    }
+    EXPECT_EQ(panels[1].toolTip, QStringLiteral("Modifica il contenuto di un Record"));
+    EXPECT_EQ(panels[8].toolTip, QStringLiteral("Esce dalla procedura"));
 }
 
 } // namespace

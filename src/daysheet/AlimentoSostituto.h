@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace orvia::db {
+class Connection;
+}
+
+namespace orvia {
+
+// The food list of the food substitution: one item per category and trimmed
+// food name, category 999 left out, the lowest kcal of each, by name; each
+// item the name, " / " and the kcal per 100 g.
+QStringList elencoAlimenti(db::Connection &connection);
+
+// The daily kcal targets stored as nominal kcal in a new ingredient row.
+struct NominaliAlimento
+{
+    QString kcal1; // KcalGiornaliere1
+    QString kcal2; // KcalGiornaliere2
+};
+
+// Puts the food of a list item into the sheet row `rowId`, with grams and
+// kcal of the first ingredient row of that food in any dish; when no dish
+// has the food yet, a zero-gram ingredient row of it is first added to the
+// row's dish `piatto`. All or none. Answers false, writing nothing, for an
+// item without " / ".
+bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString &piatto, const QString &voce,
+                         const NominaliAlimento &nominali);
+
+} // namespace orvia

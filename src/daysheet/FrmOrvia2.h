@@ -1,0 +1,224 @@
+#pragma once
+
+#include "db/RecordsetListener.h"
+#include "recordform/RecordForm.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QRadioButton;
+
+namespace orvia {
+
+namespace widgets {
+class DataCombo;
+class RecordsetGrid;
+class RecordsetModel;
+} // namespace widgets
+
+// The daily diet sheet: one day's meals, dishes and foods with each member's
+// grams and kcal, the day and meal totals, and the commands that insert,
+// substitute and delete dishes and foods, edit grams, balance the day and
+// print it. It carries the generic data form: the navigation moves through
+// the rows of the day shown (`Datsecondaryrs`), the generic edit, search and
+// export commands work on the dish list (`Datprimaryrs`).
+class FrmOrvia2 : public RecordForm, private db::RecordsetListener
+{
+    Q_OBJECT
+
+public:
+    // One step of the menu generation window's progress bar, advanced at
+    // every balancing of a day that has rows.
+    using Avanzamento = std::function<void()>;
+
+    explicit FrmOrvia2(AppContext &context, Avanzamento avanza = {}, QWidget *parent = nullptr);
+    ~FrmOrvia2() override;
+
+    // The window through the registry: made at its first reference.
+    static FrmOrvia2 &ref(AppContext &context, Avanzamento avanza = {});
+
+    // The rows of the day shown; the grid, the row boxes and the navigation
+    // work on them.
+    std::shared_ptr<db::Recordset> Datsecondaryrs;
+    // All sheet rows, for the whole-table grid.
+    std::shared_ptr<db::Recordset> RsGriglia;
+    // The list of days of the date box, read at each opening.
+    QStringList RsDataDB;
+
+    // True from the start of the load to the end of the first resize; the
+    // date box's events do nothing meanwhile.
+    bool caricamento() const { return m_caricamento; }
+    // 1 or 2: the member whose columns the window shows.
+    int membroMostrato() const { return m_membro; }
+
+    // Controls.
+    QLineEdit *text1() const { return m_text1; }
+    QComboBox *Combo1() const { return m_combo1; }
+    widgets::DataCombo *DataCombo1() const { return m_dataCombo1; }
+    QPushButton *Command1() const { return m_command1; }
+    QComboBox *DataCombo2() const { return m_dataCombo2; }
+    QPushButton *Command6() const { return m_command6; }
+    QCheckBox *Check1() const { return m_check1; }
+    QRadioButton *Option1(int index) const;
+    QPushButton *Command2() const { return m_command2; }
+    QPushButton *Command14() const { return m_command14; }
+    QGroupBox *Frame1() const { return m_frame1; }
+    QGroupBox *Frame2() const { return m_frame2; }
+    QGroupBox *Frame3() const { return m_frame3; }
+    widgets::RecordsetGrid *TDBGrid2() const { return m_grid2; }
+    QLabel *LbLabel(int index) const;
+    QLabel *Label1() const { return m_label1; }
+    QLabel *Label5() const { return m_label5; }
+    QLabel *LogoEmail() const { return m_logoEmail; }
+    QLineEdit *Text2() const { return m_text2; }
+    QLineEdit *Text3() const { return m_text3; }
+    QPushButton *Command12() const { return m_command12; }
+    QPushButton *Command13() const { return m_command13; }
+    QComboBox *Combo2() const { return m_combo2; }
+    QPushButton *Command3() const { return m_command3; }
+    QPushButton *Command4() const { return m_command4; }
+    // The tag of the synchronise button: "TF" balances member 1, "FT" member 2.
+    QString command6Tag() const { return m_command6Tag; }
+    // The day of the date box.
+    QString giornoScelto() const;
+
+    // Day loading.
+    void CercaSchedaPranzo(const QString &day);
+    void Totali();
+
+    // Date box, meal type and dish insertion.
+    void DataCombo2_Change();
+    void DataCombo2_Click();
+    void Combo1_Change();
+    void Command1_Click();
+
+    // Member views and balancing.
+    void Command12_Click();
+    void Command13_Click();
+    void Command6_Click();
+    void SincronizzaSecondo();
+    void Check1_Click();
+
+    // Print format and the two print buttons.
+    void Option1_Click(int index);
+    void Command2_Click();
+    void Command14_Click();
+
+    // Substitution and deletion from the day.
+    void mnuPiatto_Click();
+    void mnuSostituisci_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void MnuDelete_Click() override;
+    void mnuCancellaAlimento_Click();
+    void mnucancellagiorno_Click();
+
+    // Windows opened from the sheet, the help key and the grid.
+    void mnuPiattiKcal_Click();
+    void mnuarchivio_Click();
+    void MnuHelp_Click();
+    void mnuGriglia_Click() override;
+
+    void Form_Resize() override;
+    void TxtFields_LostFocus(int index) override;
+
+protected:
+    void Form_Load() override;
+    std::shared_ptr<db::Recordset> navigatedRecordset() const override { return Datsecondaryrs; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    // The current sheet row, read from the day's rows.
+    struct RigaCorrente
+    {
+        qint64 id = 0;
+        QString giorno;
+        QString pasto;
+        QString piatto;
+        QString alimento;
+    };
+
+    void buildUi();
+    QWidget *buildInsertArea();
+    QWidget *buildDayArea();
+    QGroupBox *buildRowFrame();
+    QGroupBox *buildMemberFrame();
+    QGroupBox *buildFoodFrame();
+    QLabel *addLabel(int index, const QString &caption, QWidget *parent);
+
+    // Runs one step of the load; a failure is shown and the load goes on.
+    template<class Step>
+    void passoCaricamento(Step &&step);
+    // Shows a failure: the critical box with "number * description", after a
+    // lead line when one is given.
+    void mostraErrore(const std::exception &error, const QString &label, const QString &premessa = {});
+
+    // Shows a recordset of the day's rows in the grid and the row boxes,
+    // with the member's columns in the boxes 6, 8 and 10.
+    void mostraRighe(std::shared_ptr<db::Recordset> righe);
+    void bindRowBoxes();
+    void applyGridColumns();
+    // The per-meal panel for the member shown.
+    void riempiPannello(const QString &day);
+    void vistaMembro(int member);
+    // Balances the day of the date box; false after showing a failure.
+    bool bilancia(bool membro1, bool membro2);
+    // Stores what was typed into the current row; false after showing why
+    // the database refused it.
+    bool salvaRiga(const QString &label);
+    std::optional<RigaCorrente> rigaCorrente() const;
+    // Rewrites the three captions that follow the current row.
+    void aggiornaCaptions();
+    void setMenuCaption(const QString &name, const QString &caption);
+    void mostraAiuto(const QString &text);
+    void caricaFigure();
+    // Ask a Yes/No question; answers whether Yes was chosen.
+    bool conferma(const QString &title, const QString &text, platform::Icon icon, bool yesDefault);
+
+    void moveComplete(db::Recordset &recordset) override;
+
+    Avanzamento m_avanza;
+    bool m_caricamento = false;
+    int m_membro = 1;
+    QString m_command6Tag;
+    bool m_salvando = false;
+
+    QLineEdit *m_text1 = nullptr;
+    QComboBox *m_combo1 = nullptr;
+    widgets::DataCombo *m_dataCombo1 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QComboBox *m_dataCombo2 = nullptr;
+    QPushButton *m_command6 = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QRadioButton *m_option1[2] = {nullptr, nullptr};
+    QPushButton *m_command2 = nullptr;
+    QPushButton *m_command14 = nullptr;
+    QGroupBox *m_frame1 = nullptr;
+    QGroupBox *m_frame2 = nullptr;
+    QGroupBox *m_frame3 = nullptr;
+    widgets::RecordsetGrid *m_grid2 = nullptr;
+    widgets::RecordsetModel *m_model2 = nullptr;
+    std::map<int, QLabel *> m_labels;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label5 = nullptr;
+    QLabel *m_logoEmail = nullptr;
+    QLineEdit *m_text2 = nullptr;
+    QLineEdit *m_text3 = nullptr;
+    QPushButton *m_command12 = nullptr;
+    QPushButton *m_command13 = nullptr;
+    QComboBox *m_combo2 = nullptr;
+    QPushButton *m_command3 = nullptr;
+    QPushButton *m_command4 = nullptr;
+};
+
+} // namespace orvia

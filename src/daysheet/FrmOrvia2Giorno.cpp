@@ -1,0 +1,587 @@
+// The diet sheet's load and resize, the day loading, the date box, the
+// member views, the balancing, the grams edit, the print buttons and the
+// help line.
+
+#include "daysheet/FrmOrvia2.h"
+
+#include "daysheet/AdattaQuantita.h"
+#include "daysheet/AggiustaAutomatico.h"
+#include "daysheet/GiornoScheda.h"
+#include "daysheet/KcalRiga.h"
+#include "daysheet/PiattiGiorno.h"
+#include "daysheet/ReportGiornaliero.h"
+#include "data/AppContext.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "platform/BusyCursor.h"
+#include "platform/FileError.h"
+#include "platform/Formats.h"
+#include "recordform/ErrorLogger.h"
+#include "recordform/ErrorRecord.h"
+#include "widgets/DataCombo.h"
+#include "widgets/RecordsetGrid.h"
+#include "widgets/RecordsetModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace orvia {
+
+namespace {
+
+constexpr int MealNameLabels[] = {7, 16, 17, 18};
+constexpr int MealKcalLabels[] = {20, 21, 22, 23};
+
+const QString AiutoCheck =
+    QStringLiteral("Se il check è selezionato, ogni volta che ricerchi un menu giornaliero, provvede in automatico a "
+                   "sincronizzare i vari elementi di ogni menu al valore dei KCal giornalieri di default");
+const QString AiutoSincronizza =
+    QStringLiteral("RICALCOLA LE QUANTITA DI OGNI ELEMENTO RIPORTANDO IL TOTALE CALORIE A ");
+const QString AiutoInserisci = QStringLiteral("Seleziona la Data, il tipo ( pranzo/colazione/spuntino, seleziona ) e "
+                                              "il Piatto e premi ''INSERISCI PIATTO''");
+
+const QString ScritturaRifiutata = QStringLiteral("Il database non ha accettato la modifica: nulla è stato cambiato.");
+
+} // namespace
+
+// ---------------------------------------------------------------- errors
+
+void FrmOrvia2::mostraErrore(const std::exception &error, const QString &label, const QString &premessa)
+{
+    platform::BusyCursor::restore();
+    ScriviLogErrore(label, error);
+    const ErrorInfo info = errorInfo(error);
+    platform::MessageBoxSpec box;
+    box.title = QStringLiteral("Orvia");
+    box.text = (premessa.isEmpty() ? QString() : premessa + QStringLiteral("\r\n"))
+               + errorText(info.number, info.description);
+    box.icon = platform::Icon::Critical;
+    box.parent = this;
+    context().services.dialogs.messageBox(box);
+}
+
+template<class Step>
+void FrmOrvia2::passoCaricamento(Step &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &error) {
+        mostraErrore(error, QStringLiteral("Form_Load "));
+    }
+}
+
+bool FrmOrvia2::conferma(const QString &title, const QString &text, platform::Icon icon, bool yesDefault)
+{
+    platform::MessageBoxSpec box;
+    box.title = title;
+    box.text = text;
+    box.icon = icon;
+    box.buttons = platform::Buttons::YesNo;
+    box.defaultButton = yesDefault ? 1 : 2;
+    box.parent = this;
+    return context().services.dialogs.messageBox(box) == platform::Answer::Yes;
+}
+
+// ---------------------------------------------------------------- load
+
+void FrmOrvia2::Form_Load()
+{
+    m_caricamento = true;
+    platform::BusyCursor busy;
+    AppContext &ctx = context();
+    const QString oggi = platform::Formats::date(ctx.services.clock.today());
+
+    m_dataCombo2->setCurrentText(oggi);
+    // Every opening starts from the design's choices.
+    m_combo1->setCurrentText(QStringLiteral("Colazione"));
+    m_option1[0]->setChecked(true);
+    Option1_Click(0);
+    setRecordMode(QStringLiteral("V"));
+    appendProgressDot();
+    passoCaricamento([&] {
+        if (Datprimaryrs)
+            Datprimaryrs->removeListener(this);
+        Datprimaryrs = db::Recordset::open(ctx.CnAzienda, queryPiattiIniziali());
+        Datprimaryrs->addListener(this);
+        recordsetSql = Datprimaryrs->Source();
+    });
+    appendProgressDot();
+    MyGriglia()->hide();
+    passoCaricamento([&] {
+        RsDataDB = giorniScheda(*ctx.CnAzienda);
+        const QSignalBlocker quiet(m_dataCombo2);
+        m_dataCombo2->clear();
+        m_dataCombo2->addItems(RsDataDB);
+        m_dataCombo2->setCurrentText(oggi);
+    });
+    m_membro = 1;
+    m_command6Tag = QStringLiteral("TF");
+    passoCaricamento([&] { CercaSchedaPranzo(giornoScelto()); });
+    passoCaricamento([&] {
+        m_dataCombo1->setRowSource(Datprimaryrs, QStringLiteral("piatto"), QStringLiteral("piatto"));
+        m_dataCombo1->setCurrentIndex(Datprimaryrs && Datprimaryrs->RecordCount() > 0 ? 0 : -1);
+    });
+    ctx.sfondo.setMessageLine(QStringLiteral("Procedura ") + config().windowName + QStringLiteral(" in esecuzione"));
+    setCaptionWithSourceName();
+    m_text1->setText(oggi);
+    {
+        const QSignalBlocker quiet(m_check1);
+        m_check1->setChecked(false);
+    }
+    if (AggiustaAutomatico::attivo(ctx.services.folder))
+        m_check1->setChecked(true);
+    m_combo2->clear();
+    m_frame2->hide();
+    m_label5->hide();
+    for (int i : {9, 11, 13})
+        LbLabel(i)->setText((i == 9 ? QStringLiteral("KCal ") : i == 11 ? QStringLiteral("Quantità ")
+                                                                        : QStringLiteral("Totale "))
+                            + ctx.Nome1);
+    m_command6->setText(QStringLiteral("Sincronizza  a ") + ctx.KcalGiornaliere1);
+    m_command12->setText(ctx.Nome1);
+    if (ctx.dueMembri()) {
+        m_command13->setText(ctx.Nome2);
+        m_command12->show();
+        m_command13->show();
+        m_frame3->setTitle(QString());
+    } else {
+        m_command13->hide();
+        m_command12->hide();
+        m_frame3->setTitle(ctx.Nome1);
+    }
+    m_text2->show();
+    m_text3->hide();
+}
+
+void FrmOrvia2::caricaFigure()
+{
+    const platform::ProgramFolder &folder = context().services.folder;
+    const auto carica = [&](QLabel *label, const QString &name) {
+        const QString relative = platform::ProgramFolder::Picture + QLatin1Char('/') + name;
+        if (label && folder.exists(relative))
+            label->setPixmap(QPixmap(folder.path(relative)));
+    };
+    carica(m_logoEmail, QStringLiteral("EmailVerticalejpg.jpg"));
+    carica(ImgFerlo(), QStringLiteral("MENU.jpg"));
+}
+
+void FrmOrvia2::Form_Resize()
+{
+    caricaFigure();
+    m_label1->setText(QStringLiteral("Totale Kcal ") + context().Nome1);
+    {
+        platform::BusyCursor busy;
+        const std::pair<const char *, const char *> tips[] = {
+            {"cmdFirst", "Va all'inizio del RecordSet"},
+            {"cmdNext", "Va avanti di un Record"},
+            {"cmdPrevious", "Va Indietro di un Record"},
+            {"cmdLast", "Va all'ultimo record del RecordSet"},
+        };
+        for (const auto &[name, tip] : tips) {
+            if (auto *navigation = picStatBox()->findChild<QPushButton *>(QString::fromLatin1(name)))
+                navigation->setToolTip(QString::fromUtf8(tip));
+        }
+        try {
+            const int count = Datprimaryrs ? Datprimaryrs->RecordCount() : 0;
+            if (count >= 1) {
+                cmdFirst_Click();
+                lblStatus()->setText(positionText(PositionFormat::RecordPrefix, Datprimaryrs->AbsolutePosition(),
+                                                  count));
+            } else {
+                lblStatus()->setText(EmptyText::Plain);
+            }
+        } catch (const std::exception &error) {
+            ScriviLogErrore(QStringLiteral("Form_Resize"), error);
+        }
+    }
+    m_caricamento = false;
+    Combo1_Change();
+}
+
+// ---------------------------------------------------------------- day loading
+
+void FrmOrvia2::bindRowBoxes()
+{
+    widgets::FieldBinding &binding = fieldBinding();
+    for (int index : txtFieldIndexes()) {
+        QString column = dataFieldOf(index);
+        if (index == 6)
+            column = colonnaKcNominale(m_membro);
+        else if (index == 8)
+            column = colonnaQuantita(m_membro);
+        else if (index == 10)
+            column = colonnaTotale(m_membro);
+        binding.bind(TxtFields(index), column);
+    }
+}
+
+void FrmOrvia2::applyGridColumns()
+{
+    m_model2->setColumns({
+        {QStringLiteral("PranzoCenaSpuntino"), QStringLiteral("Tipo")},
+        {QStringLiteral("Alimento"), QStringLiteral("Alimento")},
+        {QStringLiteral("KC100gr"), QStringLiteral("Kcal")},
+        {colonnaQuantita(m_membro), QStringLiteral("Gr.")},
+    });
+}
+
+void FrmOrvia2::mostraRighe(std::shared_ptr<db::Recordset> righe)
+{
+    if (Datsecondaryrs)
+        Datsecondaryrs->removeListener(this);
+    Datsecondaryrs = std::move(righe);
+    Datsecondaryrs->addListener(this);
+    m_model2->setRecordset(Datsecondaryrs);
+    applyGridColumns();
+    fieldBinding().setRecordset(Datsecondaryrs);
+    bindRowBoxes();
+    aggiornaCaptions();
+}
+
+void FrmOrvia2::riempiPannello(const QString &day)
+{
+    const QList<PastoGiorno> pasti = pastiGiorno(*context().CnAzienda, day);
+    // Pairs a day does not fill are cleared, so no meal of another day
+    // stays on show.
+    for (int i = 0; i < 4; ++i) {
+        const bool filled = i < pasti.size();
+        LbLabel(MealNameLabels[i])->setText(filled ? pasti[i].pasto : QString());
+        LbLabel(MealKcalLabels[i])->setText(filled ? testoKcal(pasti[i].kcal(m_membro)) : QString());
+    }
+}
+
+void FrmOrvia2::CercaSchedaPranzo(const QString &day)
+{
+    m_text1->setText(day);
+    mostraRighe(righeGiorno(context().CnAzienda, day));
+    Totali();
+    riempiPannello(day);
+    setMenuCaption(QStringLiteral("mnucancellagiorno"), QStringLiteral("Cancella menu del ") + giornoScelto());
+}
+
+void FrmOrvia2::Totali()
+{
+    const TotaliGiorno totali = orvia::Totali(*context().CnAzienda, giornoScelto());
+    m_text2->setText(totali.testo1());
+    m_text3->setText(totali.testo2());
+}
+
+// ---------------------------------------------------------------- row captions
+
+void FrmOrvia2::setMenuCaption(const QString &name, const QString &caption)
+{
+    QAction *action = menuItem(name);
+    if (!action)
+        return;
+    const int tab = action->text().indexOf(QLatin1Char('\t'));
+    action->setText(caption + (tab >= 0 ? action->text().mid(tab) : QString()));
+}
+
+std::optional<FrmOrvia2::RigaCorrente> FrmOrvia2::rigaCorrente() const
+{
+    if (!Datsecondaryrs || Datsecondaryrs->RecordCount() < 1 || Datsecondaryrs->isBOF() || Datsecondaryrs->isEOF()
+        || Datsecondaryrs->isCurrentDeleted())
+        return std::nullopt;
+    db::Recordset &rs = *Datsecondaryrs;
+    RigaCorrente riga;
+    riga.id = rs.field(QStringLiteral("ID")).Value().toLongLong();
+    riga.giorno = rs.field(QStringLiteral("dataInserimento")).Value().toString();
+    riga.pasto = rs.field(QStringLiteral("PranzoCenaSpuntino")).Value().toString();
+    riga.piatto = rs.field(QStringLiteral("Piatto")).Value().toString();
+    riga.alimento = rs.field(QStringLiteral("Alimento")).Value().toString();
+    return riga;
+}
+
+void FrmOrvia2::aggiornaCaptions()
+{
+    std::optional<RigaCorrente> riga;
+    try {
+        riga = rigaCorrente();
+    } catch (const std::exception &) {
+        // A row that cannot be read names nothing.
+    }
+    setMenuCaption(QStringLiteral("MnuDelete"), QStringLiteral("Cancella Gruppo ") + (riga ? riga->pasto : QString()));
+    setMenuCaption(QStringLiteral("mnuSostituisci"),
+                   QStringLiteral("Sostituisci Alimento ") + (riga ? riga->alimento : QString()));
+    setMenuCaption(QStringLiteral("mnuPiatto"), QStringLiteral("Sostituisci Piatto ") + (riga ? riga->piatto : QString()));
+}
+
+void FrmOrvia2::moveComplete(db::Recordset &recordset)
+{
+    if (Datsecondaryrs && &recordset == Datsecondaryrs.get()) {
+        aggiornaCaptions();
+        return;
+    }
+    if (Datprimaryrs && &recordset == Datprimaryrs.get() && !Datprimaryrs->isBOF() && !Datprimaryrs->isEOF()) {
+        const QSignalBlocker quiet(m_dataCombo1);
+        m_dataCombo1->setCurrentIndex(Datprimaryrs->AbsolutePosition() - 1);
+    }
+}
+
+// ---------------------------------------------------------------- date box
+
+void FrmOrvia2::DataCombo2_Change()
+{
+    if (m_caricamento)
+        return;
+    setMenuCaption(QStringLiteral("mnucancellagiorno"), QStringLiteral("Cancella menu del ") + giornoScelto());
+    try {
+        CercaSchedaPranzo(giornoScelto());
+    } catch (const std::exception &error) {
+        mostraErrore(error, QStringLiteral("DataCombo2_Change "), QStringLiteral("Impossibile caricare il giorno."));
+        return;
+    }
+    if (m_check1->isChecked()) {
+        Command6_Click();
+        SincronizzaSecondo();
+    }
+}
+
+void FrmOrvia2::DataCombo2_Click()
+{
+    if (m_caricamento)
+        return;
+    try {
+        CercaSchedaPranzo(giornoScelto());
+    } catch (const std::exception &error) {
+        mostraErrore(error, QStringLiteral("DataCombo2_Click "), QStringLiteral("Impossibile caricare il giorno."));
+    }
+}
+
+// ---------------------------------------------------------------- member views
+
+void FrmOrvia2::vistaMembro(int member)
+{
+    AppContext &ctx = context();
+    m_membro = member;
+    m_command6Tag = member == 2 ? QStringLiteral("FT") : QStringLiteral("TF");
+    m_command6->setText(QStringLiteral("Sincronizza a ")
+                        + (member == 2 ? ctx.KcalGiornaliere2 : ctx.KcalGiornaliere1));
+    const QString day = giornoScelto();
+    try {
+        mostraRighe(righeMembro(ctx.CnAzienda, day, member));
+        riempiPannello(day);
+    } catch (const std::exception &error) {
+        mostraErrore(error, member == 2 ? QStringLiteral("Command13_Click ") : QStringLiteral("Command12_Click "),
+                     QStringLiteral("Impossibile caricare il giorno."));
+    }
+    m_text2->setVisible(member == 1);
+    m_text3->setVisible(member == 2);
+    const QString nome = member == 2 ? ctx.Nome2 : ctx.Nome1;
+    LbLabel(9)->setText(QStringLiteral("KCal ") + nome);
+    LbLabel(11)->setText(QStringLiteral("Quantità ") + nome);
+    LbLabel(13)->setText(QStringLiteral("Totale ") + nome);
+}
+
+void FrmOrvia2::Command12_Click()
+{
+    if (salvaRiga(QStringLiteral("Command12_Click ")))
+        vistaMembro(1);
+}
+
+void FrmOrvia2::Command13_Click()
+{
+    if (salvaRiga(QStringLiteral("Command13_Click ")))
+        vistaMembro(2);
+}
+
+// ---------------------------------------------------------------- balancing
+
+bool FrmOrvia2::bilancia(bool membro1, bool membro2)
+{
+    if (!salvaRiga(QStringLiteral("Command6_Click ")))
+        return false;
+    platform::BusyCursor busy;
+    try {
+        AdattaQuantita(context(), giornoScelto(), membro1, membro2, m_avanza);
+    } catch (const std::exception &error) {
+        mostraErrore(error, QStringLiteral("AdattaQuantita "), ScritturaRifiutata);
+        return false;
+    }
+    return true;
+}
+
+void FrmOrvia2::Command6_Click()
+{
+    const bool membro1 = m_command6Tag.startsWith(QLatin1Char('T'));
+    if (!bilancia(membro1, !membro1))
+        return;
+    try {
+        CercaSchedaPranzo(giornoScelto());
+    } catch (const std::exception &error) {
+        mostraErrore(error, QStringLiteral("Command6_Click "), QStringLiteral("Impossibile caricare il giorno."));
+        return;
+    }
+    platform::BusyCursor::restore();
+    vistaMembro(m_membro);
+}
+
+void FrmOrvia2::SincronizzaSecondo()
+{
+    if (!bilancia(false, true))
+        return;
+    try {
+        CercaSchedaPranzo(giornoScelto());
+    } catch (const std::exception &error) {
+        mostraErrore(error, QStringLiteral("SincronizzaSecondo "), QStringLiteral("Impossibile caricare il giorno."));
+        return;
+    }
+    platform::BusyCursor::restore();
+    if (Datsecondaryrs && Datsecondaryrs->RecordCount() > 0)
+        Datsecondaryrs->MoveFirst();
+}
+
+void FrmOrvia2::Check1_Click()
+{
+    const bool on = m_check1->isChecked();
+    try {
+        AggiustaAutomatico::imposta(context().services.folder, on);
+    } catch (const platform::FileError &error) {
+        // The box shows what the file says.
+        const QSignalBlocker quiet(m_check1);
+        m_check1->setChecked(!on);
+        platform::MessageBoxSpec box;
+        box.title = QStringLiteral("Orvia");
+        box.text = QStringLiteral("Impossibile cambiare l'aggiustamento automatico:\n") + error.message();
+        box.icon = platform::Icon::Critical;
+        box.parent = this;
+        context().services.dialogs.messageBox(box);
+    }
+}
+
+// ---------------------------------------------------------------- grams edit
+
+bool FrmOrvia2::salvaRiga(const QString &label)
+{
+    const auto righe = fieldBinding().recordset();
+    if (!righe)
+        return true;
+    try {
+        fieldBinding().commit();
+        if (righe->editMode() != db::Recordset::EditMode::None)
+            righe->Update();
+        return true;
+    } catch (const std::exception &error) {
+        mostraErrore(error, label, QStringLiteral("Le modifiche della riga corrente non possono essere salvate:"));
+        return false;
+    }
+}
+
+void FrmOrvia2::TxtFields_LostFocus(int index)
+{
+    // Leaving a box because the window closes or goes stores nothing more.
+    if (m_salvando || !isFormLoaded())
+        return;
+    m_salvando = true;
+    RecordForm::TxtFields_LostFocus(index);
+    const QString label = QStringLiteral("txtFields_LostFocus ");
+    try {
+        if (rigaCorrente()) {
+            if (index == 8) {
+                if (const std::optional<QString> kcal = kcalDopoGrammi(TxtFields(5)->text(), TxtFields(8)->text())) {
+                    QLineEdit *box = TxtFields(10);
+                    box->setText(*kcal);
+                    emit box->textEdited(*kcal);
+                }
+            }
+            if (salvaRiga(label))
+                Totali();
+        }
+    } catch (const std::exception &error) {
+        mostraErrore(error, label);
+    }
+    m_salvando = false;
+}
+
+// ---------------------------------------------------------------- print
+
+void FrmOrvia2::Option1_Click(int index)
+{
+    m_command2->setVisible(index == 0);
+    m_command14->setVisible(index != 0);
+}
+
+void FrmOrvia2::Command2_Click()
+{
+    if (salvaRiga(QStringLiteral("Command2_Click ")))
+        ReportGiornaliero(context()).scriviHtml(giornoScelto(), this);
+}
+
+void FrmOrvia2::Command14_Click()
+{
+    if (salvaRiga(QStringLiteral("Command14_Click ")))
+        ReportGiornaliero(context()).scriviTesto(giornoScelto(), this);
+}
+
+// ---------------------------------------------------------------- help line and keys
+
+void FrmOrvia2::mostraAiuto(const QString &text)
+{
+    m_label5->setText(text);
+    m_label5->repaint();
+    m_label5->show();
+}
+
+void FrmOrvia2::MnuHelp_Click()
+{
+    // The Enter goes to the focused control as a typed key would, after
+    // this handler: in a row box it moves the focus on.
+    if (QWidget *focused = QApplication::focusWidget(); focused && focused->window() == this)
+        QCoreApplication::postEvent(focused, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                                           QStringLiteral("\r")));
+}
+
+bool FrmOrvia2::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Enter || (type == QEvent::MouseMove && watched->isWidgetType())) {
+        if (watched == m_check1)
+            mostraAiuto(AiutoCheck);
+        else if (watched == m_command6)
+            mostraAiuto(AiutoSincronizza + context().KcalGiornaliere1);
+        else if (watched == m_command1)
+            mostraAiuto(AiutoInserisci);
+        else if (watched == m_frame1)
+            m_label5->hide();
+    } else if (type == QEvent::MouseButtonDblClick && watched == m_frame2) {
+        Command4_Click();
+        return true;
+    } else if (type == QEvent::FocusOut && !m_caricamento && isFormLoaded()) {
+        if (watched == m_combo1)
+            Combo1_Change();
+        else if (watched == m_dataCombo2)
+            DataCombo2_Click();
+    } else if (type == QEvent::KeyPress && watched->isWidgetType()
+               && static_cast<QWidget *>(watched)->window() == this && isFormLoaded()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1) {
+            MnuHelp_Click();
+            return true;
+        }
+    }
+    return RecordForm::eventFilter(watched, event);
+}
+
+void FrmOrvia2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        context().PiattoSostituto.clear();
+    RecordForm::keyPressEvent(event);
+}
+
+void FrmOrvia2::mouseMoveEvent(QMouseEvent *event)
+{
+    m_label5->hide();
+    RecordForm::mouseMoveEvent(event);
+}
+
+} // namespace orvia

@@ -1,0 +1,102 @@
+#include "daysheet/PiattiGiorno.h"
+
+#include "db/Connection.h"
+#include "db/Transaction.h"
+
+namespace orvia {
+
+namespace {
+
+// "'Colazione 1', ... 'Colazione 7'": fixed names, never user input.
+QString segnaposto(const QString &base)
+{
+    QStringList names;
+    for (int i = 1; i <= 7; ++i)
+        names << QStringLiteral("'%1 %2'").arg(base).arg(i);
+    return names.join(QStringLiteral(", "));
+}
+
+void aggiungiRiga(db::Connection &connection, const QString &giorno, const QString &pasto, const QString &piatto,
+                  const IngredientePiatto &r)
+{
+    connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
+                                      "Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, "
+                                      "Totale2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {giorno, pasto, piatto, r.alimento, r.kc100, r.quantita, r.kcNominale, r.totale1, r.quantita2,
+                        r.kcNominale2, r.totale2});
+}
+
+} // namespace
+
+QString queryPiattiIniziali()
+{
+    return QStringLiteral("SELECT Piatto FROM Piatti WHERE Piatto IN (%1) GROUP BY Piatto ORDER BY Piatto")
+        .arg(segnaposto(QStringLiteral("colazione")));
+}
+
+QString queryPiattiPerTipo(const QString &tipo)
+{
+    if (tipo.compare(QLatin1String("colazione"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("SELECT Piatto FROM Sostituisci WHERE tipo = 'colazione' AND Piatto NOT IN (%1) "
+                              "GROUP BY Piatto ORDER BY Piatto")
+            .arg(segnaposto(QStringLiteral("Colazione")));
+    if (tipo == QLatin1String("Spuntino"))
+        return QStringLiteral("SELECT Piatto, tipo FROM Sostituisci WHERE tipo = 'Spuntino' AND Piatto NOT IN (%1) "
+                              "ORDER BY Piatto")
+            .arg(segnaposto(QStringLiteral("Spuntino")));
+    if (tipo == QLatin1String("Contorno"))
+        return QStringLiteral("SELECT Piatto, tipo, categoria FROM Sostituisci "
+                              "WHERE tipo = 'menu' AND categoria = 'contorno' ORDER BY Piatto");
+    if (tipo == QLatin1String("Pranzo") || tipo == QLatin1String("Cena") || tipo == QLatin1String("Menu"))
+        return QStringLiteral("SELECT Piatto, tipo, categoria FROM Sostituisci "
+                              "WHERE tipo = 'menu' AND categoria <> 'Contorno' ORDER BY Piatto");
+    return QStringLiteral("SELECT Piatto FROM Sostituisci WHERE 0 = 1");
+}
+
+QList<IngredientePiatto> ingredientiPiatto(db::Connection &connection, const QString &piatto)
+{
+    QList<IngredientePiatto> ingredienti;
+    const QList<QVariantList> rows = connection.query(
+        QStringLiteral("SELECT Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, Totale2 "
+                       "FROM Piatti WHERE Piatto = ? ORDER BY Alimento, ID"),
+        {piatto});
+    for (const QVariantList &row : rows)
+        ingredienti.append({row.value(0).toString().trimmed(), row.value(1), row.value(2), row.value(3),
+                            row.value(4), row.value(5), row.value(6), row.value(7)});
+    return ingredienti;
+}
+
+QString domandaInserimento(const QList<IngredientePiatto> &ingredienti)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString elenco = crlf;
+    for (const IngredientePiatto &r : ingredienti)
+        elenco += QStringLiteral(" - ") + r.alimento + crlf;
+    return QStringLiteral("Saranno inseriti n. ") + QString::number(ingredienti.size())
+           + QStringLiteral(" alimenti e condimenti. ") + crlf + elenco + crlf + QStringLiteral(" C o n f e r mi  ?");
+}
+
+void inserisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto, const QString &piatto,
+                     const QList<IngredientePiatto> &ingredienti)
+{
+    db::Transaction transaction(connection);
+    for (const IngredientePiatto &r : ingredienti)
+        aggiungiRiga(connection, giorno, pasto, piatto, r);
+    transaction.commit();
+}
+
+int sostituisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto,
+                      const QString &vecchio, const QString &nuovo)
+{
+    const QList<IngredientePiatto> ingredienti = ingredientiPiatto(connection, nuovo);
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = ? AND Piatto = ? "
+                                      "AND PranzoCenaSpuntino = ?"),
+                       {giorno, vecchio, pasto});
+    for (const IngredientePiatto &r : ingredienti)
+        aggiungiRiga(connection, giorno, pasto, nuovo, r);
+    transaction.commit();
+    return int(ingredienti.size());
+}
+
+} // namespace orvia

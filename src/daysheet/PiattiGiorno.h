@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace orvia::db {
+class Connection;
+}
+
+namespace orvia {
+
+// The query of the diet sheet's dish list at its opening: the standard
+// breakfasts "colazione 1" to "colazione 7" that have ingredient rows.
+QString queryPiattiIniziali();
+
+// The query of the dish list for a meal type as typed in the meal box:
+// breakfasts for "colazione" in any letter case, snacks for "Spuntino",
+// side dishes for "Contorno", the other menu dishes for "Pranzo", "Cena"
+// and "Menu"; placeholders left out, by name. Any other text gives a query
+// of no rows, so the list stays usable while a meal is being typed.
+QString queryPiattiPerTipo(const QString &tipo);
+
+// One ingredient row of a dish as the sheet copies it.
+struct IngredientePiatto
+{
+    QString alimento; // trimmed
+    QVariant kc100;
+    QVariant quantita;
+    QVariant kcNominale;
+    QVariant totale1;
+    QVariant quantita2;
+    QVariant kcNominale2;
+    QVariant totale2;
+};
+
+// The ingredient rows of a dish, by food name.
+QList<IngredientePiatto> ingredientiPiatto(db::Connection &connection, const QString &piatto);
+
+// The question asked before a dish is inserted: "Saranno inseriti n. " ...
+QString domandaInserimento(const QList<IngredientePiatto> &ingredienti);
+
+// Adds one sheet row per ingredient for the day and meal, in the given
+// order, all or none.
+void inserisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto,
+                     const QString &piatto, const QList<IngredientePiatto> &ingredienti);
+
+// Replaces the rows of a dish in one meal of a day with the ingredient rows
+// of the substitute, all or none; answers the rows added.
+int sostituisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto,
+                      const QString &vecchio, const QString &nuovo);
+
+} // namespace orvia

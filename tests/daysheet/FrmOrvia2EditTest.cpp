@@ -1,0 +1,303 @@
+#include "FrmOrvia2Fixture.h"
+
+#include "db/Recordset.h"
+#include "platform/testing/Typing.h"
+#include "widgets/DataCombo.h"
+#include "widgets/RecordsetModel.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QApplication>
+#include "platform/Formats.h"
+
+namespace orvia::testing {
+namespace {
+
+namespace Answer = platform::Answer;
+using platform::Icon;
+using platform::testing::BoxMatch;
+using platform::testing::RecordingLauncher;
+
+class FrmOrvia2Edit : public FrmOrvia2Fixture
+{
+protected:
+    // Types the grams into box 8 of the current row and leaves the box.
+    static void grammi(FrmOrvia2 &form, const QString &text)
+    {
+        QLineEdit *box = form.TxtFields(8);
+        box->selectAll();
+        platform::testing::typeText(box, text);
+        form.TxtFields_LostFocus(8);
+    }
+
+    void sceglePiatto(FrmOrvia2 &form, const QString &pasto, const QString &piatto, const QString &giorno)
+    {
+        form.Combo1()->setCurrentText(pasto);
+        form.Combo1_Change();
+        form.DataCombo1()->setCurrentText(piatto);
+        form.text1()->setText(giorno);
+    }
+};
+
+TEST_F(FrmOrvia2Edit, gramsEditRecomputesTheKcalSavesTheRowAndTheDayTotal)
+{
+    const struct
+    {
+        double kc100;
+        const char *typed;
+        double kcal;
+    } cases[] = {{52, "150", 78}, {47.5, "33", 15.675}, {47.5, "0", 0}, {80, "12,5", 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        cn().execute("DELETE FROM SchedaPranzo");
+        const qint64 id = aggiungi(cn(), Giorno, {"Pranzo", "Pera cotta", "Pera", c.kc100, 100.0});
+        aggiungi(cn(), Giorno, {"Pranzo", "Pera cotta", "Noci", 650.0, 10.0});
+        FrmOrvia2 &form = apri();
+        scegli(form, Giorno);
+        grammi(form, c.typed);
+        EXPECT_DOUBLE_EQ(cn().scalar("SELECT Totale1 FROM SchedaPranzo WHERE ID = ?", {id}).toDouble(), c.kcal);
+        EXPECT_DOUBLE_EQ(cn().scalar("SELECT quantita FROM SchedaPranzo WHERE ID = ?", {id}).toDouble(),
+                         *platform::Formats::parseNumber(c.typed));
+        EXPECT_EQ(form.Text2()->text(), platform::Formats::number(c.kcal + 65));
+        form.MnuClose_Click();
+    }
+}
+
+TEST_F(FrmOrvia2Edit, gramsEditInMemberTwosViewWritesMemberTwosKcal)
+{
+    const qint64 id = aggiungi(cn(), Giorno, {"Pranzo", "Pera cotta", "Pera", 52.0, 100.0, 100.0});
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    form.Command13_Click();
+    grammi(form, "150");
+    const QList<QVariantList> row = cn().query("SELECT quantita, Totale1, quantita2, Totale2 FROM SchedaPranzo");
+    EXPECT_EQ(row[0], QVariantList({100.0, 52.0, 150.0, 78.0}));
+    EXPECT_EQ(form.Text3()->text(), "78");
+    EXPECT_EQ(form.Text2()->text(), "52");
+    (void)id;
+}
+
+TEST_F(FrmOrvia2Edit, gramsThatAreNotANumberAreRefusedWithAMessageAndKeptInTheBox)
+{
+    aggiungi(cn(), Giorno, {"Pranzo", "Pera cotta", "Pera", 52.0, 100.0});
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("non possono essere salvate")});
+    grammi(form, "tanti");
+    EXPECT_EQ(form.TxtFields(8)->text(), "tanti");
+    EXPECT_EQ(cn().scalar("SELECT quantita FROM SchedaPranzo").toDouble(), 100.0);
+    EXPECT_EQ(t.dialogs.last().icon, Icon::Critical);
+}
+
+TEST_F(FrmOrvia2Edit, refusedRowSaveSaysSoAndKeepsTheTypedGrams)
+{
+    aggiungi(cn(), Giorno, {"Pranzo", "Pera cotta", "Pera", 52.0, 100.0});
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    rifiuta("UPDATE");
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("scrittura rifiutata")});
+    grammi(form, "150");
+    EXPECT_EQ(form.TxtFields(8)->text(), "150");
+    EXPECT_EQ(cn().scalar("SELECT quantita FROM SchedaPranzo").toDouble(), 100.0);
+}
+
+TEST_F(FrmOrvia2Edit, insertingADishAsksWithItsFoodsAndCopiesTheComposition)
+{
+    giornata();
+    FrmOrvia2 &form = apri();
+    sceglePiatto(form, "Pranzo", "Pasta al pomodoro", "20/04/2024");
+    t.dialogs.expectMessageBox(Answer::Yes);
+    form.Command1()->click();
+
+    const auto &box = t.dialogs.last();
+    EXPECT_EQ(box.title, "Nuovo inserimento del 20/04/2024");
+    EXPECT_EQ(box.text, "Saranno inseriti n. 3 alimenti e condimenti. \r\n\r\n - Olio extravergine\r\n - Pasta di "
+                        "semola\r\n - Pomodoro\r\n\r\n C o n f e r mi  ?");
+    EXPECT_EQ(box.icon, Icon::Information);
+    EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(box.defaultButton, 1);
+
+    const QList<QVariantList> rows =
+        cn().query("SELECT PranzoCenaSpuntino, Piatto, Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, "
+                   "KcNominale2, Totale2 FROM SchedaPranzo WHERE dataInserimento = '20/04/2024' ORDER BY ID");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].mid(0, 6), QVariantList({"Pranzo", "Pasta al pomodoro", "Olio extravergine", 899.0, 10.0,
+                                                1400.0}));
+    EXPECT_NEAR(rows[0].value(6).toDouble(), 89.9, 1e-9);
+    EXPECT_EQ(rows[0].mid(7, 2), QVariantList({12.5, 1900.0}));
+    EXPECT_NEAR(rows[0].value(9).toDouble(), 112.375, 1e-9);
+    EXPECT_EQ(rows[2].value(2), "Pomodoro");
+    EXPECT_EQ(form.giornoScelto(), "20/04/2024");
+    EXPECT_EQ(form.Datsecondaryrs->RecordCount(), 3);
+    EXPECT_EQ(form.Datsecondaryrs->AbsolutePosition(), 1);
+    EXPECT_EQ(form.lblStatus()->text(), "F1 Help     *    Record: 1\\3");
+    EXPECT_EQ(form.Text2()->text(), "392,3");
+}
+
+TEST_F(FrmOrvia2Edit, answeringNoOrADishWithoutRowsInsertsNothing)
+{
+    FrmOrvia2 &form = apri();
+    sceglePiatto(form, "Pranzo", "Pasta al pomodoro", "20/04/2024");
+    t.dialogs.expectMessageBox(Answer::No);
+    form.Command1_Click();
+    EXPECT_EQ(righe("20/04/2024"), 0);
+    EXPECT_EQ(form.giornoScelto(), Oggi);
+
+    // A typed name that is no dish asks nothing.
+    form.DataCombo1()->setCurrentText("Piatto che non esiste");
+    form.Command1_Click();
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM SchedaPranzo").toInt(), 0);
+}
+
+TEST_F(FrmOrvia2Edit, aDayThatIsNoDateIsRefusedAndOneWithoutZerosIsWrittenInFull)
+{
+    FrmOrvia2 &form = apri();
+    sceglePiatto(form, "Spuntino", "Mela", "31/02/2024");
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{std::nullopt, QString("non è una data")});
+    form.Command1_Click();
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM SchedaPranzo").toInt(), 0);
+
+    form.text1()->setText("7/3/2021");
+    t.dialogs.expectMessageBox(Answer::Yes);
+    form.Command1_Click();
+    EXPECT_EQ(righe(Giorno), 1);
+    EXPECT_EQ(form.giornoScelto(), Giorno);
+}
+
+TEST_F(FrmOrvia2Edit, mealTypeChoosesTheDishList)
+{
+    const struct
+    {
+        const char *tipo;
+        QStringList piatti;
+    } cases[] = {
+        {"Colazione", {"Latte e biscotti", "Yogurt e frutta"}},
+        {"COLAZIONE", {"Latte e biscotti", "Yogurt e frutta"}},
+        {"Spuntino", {"Mela"}},
+        {"spuntino", {}},
+        {"Pranzo", {"Orata al forno", "Pasta al pomodoro", "Riso in bianco"}},
+        {"Cena", {"Orata al forno", "Pasta al pomodoro", "Riso in bianco"}},
+        {"Contorno", {"Insalata"}},
+        {"Pran", {}},
+    };
+    FrmOrvia2 &form = apri();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tipo);
+        form.Combo1()->setCurrentText(c.tipo);
+        form.Combo1_Change();
+        QStringList listed;
+        for (int i = 0; i < form.DataCombo1()->count(); ++i)
+            listed << form.DataCombo1()->itemText(i);
+        EXPECT_EQ(listed, c.piatti);
+    }
+}
+
+TEST_F(FrmOrvia2Edit, insertingASideDishWritesTheTypedMeal)
+{
+    cn().execute("INSERT INTO Piatti (Piatto, Alimento, KC100gr, quantita, quantita2) VALUES "
+                 "('Insalata', 'Lattuga', 15, 80, 100)");
+    FrmOrvia2 &form = apri();
+    sceglePiatto(form, "Contorno", "Insalata", Giorno);
+    EXPECT_EQ(form.DataCombo1()->currentText(), "Insalata");
+    t.dialogs.expectMessageBox(Answer::Yes);
+    form.Command1_Click();
+    EXPECT_EQ(cn().scalar("SELECT PranzoCenaSpuntino FROM SchedaPranzo").toString(), "Contorno");
+}
+
+TEST_F(FrmOrvia2Edit, refusedInsertionSaysSoAndWritesNoRow)
+{
+    FrmOrvia2 &form = apri();
+    sceglePiatto(form, "Pranzo", "Pasta al pomodoro", Giorno);
+    cn().execute("CREATE TRIGGER terza BEFORE INSERT ON SchedaPranzo WHEN "
+                 "(SELECT count(*) FROM SchedaPranzo) >= 2 BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+    t.dialogs.expectMessageBox(Answer::Yes);
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("disco pieno")});
+    form.Command1_Click();
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM SchedaPranzo").toInt(), 0);
+}
+
+TEST_F(FrmOrvia2Edit, synchroniseBalancesTheMemberShownAndShowsItsViewAgain)
+{
+    giornata();
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    ctx.KcalGiornaliere1 = "500";
+    form.Command6()->click();
+    EXPECT_LE(somma("Totale1", Giorno), 500);
+    EXPECT_DOUBLE_EQ(somma("Totale2", Giorno), 778.675);
+    EXPECT_EQ(form.Text2()->text(), platform::Formats::number(somma("Totale1", Giorno)));
+    EXPECT_EQ(avanzamenti, 1);
+    EXPECT_EQ(form.membroMostrato(), 1);
+
+    form.Command13_Click();
+    ctx.KcalGiornaliere2 = "600";
+    const double before1 = somma("Totale1", Giorno);
+    form.Command6_Click();
+    EXPECT_DOUBLE_EQ(somma("Totale1", Giorno), before1);
+    EXPECT_LE(somma("Totale2", Giorno), 650);
+    EXPECT_EQ(form.membroMostrato(), 2);
+    EXPECT_EQ(form.TDBGrid2()->recordsetModel()->columns().at(3).field, "quantita2");
+    EXPECT_EQ(form.Command6()->text(), "Sincronizza a 600");
+    EXPECT_EQ(avanzamenti, 2);
+}
+
+TEST_F(FrmOrvia2Edit, automaticAdjustmentBalancesEachDayChosenForBothMembers)
+{
+    giornata();
+    ctx.KcalGiornaliere1 = "500";
+    ctx.KcalGiornaliere2 = "600";
+    FrmOrvia2 &form = apri();
+    form.Check1()->click();
+    ASSERT_TRUE(QFile::exists(t.folder.path("Aggiusta.log")));
+    scegli(form, Giorno);
+    EXPECT_LE(somma("Totale1", Giorno), 500);
+    EXPECT_LE(somma("Totale2", Giorno), 650);
+    EXPECT_EQ(avanzamenti, 2);
+    EXPECT_EQ(form.Datsecondaryrs->AbsolutePosition(), 1);
+
+    // Unticked, choosing a day changes nothing.
+    form.Check1()->click();
+    const double before = somma("Totale1", "08/03/2021");
+    scegli(form, "08/03/2021");
+    EXPECT_DOUBLE_EQ(somma("Totale1", "08/03/2021"), before);
+}
+
+TEST_F(FrmOrvia2Edit, printButtonsWriteTheDayAsPageOrTextAndOpenIt)
+{
+    giornata();
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    form.Command2()->click();
+    form.Option1(1)->click();
+    form.Command14()->click();
+    const QString documenti = t.folder.path("Documenti");
+    ASSERT_EQ(t.launcher.launches().size(), 2u);
+    EXPECT_EQ(t.launcher.launches()[0].kind, RecordingLauncher::Kind::Document);
+    EXPECT_EQ(t.launcher.launches()[0].path, QDir(documenti).filePath("07032021.html"));
+    EXPECT_EQ(t.launcher.launches()[1].kind, RecordingLauncher::Kind::Text);
+    EXPECT_EQ(t.launcher.launches()[1].path, QDir(documenti).filePath("07032021.txt"));
+    QFile text(QDir(documenti).filePath("07032021.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(text.readAll().contains("Tobrin"));
+}
+
+TEST_F(FrmOrvia2Edit, helpKeySendsEnterSoTheFocusMovesToTheNextBox)
+{
+    aggiungi(cn(), Giorno, {"Pranzo", "Pera cotta", "Pera", 52.0, 100.0});
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    form.TxtFields(2)->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.TxtFields(2), Qt::Key_F1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form.TxtFields(3));
+}
+
+} // namespace
+} // namespace orvia::testing

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "SchedaDb.h"
+#include "daysheet/FrmOrvia2.h"
+#include "data/AppContext.h"
+#include "data/SharedControls.h"
+#include "db/Connection.h"
+#include "fixtures/FixtureDb.h"
+#include "platform/testing/TestServices.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace orvia::testing {
+
+// A dish catalogue, dish compositions, foods and alternatives in a scratch
+// database, a household of two, and the diet sheet over test doubles. Today
+// is 15/03/2024.
+class FrmOrvia2Fixture : public ::testing::Test
+{
+protected:
+    static constexpr const char *Oggi = "15/03/2024";
+    static constexpr const char *Giorno = "07/03/2021";
+
+    FrmOrvia2Fixture()
+        : controls(t.dialogs, t.printing), ctx(t.services, controls)
+    {
+        ctx.CnAzienda = db.connection();
+        ctx.Nome1 = "Selvira";
+        ctx.Nome2 = "Tobrin";
+        ctx.KcalGiornaliere1 = "1500";
+        ctx.KcalGiornaliere2 = "2000";
+        t.folder.ensureFolder("Documenti");
+        catalogo();
+    }
+
+    // The window goes while its database is still there.
+    ~FrmOrvia2Fixture() override { delete t.forms.existing<FrmOrvia2>(); }
+
+    db::Connection &cn() { return *db.connection(); }
+
+    void catalogo()
+    {
+        const struct
+        {
+            const char *piatto, *tipo, *categoria;
+        } piatti[] = {
+            {"Colazione 1", "Colazione", ""},          {"Latte e biscotti", "colazione", ""},
+            {"Yogurt e frutta", "Colazione", ""},      {"Spuntino 1", "Spuntino", ""},
+            {"Mela", "Spuntino", "Frutta"},            {"Pasta al pomodoro", "Menu", "Pasta - Minestra"},
+            {"Riso in bianco", "Menu", "Pasta - Minestra"}, {"Orata al forno", "menu", "Pesce"},
+            {"Insalata", "Menu", "Contorno"},
+        };
+        for (const auto &p : piatti)
+            cn().execute("INSERT INTO Sostituisci (Piatto, tipo, Categoria, KCalSelvira, KCalTobrin) "
+                         "VALUES (?, ?, ?, 0, 0)",
+                         {p.piatto, p.tipo, p.categoria});
+        const struct
+        {
+            const char *piatto, *alimento;
+            double kc100, q1, q2;
+        } righe[] = {
+            {"Pasta al pomodoro", "Pomodoro", 20, 100, 120},
+            {"Pasta al pomodoro", "Pasta di semola", 353, 80, 110},
+            {"Pasta al pomodoro", " Olio extravergine ", 899, 10, 12.5},
+            {"Riso in bianco", "Riso", 332, 80, 100},
+            {"Riso in bianco", "Burro", 717, 10, 10},
+            {"Colazione 1", "Latte", 46, 200, 250},
+            {"Colazione 1", "Fette biscottate", 410, 30, 40},
+            {"Orata al forno", "Orata", 121, 150, 200},
+            {"Mela", "Mela", 45, 150, 200},
+        };
+        for (const auto &r : righe)
+            cn().execute("INSERT INTO Piatti (Piatto, Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, "
+                         "KcNominale2, Totale2) VALUES (?, ?, ?, ?, 1400, ?, ?, 1900, ?)",
+                         {r.piatto, r.alimento, r.kc100, r.q1, r.kc100 / 100 * r.q1, r.q2, r.kc100 / 100 * r.q2});
+        cn().execute("INSERT INTO CategorieMaster (ID, categorie) VALUES (1, 'Frutta'), (2, 'Verdura'), (999, 'Altro')");
+        cn().execute("INSERT INTO Categorie (ID, TIPO, Alimento, Kcal) VALUES (1, 1, 'Mela', 45), (2, 2, 'Carota', 35), "
+                     "(3, 999, 'Sale', 0), (4, 2, ' Zucchina ', 17), (5, 1, 'Pera', 52.5)");
+        cn().execute("INSERT INTO GruppoPiattiSostituiti (alimento, sostituisci) VALUES "
+                     "('Pasta al pomodoro', 'Riso in bianco')");
+    }
+
+    // Lunch of pasta, dinner of orata and pasta again, one day later a row.
+    void giornata()
+    {
+        aggiungi(cn(), Giorno, {"Pranzo", "Pasta al pomodoro", "Pomodoro", 20.0, 100.0, 120.0});
+        aggiungi(cn(), Giorno, {"Pranzo", "Pasta al pomodoro", "Pasta di semola", 353.0, 80.0, 110.0});
+        aggiungi(cn(), Giorno, {"Pranzo", "Pasta al pomodoro", "Olio extravergine", 899.0, 10.0, 12.5});
+        aggiungi(cn(), Giorno, {"Cena", "Orata al forno", "Orata", 121.0, 150.0, 200.0});
+        aggiungi(cn(), Giorno, {"Cena", "Pasta al pomodoro", "Pomodoro", 20.0, 50.0, 60.0});
+        aggiungi(cn(), "08/03/2021", {"Cena", "Orata al forno", "Orata", 121.0, 500.0, 500.0});
+    }
+
+    FrmOrvia2 &apri()
+    {
+        FrmOrvia2 &form = FrmOrvia2::ref(ctx, [this] { ++avanzamenti; });
+        form.show();
+        return form;
+    }
+
+    // Chooses a day in the date box as the user does.
+    static void scegli(FrmOrvia2 &form, const QString &day) { form.DataCombo2()->setCurrentText(day); }
+
+    int righe(const QString &day)
+    {
+        return cn().scalar("SELECT count(*) FROM SchedaPranzo WHERE dataInserimento = ?", {day}).toInt();
+    }
+
+    double somma(const QString &column, const QString &day)
+    {
+        return cn().scalar("SELECT sum(" + column + ") FROM SchedaPranzo WHERE dataInserimento = ?", {day}).toDouble();
+    }
+
+    static QString caption(FrmOrvia2 &form, const QString &item)
+    {
+        QAction *action = form.menuItem(item);
+        EXPECT_NE(action, nullptr) << item.toStdString();
+        return action ? action->text().section('\t', 0, 0) : QString();
+    }
+
+    // The database refuses every write of that kind on SchedaPranzo.
+    void rifiuta(const QString &what)
+    {
+        cn().execute("CREATE TRIGGER rifiuto BEFORE " + what +
+                     " ON SchedaPranzo BEGIN SELECT RAISE(ABORT, 'scrittura rifiutata'); END");
+    }
+
+    platform::testing::TestServices t;
+    SharedControls controls;
+    AppContext ctx;
+    FixtureDb db;
+    int avanzamenti = 0;
+};
+
+} // namespace orvia::testing
