@@ -1,0 +1,265 @@
+#include "CreaGruppoFixture.h"
+
+#include "foods/DataTools.h"
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <functional>
+
+namespace orvia::testing {
+namespace {
+
+using platform::Answer::Ok;
+using Kind = platform::testing::RecordingLauncher::Kind;
+
+// The developer tables, as the tools expect them.
+const char *const DeveloperTables = R"(
+CREATE TABLE SostituisciMaster (ID INTEGER PRIMARY KEY AUTOINCREMENT, TipoId LONG, Piatto VARCHAR(255) COLLATE NOCASE);
+CREATE TABLE Piattinew (ID INTEGER PRIMARY KEY AUTOINCREMENT, KC100gr DOUBLE,
+  qt1100 DOUBLE, qt1200 DOUBLE, qt1300 DOUBLE, qt1400 DOUBLE, qt1500 DOUBLE, qt1600 DOUBLE, qt1700 DOUBLE,
+  qt1800 DOUBLE, qt1900 DOUBLE, qt2000 DOUBLE, qt2100 DOUBLE, qt2200 DOUBLE, qt2300 DOUBLE, qt2400 DOUBLE,
+  qt2500 DOUBLE, tot1200 DOUBLE, tot1300 DOUBLE, tot1400 DOUBLE, tot1600 DOUBLE, tot1700 DOUBLE, tot1800 DOUBLE,
+  tot1900 DOUBLE, tot2000 DOUBLE, tot2100 DOUBLE, tot2200 DOUBLE, tot2300 DOUBLE, tot2400 DOUBLE, tot2500 DOUBLE);
+CREATE VIEW Nocorrispondenza AS SELECT Piatto, sostituisci1100, sostituisci1500 FROM Sostituisci
+  WHERE Piatto NOT IN (SELECT Piatto FROM Piatti WHERE Piatto IS NOT NULL) ORDER BY Piatto;
+CREATE TABLE PozzoDati (ID INTEGER PRIMARY KEY AUTOINCREMENT, Titolo VARCHAR(255) COLLATE NOCASE, piattisostitutivi MEMO);
+CREATE TABLE Piatticopia (ID INTEGER PRIMARY KEY AUTOINCREMENT, Piatto VARCHAR(255) COLLATE NOCASE,
+  Alimento VARCHAR(255) COLLATE NOCASE, quantita3 DOUBLE, KcNominale3 DOUBLE, Totale3 DOUBLE);
+CREATE TABLE Alimenti (ID INTEGER PRIMARY KEY AUTOINCREMENT, Piatto VARCHAR(255) COLLATE NOCASE,
+  Alimento VARCHAR(255) COLLATE NOCASE, Quantita VARCHAR(255), Kcnominale DOUBLE, quantita2 VARCHAR(255), KcNominale2 DOUBLE);
+CREATE TABLE alimenti2 (ID INTEGER PRIMARY KEY AUTOINCREMENT, Piatto VARCHAR(255) COLLATE NOCASE,
+  Alimento VARCHAR(255) COLLATE NOCASE, quantita1 VARCHAR(255), Kcnominale1 DOUBLE, quantita2 VARCHAR(255), Kcnominale2 DOUBLE);
+)";
+
+class DataToolsTest : public DishDbFixture
+{
+protected:
+    void withDeveloperTables() { cn().executeScript(QString::fromLatin1(DeveloperTables)); }
+
+    DataTools tools()
+    {
+        return DataTools(cn(), t.services, [this](const QString &title) { titles << title; });
+    }
+
+    void addLists(const QString &piatto, const QVariant &lista1100, const QVariant &lista1500 = {})
+    {
+        cn().execute(QStringLiteral("INSERT INTO Sostituisci (Piatto, sostituisci1100, sostituisci1500) VALUES (?, ?, ?)"),
+                     {piatto, lista1100, lista1500});
+    }
+
+    QStringList fileLines(const QString &relative) { return platform::TextFile::readLines(t.folder.path(relative)); }
+
+    QStringList titles;
+};
+
+struct MissingCase
+{
+    const char *tool;
+    std::function<bool(DataTools &)> run;
+    QString table;
+};
+
+TEST_F(DataToolsTest, missingDeveloperTable_isNamedAndNothingIsWritten)
+{
+    addLists(QStringLiteral("Pasta"), QStringLiteral("Riso"));
+    const MissingCase cases[] = {
+        {"No Corrispondenti", [](DataTools &d) { return d.NoCorrispondenti(); }, "Nocorrispondenza"},
+        {"Sostituisci", [](DataTools &d) { return d.SostituisciMaster(); }, "SostituisciMaster"},
+        {"Totalizza totali", [](DataTools &d) { return d.TotalizzaTotali(); }, "Piattinew"},
+        {"Crea Piatti.log", [](DataTools &d) { return d.PozzoDati(); }, "PozzoDati"},
+        {"ImportaAlimenti", [](DataTools &d) { return d.ImportaAlimenti("1400", "1800"); }, "Alimenti"},
+        {"AccoppiaAlimenti", [](DataTools &d) { return d.AccoppiaAlimenti(); }, "Alimenti"},
+    };
+    for (const MissingCase &c : cases) {
+        DataTools d = tools();
+        t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("Manca la tabella ") + c.table});
+        EXPECT_FALSE(c.run(d)) << c.tool;
+        EXPECT_TRUE(t.dialogs.last().text.startsWith(QString::fromLatin1(c.tool) + QStringLiteral(": nulla è stato registrato.")))
+            << c.tool;
+        EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
+    }
+    EXPECT_TRUE(t.launcher.launches().empty());
+    EXPECT_FALSE(QFile::exists(t.folder.path(DataTools::Cartella)));
+}
+
+TEST_F(DataToolsTest, importaGruppiSostituti_addsOneRowPerNamedAlternative)
+{
+    addLists(QStringLiteral("Pasta"), QStringLiteral("Riso\r\n------\r\n  Orzo  \r\n\r\n   \r\nPasta - light"));
+    addLists(QStringLiteral("Riso"), QVariant());
+    addLists(QStringLiteral("Zuppa"), QStringLiteral("Minestra\nBrodo"));
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("Orvia"), QStringLiteral("Fatto")});
+    EXPECT_TRUE(tools().ImportaGruppiSostituti());
+    EXPECT_EQ(pairs(), (QStringList{"Pasta>Riso", "Pasta>Orzo", "Zuppa>Minestra", "Zuppa>Brodo"}));
+    EXPECT_EQ(titles, (QStringList{"Pasta", "Riso", "Zuppa"}));
+}
+
+TEST_F(DataToolsTest, refusedWrite_isToldAndLeavesNothing)
+{
+    addLists(QStringLiteral("Pasta"), QStringLiteral("Riso\r\nOrzo"));
+    addLists(QStringLiteral("Zuppa"), QStringLiteral("Minestra"));
+    cn().execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON GruppoPiattiSostituiti WHEN new.alimento = "
+                                "'Zuppa' BEGIN SELECT RAISE(ABORT, 'scrittura rifiutata'); END"));
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("scrittura rifiutata")});
+    EXPECT_FALSE(tools().ImportaGruppiSostituti());
+    EXPECT_TRUE(pairs().isEmpty());
+}
+
+TEST_F(DataToolsTest, sostituisciMaster_keepsLinesOfBlanksAsNames)
+{
+    withDeveloperTables();
+    addLists(QStringLiteral("Zuppa"), QStringLiteral("Minestra\r\n   \r\n\r\nBrodo - caldo\r\n Orzo"));
+    addLists(QStringLiteral("Arrosto"), QStringLiteral("Bistecca"));
+    EXPECT_TRUE(tools().SostituisciMaster());
+    EXPECT_EQ(rows(QStringLiteral("SELECT TipoId, Piatto FROM SostituisciMaster ORDER BY ID")),
+              (QStringList{"2|Bistecca", "1|Minestra", "1|   ", "1| Orzo"}));
+    EXPECT_EQ(titles, (QStringList{"2", "1"}));
+}
+
+TEST_F(DataToolsTest, totalizzaTotali_fillsEveryLevelFromTheTwoKnownOnes)
+{
+    withDeveloperTables();
+    cn().execute(QStringLiteral("INSERT INTO Piattinew (ID, KC100gr, qt1100, qt1500) VALUES "
+                                "(1, 200, 100, 150), (2, 0, 80, 120), (3, 50, 0, 10), (4, -5, 100, 200), (5, 100, 1, 2)"));
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("Orvia"), QStringLiteral("terminato")});
+    EXPECT_TRUE(tools().TotalizzaTotali());
+    EXPECT_EQ(rows(QStringLiteral("SELECT qt1100, qt1200, qt1400, qt1500, qt1600, qt2500, tot1200, tot2500 FROM Piattinew "
+                                  "WHERE ID = 1")),
+              QStringList{QStringLiteral("100|120|140|150|160|250|240|500")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT qt1200, qt1600, qt2500, tot1200, tot2500, qt1500 FROM Piattinew WHERE ID IN (2, 3) "
+                                  "ORDER BY ID")),
+              (QStringList{"80|80|80|0|0|120", "0|0|0|0|0|10"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT qt1200 IS NULL AND tot2500 IS NULL FROM Piattinew WHERE ID = 4")),
+              QStringList{QStringLiteral("1")});
+    // Each level is the one before plus the step, in double precision.
+    double qt = 1;
+    const double step = (2.0 - 1.0) / 5;
+    qt = qt + step + step;
+    for (int level = 1300; level <= 2500; level += 100) {
+        if (level == 1500)
+            continue;
+        qt = qt + step + (level == 1600 ? step : 0);
+    }
+    EXPECT_EQ(cn().scalar(QStringLiteral("SELECT qt2500 FROM Piattinew WHERE ID = 5")).toDouble(), qt);
+}
+
+TEST_F(DataToolsTest, totalizzaTotali_withoutQt1500_failsAndWritesNothing)
+{
+    withDeveloperTables();
+    cn().execute(QStringLiteral("INSERT INTO Piattinew (ID, KC100gr, qt1100, qt1500) VALUES (1, 200, 100, 150), (2, 10, 5, NULL)"));
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("La riga ID 2 di Piattinew non ha qt1500.")});
+    EXPECT_FALSE(tools().TotalizzaTotali());
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Piattinew WHERE qt1200 IS NOT NULL")), QStringList{"0"});
+}
+
+TEST_F(DataToolsTest, noCorrispondenti_writesBothListsAndOpensThem)
+{
+    withDeveloperTables();
+    addLists(QStringLiteral("Zuppa"), QStringLiteral("Minestra\r\nBrodo"), QStringLiteral("Orzo"));
+    addLists(QStringLiteral("Arrosto"), QVariant(), QStringLiteral("Bistecca"));
+    addIngredient(QStringLiteral("Arrosto"), QStringLiteral("Vitello"), 100, 100);
+    addLists(QStringLiteral("Crema"), QStringLiteral("Budino"), QVariant());
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("Orvia"), QStringLiteral("fatto")});
+    EXPECT_TRUE(tools().NoCorrispondenti());
+    const QString path = t.folder.path(DataTools::FileNoCorrispondenti);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\r\nCrema\r\n\r\nBudino\r\n\r\nZuppa\r\n\r\nMinestra\r\nBrodo\r\n")
+                                 + QByteArray(99, '*') + QByteArray("\r\n\r\nCrema\r\n\r\n\r\n\r\nZuppa\r\n\r\nOrzo\r\n"));
+    ASSERT_EQ(t.launcher.launches().size(), 1u);
+    EXPECT_EQ(t.launcher.launches()[0].kind, Kind::Text);
+    EXPECT_EQ(t.launcher.launches()[0].path, path);
+    EXPECT_EQ(titles, (QStringList{"Crema", "Zuppa", "Crema", "Zuppa"}));
+}
+
+TEST(DataToolsSostituisciTest, quantityMarksAndNamesBecomeThoseOfTheFoodTable)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"pasta (100 g)", "pasta ; 100"},
+        {"cavolfiore", "cavolo broccolo"},
+        {"broccoletti (50 g)", "broccolo a testa ; 50"},
+        {"  olio,  extravergine (1 cucchiaio)  ", "olio extravergine ; 15"},
+        {"uova (1 n?°)", "uova di gallina ; 1"},
+        {"pinoli (6 n?°)", "pinoli ; 6"},
+        {"sale (q.b. )", "sale ;  2"},
+        {"pangrattato (0.5 cucchiai)", "pane grattugiato ; 0,5"},
+        {"Fagioli e cipolla (200 g)", "Fagioli e cipolle; 200"},
+        {"carne macinata (120 g)", "carne ; 120"},
+        {"baccalà (200 ml)", "baccala ; 200"},
+        {"riga uno\r\nriga due ", "riga uno\r\nriga due"},
+    };
+    for (const auto &[input, expected] : cases)
+        EXPECT_EQ(DataToolsSostituisci(QString::fromUtf8(input)).toStdString(), std::string(expected)) << input;
+}
+
+TEST_F(DataToolsTest, dishListFile_thenImportaAlimenti_thenAccoppiaAlimenti)
+{
+    withDeveloperTables();
+    addLists(QStringLiteral("Brodo"), QVariant(), QStringLiteral("Brodo\r\n- acqua (300 ml)"));
+    addLists(QStringLiteral("Arrosto"), QStringLiteral("Arrosto\r\n- vitello (100 g)\r\n- sale"),
+             QStringLiteral("Arrosto\r\n- vitello (150 g)\r\n- sale"));
+    EXPECT_TRUE(tools().ScriviListaSostituti());
+    EXPECT_EQ(fileLines(DataTools::FileListaPiatti),
+              (QStringList{"Arrosto", "- vitello (100 g)", "- sale", "", DataTools::Separatore, "Arrosto",
+                           "- vitello (150 g)", "- sale", "Brodo", "- acqua (300 ml)"}));
+    ASSERT_EQ(t.launcher.launches().size(), 1u);
+    EXPECT_EQ(t.launcher.launches()[0].path, t.folder.path(DataTools::FileListaPiatti));
+
+    cn().execute(QStringLiteral("INSERT INTO Alimenti (Piatto, Alimento) VALUES ('vecchia', 'riga')"));
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("Orvia"), QStringLiteral("terminato")});
+    EXPECT_TRUE(tools().ImportaAlimenti(QStringLiteral("1400 kcal"), QStringLiteral("1800")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Piatto, Alimento, Quantita, Kcnominale, quantita2, KcNominale2 FROM Alimenti "
+                                  "ORDER BY ID")),
+              (QStringList{"Arrosto| vitello |(100 g)|1400|(150 g)|1800", "Arrosto| sale||1400||1800"}));
+
+    cn().execute(QStringLiteral("INSERT INTO Alimenti (Piatto, Alimento, Quantita, Kcnominale) VALUES ('Zuppa', 'orzo', '(80 g)', 1400)"));
+    EXPECT_TRUE(tools().AccoppiaAlimenti());
+    const QStringList paired = rows(QStringLiteral("SELECT Piatto, quantita1, Kcnominale1, quantita2 IS NULL, "
+                                                   "Kcnominale2 IS NULL FROM alimenti2 ORDER BY ID"));
+    ASSERT_EQ(paired.size(), 2);
+    EXPECT_TRUE(paired[0].startsWith(QStringLiteral("Arrosto|")));
+    EXPECT_TRUE(paired[0].contains(QStringLiteral("|1400|0|")));
+    EXPECT_EQ(paired[1], QStringLiteral("Zuppa|(80 g)|1400|1|1"));
+}
+
+TEST_F(DataToolsTest, importaAlimenti_withoutTheDishListFile_failsAndKeepsTheTable)
+{
+    withDeveloperTables();
+    cn().execute(QStringLiteral("INSERT INTO Alimenti (Piatto, Alimento) VALUES ('vecchia', 'riga')"));
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("Piatti.txt")});
+    EXPECT_FALSE(tools().ImportaAlimenti(QStringLiteral("1400"), QStringLiteral("1800")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM Alimenti")), QStringList{"1"});
+}
+
+TEST_F(DataToolsTest, pozzoDati_writesTheRecipesThenTheirGrams_andListsTheLinesItCannotPlace)
+{
+    withDeveloperTables();
+    cn().execute(QStringLiteral("INSERT INTO PozzoDati (Titolo, piattisostitutivi) VALUES (?, ?), (?, ?), (?, ?)"),
+                 {QStringLiteral("Pasta al pomodoro"),
+                  QStringLiteral("Pasta al pomodoro\r\n- pasta (100 g)\r\n\r\n- pomodori pachino (200 g)\r\n"
+                                 "- olio (1 cucchiaio)\r\n- basilico"),
+                  QStringLiteral("   "), QStringLiteral("Nascosta\r\n- nulla (10 g)"),
+                  QStringLiteral("Fagioli e cipolla"),
+                  QStringLiteral("Fagioli e cipolla\r\n- fagioli (80 g)\r\n- sale\r\n- cipolla rossa (30 g)")});
+    cn().execute(QStringLiteral("INSERT INTO Piatticopia (Piatto, Alimento) VALUES ('Pasta al pomodoro', 'pasta'), "
+                                "('Pasta al pomodoro', 'pomodori maturi'), ('Fagioli e Cipolle', 'fagioli'), "
+                                "('Fagioli e Cipolle', 'sale'), ('Altro', 'pasta')"));
+    EXPECT_TRUE(tools().PozzoDati());
+    const QStringList recipes = {"#Fagioli e cipolla", "Fagioli e cipolla", "- fagioli ; 80", "- sale",
+                                 "- cipolla rossa ; 30;", "#Pasta al pomodoro", "Pasta al pomodoro", "- pasta ; 100",
+                                 "- pomodori maturi ; 200", "- olio ; 15", "- basilico;"};
+    EXPECT_EQ(fileLines(DataTools::FileRicette), recipes);
+    EXPECT_EQ(fileLines(DataTools::FileRicetteCopia), recipes);
+    EXPECT_EQ(fileLines(DataTools::FileErroriRicette),
+              (QStringList{"1; Fagioli e Cipolle; cipolla rossa; 30;", "2; Pasta al pomodoro; olio; 15",
+                           "3; Pasta al pomodoro; basilico; "}));
+    EXPECT_EQ(titles, (QStringList{"0", "1", "2"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Piatto, Alimento, quantita3, KcNominale3 FROM Piatticopia ORDER BY ID")),
+              (QStringList{"Pasta al pomodoro|pasta|100|1400", "Pasta al pomodoro|pomodori maturi|200|1400",
+                           "Fagioli e Cipolle|fagioli|80|1400", "Fagioli e Cipolle|sale|80|1400", "Altro|pasta||"}));
+    ASSERT_EQ(t.launcher.launches().size(), 2u);
+    EXPECT_EQ(t.launcher.launches()[0].path, t.folder.path(DataTools::FileRicette));
+    EXPECT_EQ(t.launcher.launches()[1].path, t.folder.path(DataTools::FileErroriRicette));
+}
+
+} // namespace
+} // namespace orvia::testing
