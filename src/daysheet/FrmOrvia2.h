@@ -177,6 +177,9 @@ private:
     // the database refused it.
     bool salvaRiga(const QString &label);
     std::optional<RigaCorrente> rigaCorrente() const;
+    // The row a command changes, after storing what was typed into it; a
+    // beep and nothing when there is none.
+    std::optional<RigaCorrente> rigaDaCambiare(const QString &label);
     // Rewrites the three captions that follow the current row.
     void aggiornaCaptions();
     void setMenuCaption(const QString &name, const QString &caption);

@@ -32,6 +32,21 @@ const QString GiornoNonCaricato = QStringLiteral("Impossibile caricare il giorno
 
 } // namespace
 
+std::optional<FrmOrvia2::RigaCorrente> FrmOrvia2::rigaDaCambiare(const QString &label)
+{
+    if (!salvaRiga(label))
+        return std::nullopt;
+    std::optional<RigaCorrente> riga;
+    try {
+        riga = rigaCorrente();
+    } catch (const std::exception &) {
+        // A row that cannot be read is no row to change.
+    }
+    if (!riga)
+        context().services.feedback.beep();
+    return riga;
+}
+
 // ---------------------------------------------------------------- dish list and insertion
 
 void FrmOrvia2::Combo1_Change()
@@ -96,17 +111,9 @@ void FrmOrvia2::Command1_Click()
 
 void FrmOrvia2::mnuPiatto_Click()
 {
-    if (!salvaRiga(QStringLiteral("mnuPiatto_Click ")))
+    const std::optional<RigaCorrente> riga = rigaDaCambiare(QStringLiteral("mnuPiatto_Click "));
+    if (!riga)
         return;
-    std::optional<RigaCorrente> riga;
-    try {
-        riga = rigaCorrente();
-    } catch (const std::exception &) {
-    }
-    if (!riga) {
-        context().services.feedback.beep();
-        return;
-    }
     AppContext &ctx = context();
     ctx.PiattoSostituto = riga->piatto;
     Sostituti &chooser = Sostituti::ref(ctx);
@@ -152,17 +159,9 @@ void FrmOrvia2::Command3_Click()
 {
     if (!m_combo2->currentText().contains(QStringLiteral(" / ")))
         return;
-    if (!salvaRiga(QStringLiteral("Command3_Click ")))
+    const std::optional<RigaCorrente> riga = rigaDaCambiare(QStringLiteral("Command3_Click "));
+    if (!riga)
         return;
-    std::optional<RigaCorrente> riga;
-    try {
-        riga = rigaCorrente();
-    } catch (const std::exception &) {
-    }
-    if (!riga) {
-        context().services.feedback.beep();
-        return;
-    }
     AppContext &ctx = context();
     try {
         sostituisciAlimento(*ctx.CnAzienda, riga->id, riga->piatto, m_combo2->currentText(),
@@ -193,17 +192,9 @@ void FrmOrvia2::Command4_Click()
 
 void FrmOrvia2::MnuDelete_Click()
 {
-    if (!salvaRiga(QStringLiteral("MnuDelete_Click ")))
+    const std::optional<RigaCorrente> riga = rigaDaCambiare(QStringLiteral("MnuDelete_Click "));
+    if (!riga)
         return;
-    std::optional<RigaCorrente> riga;
-    try {
-        riga = rigaCorrente();
-    } catch (const std::exception &) {
-    }
-    if (!riga) {
-        context().services.feedback.beep();
-        return;
-    }
     if (!conferma(QStringLiteral("Cancellazione gruppo"),
                   QStringLiteral("Vuoi cancellare tutto il gruppo ") + riga->pasto + QStringLiteral(" - Piatto ")
                       + riga->piatto,
@@ -219,17 +210,9 @@ void FrmOrvia2::MnuDelete_Click()
 
 void FrmOrvia2::mnuCancellaAlimento_Click()
 {
-    if (!salvaRiga(QStringLiteral("mnuCancellaAlimento_Click ")))
+    const std::optional<RigaCorrente> riga = rigaDaCambiare(QStringLiteral("mnuCancellaAlimento_Click "));
+    if (!riga)
         return;
-    std::optional<RigaCorrente> riga;
-    try {
-        riga = rigaCorrente();
-    } catch (const std::exception &) {
-    }
-    if (!riga) {
-        context().services.feedback.beep();
-        return;
-    }
     const QString crlf = QStringLiteral("\r\n");
     if (!conferma(QStringLiteral("Cancellazione Record"),
                   QStringLiteral("Vuoi cancellare presente Record ") + crlf + QStringLiteral(" - ") + riga->pasto + crlf

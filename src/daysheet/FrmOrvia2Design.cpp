@@ -59,17 +59,7 @@ RecordFormConfig config()
     c.moveEmptyText = EmptyText::F1Help;
     c.navigationTouchesBackground = false;
     c.centreLabel = false;
-    c.panels = {
-        {QStringLiteral("F5 New"), QStringLiteral("Aggiunge un Nuovo Record ")},
-        {QStringLiteral("F6 Modifica"), QStringLiteral("Modifica il contenuto di un Record")},
-        {QStringLiteral("F4 Ricerca"), QStringLiteral("Ricerca")},
-        {QStringLiteral("F7 Ric.Successiva"), QStringLiteral("Ricerca Successiva")},
-        {QStringLiteral("F3 Cancella"), QStringLiteral("Cancella il Record corrente")},
-        {QStringLiteral("F10 Annulla"), QStringLiteral("Annulla le modifiche"), false},
-        {QStringLiteral("Griglia"), QStringLiteral("Mostra tutti i campi della tabella ")},
-        {QStringLiteral("F12 Salva"), QStringLiteral("Salva le modifiche apportate"), false},
-        {QStringLiteral("F11 Esci"), QStringLiteral("Esce dalla procedura")},
-    };
+    c.panels = keyBarPanels(true);
     c.keyBarVisible = false;
     c.menus = menus();
     c.usesFieldTable = false;
