@@ -2,6 +2,7 @@
 
 #include "data/AppContext.h"
 #include "db/Error.h"
+#include "foods/AvvisoDatabase.h"
 #include "foods/CreaGruppoDoppioni.h"
 #include "foods/CreaGruppoFrame.h"
 
@@ -68,9 +69,7 @@ void CreaGruppo::mnuCancella_Click()
     try {
         cancellati = CreaGruppoCancellaDoppioni(*m_ctx.CnAzienda);
     } catch (const db::Error &error) {
-        dialogs.messageBox({QStringLiteral("Nessun doppione è stato cancellato:\r\n") + QString::number(error.number())
-                                + QStringLiteral(" * ") + error.description(),
-                            QStringLiteral("KO"), platform::Icon::Critical, platform::Buttons::Ok, 1, this});
+        avvisoDatabase(m_ctx, this, QStringLiteral("Cancellazione dei doppioni"), error);
         return;
     }
     if (cancellati > 0)

@@ -3,6 +3,7 @@
 #include "data/AppContext.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "foods/AvvisoDatabase.h"
 #include "foods/CreaGruppoPiatto.h"
 #include "widgets/DataCombo.h"
 
@@ -134,7 +135,6 @@ void CreaGruppoFrame::Command3_Click()
                             QStringLiteral("Inserimento nuovo piatto"), platform::Icon::Information,
                             platform::Buttons::Ok, 1, window()});
         m_text1->setFocus();
-        emit piattoNonInserito();
         return;
     }
     const int Risposta = dialogs.messageBox({CreaGruppoPiatto::domanda(piatto),
@@ -147,11 +147,8 @@ void CreaGruppoFrame::Command3_Click()
     try {
         CreaGruppoPiatto::inserisci(*m_ctx.CnAzienda, piatto, m_ancheAssociato);
     } catch (const db::Error &error) {
-        dialogs.messageBox({QStringLiteral("Il piatto non è stato inserito:\r\n") + QString::number(error.number())
-                                + QStringLiteral(" * ") + error.description(),
-                            QStringLiteral("Inserimento nuovo piatto"), platform::Icon::Critical,
-                            platform::Buttons::Ok, 1, window()});
-        emit piattoNonInserito();
+        // Nothing was written; the frame keeps its texts for another try.
+        avvisoDatabase(m_ctx, window(), QStringLiteral("Registrazione del nuovo piatto"), error);
         return;
     }
     emit piattoInserito(piatto.nome);

@@ -47,7 +47,8 @@ public:
 signals:
     // The dish was created with its pairs.
     void piattoInserito(const QString &nome);
-    // The question was answered No, or the writes were refused.
+    // The question was answered No. A blank name or refused writes emit
+    // nothing: the frame stays as it is for another try.
     void piattoNonInserito();
     // "Annulla" was pressed.
     void annulla();

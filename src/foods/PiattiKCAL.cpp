@@ -3,6 +3,7 @@
 #include "data/AppContext.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "foods/AvvisoDatabase.h"
 #include "platform/IconList.h"
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
@@ -56,11 +57,7 @@ void PiattiKCAL::formLoad()
     try {
         m_rs = db::Recordset::open(m_ctx.CnAzienda, Query);
     } catch (const db::Error &error) {
-        m_ctx.services.dialogs.messageBox({QStringLiteral("Lettura dei piatti non riuscita:\r\n")
-                                               + QString::number(error.number()) + QStringLiteral(" * ")
-                                               + error.description(),
-                                           QStringLiteral("Errore Database"), platform::Icon::Critical,
-                                           platform::Buttons::Ok, 1, this});
+        avvisoDatabase(m_ctx, this, QStringLiteral("Lettura dei piatti"), error);
         m_rs.reset();
     }
     m_model->setRecordset(m_rs);

@@ -3,6 +3,7 @@
 #include "data/AppContext.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "foods/AvvisoDatabase.h"
 #include "foods/CreaGruppoPiatto.h"
 #include "foods/PreferitiVerifica.h"
 #include "platform/IconList.h"
@@ -10,7 +11,6 @@
 #include "widgets/RecordsetModel.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -140,7 +140,7 @@ void Preferiti::buildUi()
     m_grid->setRecordsetModel(m_model);
     m_grid->setItemDelegateForColumn(0, new PreferitoDelegate(m_grid));
     connect(m_model, &widgets::RecordsetModel::refused, this, [this](long number, const QString &description) {
-        showDatabaseError(QStringLiteral("Registrazione del preferito"), number, description);
+        avvisoDatabase(m_ctx, this, QStringLiteral("Registrazione del preferito"), db::Error(number, description));
     });
 
     layout->addWidget(label1, 0, 0);
@@ -195,7 +195,7 @@ void Preferiti::mostra(const PreferitiQueries::Query &query)
     } catch (const db::Error &error) {
         m_model->setRecordset(nullptr);
         m_rs.reset();
-        showDatabaseError(QStringLiteral("Lettura dei piatti"), error.number(), error.description());
+        avvisoDatabase(m_ctx, this, QStringLiteral("Lettura dei piatti"), error);
     }
 }
 
@@ -205,7 +205,7 @@ int Preferiti::aggiornaConteggio()
     try {
         preferiti = PreferitiQueries::contaPreferiti(*m_ctx.CnAzienda, m_query);
     } catch (const db::Error &error) {
-        showDatabaseError(QStringLiteral("Conteggio dei preferiti"), error.number(), error.description());
+        avvisoDatabase(m_ctx, this, QStringLiteral("Conteggio dei preferiti"), error);
         return -1;
     }
     m_gridCaption->setText(QStringLiteral("Scegli i tuoi menu Preferiti - (selezionati = ") + QString::number(preferiti)
@@ -231,7 +231,7 @@ void Preferiti::Combo1_Click()
         try {
             categorie = PreferitiQueries::categorieDelTipo(*m_ctx.CnAzienda, tipo);
         } catch (const db::Error &error) {
-            showDatabaseError(QStringLiteral("Lettura delle categorie"), error.number(), error.description());
+            avvisoDatabase(m_ctx, this, QStringLiteral("Lettura delle categorie"), error);
         }
         m_combo2->clear();
         m_combo2->addItem(QString());
@@ -274,12 +274,5 @@ void Preferiti::mnupreferiti_Click()
     VerificaPreferiti(*m_ctx.CnAzienda, m_ctx.services.dialogs, this);
 }
 
-void Preferiti::showDatabaseError(const QString &what, long number, const QString &description)
-{
-    m_ctx.services.dialogs.messageBox({what + QStringLiteral(" non riuscita:\r\n") + QString::number(number)
-                                           + QStringLiteral(" * ") + description,
-                                       QStringLiteral("Errore Database"), platform::Icon::Critical,
-                                       platform::Buttons::Ok, 1, this});
-}
 
 } // namespace orvia

@@ -11,7 +11,6 @@ class QLabel;
 class QPushButton;
 
 namespace orvia::db {
-class Error;
 class Recordset;
 }
 namespace orvia::widgets {
@@ -66,7 +65,6 @@ private:
     // The number of favourites of the current query in the grid's caption;
     // -1 when it cannot be counted.
     int aggiornaConteggio();
-    void showDatabaseError(const QString &what, long number, const QString &description);
 
     AppContext &m_ctx;
     std::shared_ptr<db::Recordset> m_rs;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace orvia::testing {
@@ -179,6 +180,7 @@ TEST_F(CreaGruppoTest, yes_addsTheDishAndJoinsItToEveryAlternativeBothWays)
     addPair(QStringLiteral("Minestrone"), QStringLiteral("Bistecca"));
     addPair(QStringLiteral("Pasta al pomodoro"), QStringLiteral("Minestrone"));
     CreaGruppo &form = open();
+    QSignalSpy inserted(form.Frame2(), &CreaGruppoFrame::piattoInserito);
     t.dialogs.expectMessageBox(Yes, {QStringLiteral("Inserimento nuovo piatto")});
     create(form, QStringLiteral("Zuppa d'orzo"), QStringLiteral("Menu"), QStringLiteral("Pasta - Minestra"),
            QStringLiteral("Minestrone"));
@@ -189,6 +191,8 @@ TEST_F(CreaGruppoTest, yes_addsTheDishAndJoinsItToEveryAlternativeBothWays)
     EXPECT_EQ(box.icon, platform::Icon::Information);
     EXPECT_EQ(box.buttons, platform::Buttons::YesNo);
     EXPECT_EQ(box.defaultButton, 1);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][0].toString(), QStringLiteral("Zuppa d'orzo"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Piatto, KCalSelvira, KCalTobrin, tipo, Categoria, Preferito, Ordine IS NULL "
                                   "FROM Sostituisci WHERE Piatto = ?"),
                    {QStringLiteral("Zuppa d'orzo")}),
@@ -207,8 +211,10 @@ TEST_F(CreaGruppoTest, no_writesNothing)
     addPair(QStringLiteral("Minestrone"), QStringLiteral("Bistecca"));
     const int dishes = cn().scalar(QStringLiteral("SELECT count(*) FROM Sostituisci")).toInt();
     CreaGruppo &form = open();
+    QSignalSpy declined(form.Frame2(), &CreaGruppoFrame::piattoNonInserito);
     t.dialogs.expectMessageBox(No, {QStringLiteral("Inserimento nuovo piatto")});
     create(form, QStringLiteral("Zuppa"), QStringLiteral("Menu"), QString(), QStringLiteral("Minestrone"));
+    EXPECT_EQ(declined.size(), 1);
     EXPECT_EQ(cn().scalar(QStringLiteral("SELECT count(*) FROM Sostituisci")).toInt(), dishes);
     EXPECT_EQ(pairs().size(), 1);
     EXPECT_TRUE(form.isVisible());
@@ -229,9 +235,12 @@ TEST_F(CreaGruppoTest, blankName_isRefusedBeforeTheQuestion)
     seedCatalogue();
     const int dishes = cn().scalar(QStringLiteral("SELECT count(*) FROM Sostituisci")).toInt();
     CreaGruppo &form = open();
+    QSignalSpy declined(form.Frame2(), &CreaGruppoFrame::piattoNonInserito);
     t.dialogs.expectMessageBox(Ok, {QStringLiteral("Inserimento nuovo piatto"),
                                     QStringLiteral("Inserire il nome del piatto da creare")});
     create(form, QStringLiteral("   "), QStringLiteral("Menu"), QString(), QStringLiteral("Bistecca"));
+    // The frame stays open for the name: the dish editor keeps showing it.
+    EXPECT_EQ(declined.size(), 0);
     EXPECT_EQ(cn().scalar(QStringLiteral("SELECT count(*) FROM Sostituisci")).toInt(), dishes);
 }
 
@@ -242,7 +251,7 @@ TEST_F(CreaGruppoTest, refusedPair_isToldAndLeavesNoDishRecord)
     refuseWrites(QStringLiteral("GruppoPiattiSostituiti"));
     const int dishes = cn().scalar(QStringLiteral("SELECT count(*) FROM Sostituisci")).toInt();
     CreaGruppo &form = open();
-    t.dialogs.expectMessageBox(Yes).expectMessageBox(Ok, {QStringLiteral("Inserimento nuovo piatto"),
+    t.dialogs.expectMessageBox(Yes).expectMessageBox(Ok, {QStringLiteral("Errore Database"),
                                                           QStringLiteral("scrittura rifiutata")});
     create(form, QStringLiteral("Zuppa"), QStringLiteral("Menu"), QString(), QStringLiteral("Minestrone"));
     EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
@@ -301,7 +310,7 @@ TEST_F(CreaGruppoTest, refusedCleanUp_isToldAndDeletesNothing)
     cn().execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE DELETE ON GruppoPiattiSostituiti WHEN old.alimento = "
                                 "'Mela' BEGIN SELECT RAISE(ABORT, 'scrittura rifiutata'); END"));
     CreaGruppo &form = open();
-    t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("scrittura rifiutata")});
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("Errore Database"), QStringLiteral("scrittura rifiutata")});
     form.mnuCancella_Click();
     EXPECT_EQ(pairs().size(), 4);
 }
