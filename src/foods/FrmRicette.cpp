@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -365,7 +366,8 @@ bool FrmRicette::eventFilter(QObject *watched, QEvent *event)
         Label1_Click();
     else if (watched == m_label6 && type == QEvent::MouseButtonDblClick)
         Label6_DblClick();
-    else if (watched == m_combo2 && type == QEvent::FocusOut)
+    else if (watched == m_combo2 && type == QEvent::FocusOut
+             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
         Combo2_Change();
     else if (m_frame2 && watched == m_frame2->Text1() && type == QEvent::FocusOut && m_frame2->isVisible())
         m_frame2->ComboTipo()->setFocus();
@@ -394,6 +396,10 @@ void FrmRicette::formLoad()
     m_text3->show();
     m_frame3->hide();
     m_frame2->hide();
+    m_frame2->Text1()->clear();
+    m_frame2->ComboTipo()->setCurrentIndex(0);
+    m_frame2->ComboCategoria()->setCurrentIndex(0);
+    m_frame2->DataCombo2()->setRowSource(nullptr, {}, {});
     chiudiInserimento();
 
     m_check1->setChecked(m_ctx.services.folder.exists(MarcatoreConferma));

@@ -20,6 +20,7 @@
 #include "widgets/RecordsetModel.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -223,7 +224,8 @@ bool Sostituti::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_label1 && event->type() == QEvent::MouseButtonRelease)
         scambiaFrame();
-    else if (watched == m_picker && event->type() == QEvent::FocusOut && isFormLoaded())
+    else if (watched == m_picker && event->type() == QEvent::FocusOut && isFormLoaded()
+             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
         Forma();
     return platform::Form::eventFilter(watched, event);
 }
