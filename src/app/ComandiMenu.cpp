@@ -1,9 +1,15 @@
 #include "app/ComandiMenu.h"
 
+#include "app/FrmAnagrafica.h"
 #include "app/Menu.h"
 #include "calcpage/CaloriePage.h"
+#include "daysheet/FrmOrvia2.h"
 #include "data/AppContext.h"
+#include "foods/CreaGruppo.h"
 #include "foods/FrmCategorie.h"
+#include "foods/FrmRicette.h"
+#include "foods/Preferiti.h"
+#include "menugen/GeneraMenu.h"
 #include "weight/FrmPeso.h"
 
 namespace orvia {
@@ -17,15 +23,33 @@ void mostra(AppContext &ctx)
     ctx.showModal(ctx.services.forms.ref<T>([&ctx] { return new T(ctx); }));
 }
 
+// The menu generation window, loaded unseen when it is not loaded yet: the
+// first-run branch and the day balancing reach its panels and progress bar.
+GeneraMenu &generaMenu(AppContext &ctx)
+{
+    return ctx.services.forms.ref<GeneraMenu>([&ctx] {
+        return new GeneraMenu(
+            ctx, [&ctx] { ctx.showModal(FrmAnagrafica::ref(ctx)); }, [&ctx] { mostra<Preferiti>(ctx); });
+    });
+}
+
 } // namespace
 
 void collegaComandi(Menu &menu, AppContext &ctx)
 {
+    menu.setComando(QStringLiteral("mnucalcolaOrvia"), [&ctx] {
+        ctx.showModal(FrmOrvia2::ref(ctx, [&ctx] { generaMenu(ctx).avanzaProgresso(); }));
+    });
+    menu.setComando(QStringLiteral("mnumenuPiatti"), [&ctx] { mostra<FrmRicette>(ctx); }, true);
+    menu.setComando(QStringLiteral("mnuPreferiti"), [&ctx] { mostra<Preferiti>(ctx); }, true);
+    menu.setComando(QStringLiteral("MnugeneraMenu"), [&ctx] { ctx.showModal(generaMenu(ctx)); }, true);
     menu.setComando(QStringLiteral("MnuAgenda"), [&ctx] { mostra<FrmPeso>(ctx); });
-    menu.setComando(QStringLiteral("MnuAlimenti"), [&ctx] { mostra<FrmCategorie>(ctx); });
     menu.setComando(QStringLiteral("mnuHTML"), [&ctx] {
         writeFullPage(ctx.services.folder, ctx.services.launcher, ctx.services.dialogs);
     });
+    menu.setComando(QStringLiteral("mnuAlternativi"), [&ctx] { mostra<CreaGruppo>(ctx); });
+    menu.setComando(QStringLiteral("MnuAlimenti"), [&ctx] { mostra<FrmCategorie>(ctx); });
+    menu.setNascondiPannelliGeneraMenu([&ctx] { generaMenu(ctx).nascondiPannelli(); });
 }
 
 } // namespace orvia

@@ -9,6 +9,7 @@
 #include "db/Connection.h"
 #include "fixtures/FixtureDb.h"
 #include "fixtures/ShareDir.h"
+#include "menugen/GeneraMenu.h"
 #include "platform/DeliveredFiles.h"
 #include "platform/TextFile.h"
 #include "platform/testing/Typing.h"
@@ -196,18 +197,38 @@ TEST_F(MainTest, menuCommandsOfTheOtherSubsystemsOpenTheirWindowsAndPages)
     main.avvia();
     Menu &menu = *t.t.forms.existing<Menu>();
     const auto action = [&](const char *name) { return menu.findChild<QAction *>(QLatin1String(name)); };
-    for (const char *name : {"MnuAgenda", "MnuAlimenti", "mnuHTML"})
-        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    const std::pair<const char *, QString> windows[] = {
+        {"mnucalcolaOrvia", QStringLiteral("FrmOrvia2")},  {"mnumenuPiatti", QStringLiteral("FrmRicette")},
+        {"mnuPreferiti", QStringLiteral("Preferiti")},     {"MnugeneraMenu", QStringLiteral("GeneraMenu")},
+        {"MnuAgenda", QStringLiteral("FrmPeso")},          {"mnuAlternativi", QStringLiteral("CreaGruppo")},
+        {"MnuAlimenti", QStringLiteral("FrmCategorie")},
+    };
+    for (const auto &[item, window] : windows) {
+        ASSERT_TRUE(action(item)->isEnabled()) << item;
+        t.modals.expect(window);
+        action(item)->trigger();
+        EXPECT_EQ(t.modals.shown().last(), window);
+    }
 
-    t.modals.expect(QStringLiteral("FrmPeso"));
-    action("MnuAgenda")->trigger();
-    t.modals.expect(QStringLiteral("FrmCategorie"));
-    action("MnuAlimenti")->trigger();
-
+    ASSERT_TRUE(action("mnuHTML")->isEnabled());
     action("mnuHTML")->trigger();
     ASSERT_EQ(t.t.launcher.launches().size(), 1u);
     EXPECT_EQ(QFileInfo(t.t.launcher.launches().front().path).fileName(), QStringLiteral("Orvia.html"));
     EXPECT_TRUE(QFile::exists(t.t.launcher.launches().front().path));
+}
+
+TEST_F(MainTest, firstRunHidesBothPanelsOfTheMenuGenerationWindow)
+{
+    storeMainDatabase();
+    main.avvia();
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("OK")});
+    t.modals.expect(QStringLiteral("FrmAnagrafica"));
+    Menu &menu = *t.t.forms.existing<Menu>();
+    menu.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t.t.forms.isLoaded<GeneraMenu>()) << "loaded unseen by the first-run branch";
+    for (const char *panel : {"Frame1", "Frame2"})
+        EXPECT_TRUE(t.t.forms.existing<GeneraMenu>()->findChild<QWidget *>(QLatin1String(panel))->isHidden()) << panel;
 }
 
 } // namespace
