@@ -164,6 +164,29 @@ TEST_F(FrmRicetteTest, dishWithoutRecord_beepsAndSaysSo)
     EXPECT_EQ(text(w, QStringLiteral("TxtFields(3)")), QStringLiteral("Farro"));
 }
 
+TEST_F(FrmRicetteTest, dishNamesDifferingOnlyInCase_areTheSameDish)
+{
+    treDishes();
+    FrmRicette &w = open();
+    w.DataCombo1()->setEditText(QStringLiteral("PASTA AL SUGO"));
+    EXPECT_EQ(w.IngredientiRs()->RecordCount(), 2);
+    EXPECT_EQ(label(w, QStringLiteral("Label5")), QStringLiteral("Tipologia 'Menu' - Categoria 'Pasta - Minestra'"));
+    EXPECT_EQ(text(w, QStringLiteral("Text2")), QStringLiteral("290"));
+}
+
+TEST_F(FrmRicetteTest, unreadableDishRecord_stopsFormaWithItsMessage)
+{
+    treDishes();
+    FrmRicette &w = open();
+    dati().execute(QStringLiteral("DROP TABLE Sostituisci"));
+    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("KO - Forma"), QStringLiteral("Sostituisci")});
+    w.DataCombo1()->setEditText(QStringLiteral("Pasta al sugo"));
+    EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Information);
+    // What was set before the failing step stays.
+    EXPECT_EQ(w.IngredientiRs()->RecordCount(), 2);
+    EXPECT_EQ(text(w, QStringLiteral("TxtFields(3)")), QStringLiteral("Pasta"));
+}
+
 TEST_F(FrmRicetteTest, pickerTextNamingNoDish_showsEmptyGridAndZeroTotals)
 {
     treDishes();
