@@ -62,6 +62,11 @@ CreaGruppo &CreaGruppo::ref(AppContext &ctx)
     return ctx.services.forms.ref<CreaGruppo>([&] { return new CreaGruppo(ctx); });
 }
 
+void CreaGruppo::formLoad()
+{
+    m_frame2->reset();
+}
+
 void CreaGruppo::mnuCancella_Click()
 {
     platform::Dialogs &dialogs = m_ctx.services.dialogs;

@@ -29,6 +29,10 @@ public:
 
     void mnuCancella_Click();
 
+protected:
+    // Every opening shows the controls as designed.
+    void formLoad() override;
+
 private:
     AppContext &m_ctx;
     CreaGruppoFrame *m_frame2 = nullptr;

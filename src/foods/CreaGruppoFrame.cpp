@@ -82,6 +82,17 @@ CreaGruppoFrame::CreaGruppoFrame(AppContext &ctx, QWidget *parent) : QFrame(pare
 
 CreaGruppoFrame::~CreaGruppoFrame() = default;
 
+void CreaGruppoFrame::reset()
+{
+    m_text1->clear();
+    m_comboTipo->setCurrentIndex(0);
+    m_comboTipo->setEditText(m_comboTipo->itemText(0));
+    m_comboCategoria->setCurrentIndex(0);
+    m_comboCategoria->setEditText(m_comboCategoria->itemText(0));
+    m_elenco.reset();
+    m_dataCombo2->setRowSource(nullptr, {}, {});
+}
+
 bool CreaGruppoFrame::eventFilter(QObject *watched, QEvent *event)
 {
     // Leaving a list does what choosing from it does, also for a typed text
@@ -97,18 +108,18 @@ bool CreaGruppoFrame::eventFilter(QObject *watched, QEvent *event)
 
 void CreaGruppoFrame::ComboTipo_Click()
 {
-    riempiElenco(int(CreaGruppoPiatto::Evento::Tipo));
+    riempiElenco(CreaGruppoPiatto::Evento::Tipo);
 }
 
 void CreaGruppoFrame::ComboCategoria_Click()
 {
-    riempiElenco(int(CreaGruppoPiatto::Evento::Categoria));
+    riempiElenco(CreaGruppoPiatto::Evento::Categoria);
 }
 
-void CreaGruppoFrame::riempiElenco(int evento)
+void CreaGruppoFrame::riempiElenco(CreaGruppoPiatto::Evento evento)
 {
-    const CreaGruppoPiatto::Query query = CreaGruppoPiatto::elencoPiatti(
-        CreaGruppoPiatto::Evento(evento), m_comboTipo->currentText(), m_comboCategoria->currentText());
+    const CreaGruppoPiatto::Query query =
+        CreaGruppoPiatto::elencoPiatti(evento, m_comboTipo->currentText(), m_comboCategoria->currentText());
     // A list that cannot be read leaves the choice empty: nothing is lost,
     // and the next type or category event tries again.
     try {

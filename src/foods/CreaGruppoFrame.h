@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foods/CreaGruppoPiatto.h"
+
 #include <QFrame>
 #include <memory>
 
@@ -33,6 +35,8 @@ public:
     ~CreaGruppoFrame() override;
 
     void setAncheAssociato(bool anche) { m_ancheAssociato = anche; }
+    // The controls as designed: no name, "Colazione", "Bevanda", no dish list.
+    void reset();
 
     QLineEdit *Text1() const { return m_text1; }
     QComboBox *ComboTipo() const { return m_comboTipo; }
@@ -57,7 +61,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void riempiElenco(int evento);
+    void riempiElenco(CreaGruppoPiatto::Evento evento);
 
     AppContext &m_ctx;
     bool m_ancheAssociato = false;

@@ -315,14 +315,24 @@ TEST_F(CreaGruppoTest, refusedCleanUp_isToldAndDeletesNothing)
     EXPECT_EQ(pairs().size(), 4);
 }
 
-TEST_F(CreaGruppoTest, annullaAndEsc_closeTheWindow)
+TEST_F(CreaGruppoTest, annullaAndEsc_closeTheWindow_andTheNextOpeningStartsAfresh)
 {
+    seedCatalogue();
     CreaGruppo &form = open();
+    form.Frame2()->Text1()->setText(QStringLiteral("Zuppa"));
+    form.Frame2()->ComboTipo()->setEditText(QStringLiteral("Menu"));
+    form.Frame2()->ComboCategoria()->setEditText(QStringLiteral("Carne"));
+    form.Frame2()->ComboTipo_Click();
+    ASSERT_EQ(listed(form).size(), 1);
     QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.isFormLoaded());
     CreaGruppo &again = open();
     EXPECT_EQ(&again, &form);
+    EXPECT_EQ(again.Frame2()->Text1()->text(), QString());
+    EXPECT_EQ(again.Frame2()->ComboTipo()->currentText(), QStringLiteral("Colazione"));
+    EXPECT_EQ(again.Frame2()->ComboCategoria()->currentText(), QStringLiteral("Bevanda"));
+    EXPECT_EQ(again.Frame2()->DataCombo2()->count(), 0);
     QTest::keyClick(&again, Qt::Key_Escape);
     EXPECT_FALSE(again.isFormLoaded());
 }
