@@ -11,6 +11,7 @@ namespace {
 
 using platform::Answer::Ok;
 using platform::testing::BoxMatch;
+using testing::aggiungi;
 
 class ReportGiornalieroTest : public testing::ReportFixture
 {
