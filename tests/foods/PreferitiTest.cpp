@@ -173,8 +173,12 @@ TEST_F(PreferitiTest, tickingAFavourite_isStoredAndCounted)
     EXPECT_EQ(form.gridCaption()->text(), caption(3));
     clickFavourite(form, QStringLiteral("Bistecca"));
     EXPECT_FALSE(storedFavourite(QStringLiteral("Bistecca")));
-    // The other columns are shown, never edited.
+    // The space bar on the box works as a click; the other columns are
+    // shown, never edited.
     widgets::RecordsetGrid *grid = form.TDBGrid1();
+    grid->setCurrentIndex(grid->model()->index(listed(form).indexOf(QStringLiteral("Zuppa")), 0));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_TRUE(storedFavourite(QStringLiteral("Zuppa")));
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
