@@ -223,6 +223,27 @@ TEST_F(IngredientiTest, gramsWithoutKcal_saysTypeMismatchAndSavesNothing)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti")), 3);
 }
 
+TEST_F(IngredientiTest, lettersWhereANumberBelongs_areToldAndKeepTheRowCurrent)
+{
+    FrmRicette &w = open();
+    box(w, 5)->clear();
+    type(w, 5, QStringLiteral("abc"));
+    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Modifica della riga")});
+    QTest::keyClick(box(w, 5), Qt::Key_Return);
+    auto *grid = child<QTableView>(w, QStringLiteral("TDBGrid1"));
+    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Spostamento")});
+    grid->setCurrentIndex(grid->model()->index(1, 3));
+    EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Pasta"));
+    EXPECT_EQ(box(w, 5)->text(), QStringLiteral("abc"));
+    EXPECT_EQ(dati().scalar(QStringLiteral("SELECT KC100gr FROM Piatti WHERE Alimento = 'Pasta'")).toDouble(), 350.0);
+    // Corrected, the row is stored as the grid leaves it.
+    box(w, 5)->clear();
+    type(w, 5, QStringLiteral("360"));
+    grid->setCurrentIndex(grid->model()->index(1, 3));
+    EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Pomodoro"));
+    EXPECT_EQ(dati().scalar(QStringLiteral("SELECT KC100gr FROM Piatti WHERE Alimento = 'Pasta'")).toDouble(), 360.0);
+}
+
 TEST_F(IngredientiTest, deleteRow_asksWithNoDefault)
 {
     for (const int answer : {Answer::No, Answer::Yes}) {
