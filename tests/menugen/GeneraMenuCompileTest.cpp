@@ -13,7 +13,7 @@ using platform::testing::BoxMatch;
 
 const QString Compiling = QStringLiteral("GENERA nella tabella SCHEDAPRANZO i menu creati nella tabella MENU");
 // Five sheet rows a day: the bread slots take their first row by Alimento.
-const QStringList ADay{"Latte", "", "Pasta", "Pane", "", "", "Merluzzo", "", "Pane", ""};
+const QStringList CompiledDay{"Latte", "", "Pasta", "Pane", "", "", "Merluzzo", "", "Pane", ""};
 
 class GeneraMenuCompileTest : public GeneraMenuTest
 {
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(GeneraMenuCompileTest, compile_asksThenFillsTheDaysShowingProgressInTheCaption)
 {
-    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), ADay);
+    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), CompiledDay);
     GeneraMenu &window = openOnThreeDays();
     QSignalSpy titles(&window, &QWidget::windowTitleChanged);
     compile(window);
@@ -95,7 +95,7 @@ TEST_F(GeneraMenuCompileTest, compile_asksThenFillsTheDaysShowingProgressInTheCa
 
 TEST_F(GeneraMenuCompileTest, compileAnsweredNo_changesNothingAndKeepsTheFirstCaption)
 {
-    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), ADay);
+    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), CompiledDay);
     db.addSheetRow("16/01/2024");
     GeneraMenu &window = openOnThreeDays();
     t.dialogs.expectMessageBox(Answer::No, BoxMatch{QStringLiteral("Generazione Menu")});
@@ -107,7 +107,7 @@ TEST_F(GeneraMenuCompileTest, compileAnsweredNo_changesNothingAndKeepsTheFirstCa
 
 TEST_F(GeneraMenuCompileTest, rangeWithoutMenuDays_isToldAndGoesBackToTheSettings)
 {
-    addMenuDays(QDate(2024, 1, 20), QDate(2024, 1, 20), ADay);
+    addMenuDays(QDate(2024, 1, 20), QDate(2024, 1, 20), CompiledDay);
     db.addSheetRow("16/01/2024");
     GeneraMenu &window = openOnThreeDays();
     trigger(window, "mnuVisualizza");
@@ -123,7 +123,7 @@ TEST_F(GeneraMenuCompileTest, rangeWithoutMenuDays_isToldAndGoesBackToTheSetting
 
 TEST_F(GeneraMenuCompileTest, synchroniseBox_balancesEachDayAndEachBalancingStepsTheBar)
 {
-    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), ADay);
+    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), CompiledDay);
     GeneraMenu &window = openOnThreeDays();
     tick(window, "Check12");
     compile(window);
@@ -138,7 +138,7 @@ TEST_F(GeneraMenuCompileTest, synchroniseBox_balancesEachDayAndEachBalancingStep
 
 TEST_F(GeneraMenuCompileTest, profileChangedInAnagrafica_isWhatTheNextCompilationStores)
 {
-    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), ADay);
+    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), CompiledDay);
     duranteAnagrafica = [this] {
         ctx.KcalGiornaliere1 = "1500";
         ctx.Nome2 = "  ";
@@ -169,7 +169,7 @@ TEST_F(GeneraMenuCompileTest, refusedCompilation_isToldAndKeepsTheOldSheetRows)
         SCOPED_TRACE(c.name);
         db.connection().execute("DELETE FROM Menu");
         db.connection().execute("DELETE FROM SchedaPranzo");
-        addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), ADay);
+        addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), CompiledDay);
         db.addSheetRow("16/01/2024");
         if (*c.arrange)
             db.connection().execute(QString::fromLatin1(c.arrange));

@@ -8,12 +8,12 @@ namespace {
 namespace Answer = platform::Answer;
 using platform::testing::BoxMatch;
 
-const QStringList ADay{"Latte", "Mela", "Pasta", "Pane", "Insalata", "Yogurt", "Pesce", "Fagiolini", "Grissini",
+const QStringList ReviewDay{"Latte", "Mela", "Pasta", "Pane", "Insalata", "Yogurt", "Pesce", "Fagiolini", "Grissini",
                        "Noci"};
 
 TEST_F(GeneraMenuTest, review_showsTheMenuDaysOfTheRangeWithoutTheBread)
 {
-    addMenuDays(QDate(2024, 1, 10), QDate(2024, 1, 25), ADay);
+    addMenuDays(QDate(2024, 1, 10), QDate(2024, 1, 25), ReviewDay);
     GeneraMenu &window = open();
     trigger(window, "mnuVisualizza");
 
