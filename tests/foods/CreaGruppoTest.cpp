@@ -160,6 +160,11 @@ TEST_F(CreaGruppoTest, leavingTheLists_fillsTheDishListToo)
     QFocusEvent outAgain(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(form.Frame2()->ComboCategoria(), &outAgain);
     EXPECT_EQ(listed(form), QStringList{QStringLiteral("Mela")});
+    // Switching to another window keeps the list and the dish chosen.
+    form.Frame2()->ComboCategoria()->setCurrentIndex(0);
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(form.Frame2()->ComboCategoria(), &away);
+    EXPECT_EQ(listed(form), QStringList{QStringLiteral("Mela")});
 }
 
 TEST_F(CreaGruppoTest, choosingATypeFromTheList_fillsTheDishList)
