@@ -28,6 +28,7 @@ BarraNavigazione::BarraNavigazione(QWidget *parent) : QWidget(parent)
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     m_lblStatus->setFrameShape(QFrame::Box);
     m_lblStatus->setMinimumWidth(160);
+    m_lblStatus->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (const Button &button : buttons) {
         auto *tool = new QToolButton(this);
         tool->setObjectName(QString::fromLatin1(button.name));

@@ -256,6 +256,7 @@ QGroupBox *FrmRicette::buildFrame1()
         grid->addWidget(m_lbLabels[label], cell.row, cell.pair * 2);
         grid->addWidget(m_txtFields[cell.index], cell.row, cell.pair * 2 + 1);
     }
+    m_txtFields[1]->setMaximumWidth(90);
     grid->addWidget(m_txtFields[1], 0, 4);
 
     m_combo2 = new QComboBox(frame);

@@ -248,7 +248,7 @@ void Sostituti::Forma()
     try {
         m_datsecondaryrs = SostitutiDb::alternative(m_ctx.CnAzienda, piatto);
         m_model1->setRecordset(m_datsecondaryrs);
-        m_model1->setColumns({{QStringLiteral("sostituisci"), QStringLiteral("Sostituisci con piatto ")},
+        m_model1->setColumns({{QStringLiteral("sostituisci"), QStringLiteral("Sostituisci con piatto "), 260},
                               {QStringLiteral("KCalSelvira"), QStringLiteral("KCal ") + m_ctx.Nome1},
                               {QStringLiteral("KCalTobrin"), QStringLiteral("KCal ") + m_ctx.Nome2},
                               {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
