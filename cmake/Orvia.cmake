@@ -1,17 +1,6 @@
 # Helpers that keep each folder's build one line long. Sources are globbed, so
-# adding a file to a folder needs no CMake edit.
-
-# Keeps the orvia_* dependencies that exist yet (folders without files are not
-# built), and every outside library.
-function(_orvia_existing_deps out)
-  set(result)
-  foreach(dep IN LISTS ARGN)
-    if(TARGET ${dep} OR NOT dep MATCHES "^orvia_")
-      list(APPEND result ${dep})
-    endif()
-  endforeach()
-  set(${out} ${result} PARENT_SCOPE)
-endfunction()
+# adding a file to a folder needs no CMake edit. A folder's dependencies must
+# be configured before it (ORVIA_FOLDERS is in layer order).
 
 # orvia_library(<folder> [DEPS ...] [QT])
 #   The static library orvia_<folder> from src/<folder>/*.cpp; headers are
@@ -25,8 +14,7 @@ function(orvia_library folder)
   set(target orvia_${folder})
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  _orvia_existing_deps(deps ${ARG_DEPS})
-  target_link_libraries(${target} PUBLIC ${deps})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   if(ARG_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
@@ -43,8 +31,7 @@ function(orvia_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  _orvia_existing_deps(deps ${ARG_DEPS} orvia_platform_testing orvia_fixtures)
-  target_link_libraries(${name} PRIVATE orvia_testsupport ${deps}
+  target_link_libraries(${name} PRIVATE orvia_testsupport ${ARG_DEPS} orvia_platform_testing orvia_fixtures
                         GTest::gtest GTest::gmock Qt6::Test)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   # One label per test: the discovery script splits a list of them.
@@ -70,8 +57,7 @@ function(orvia_bench name)
     return()
   endif()
   add_executable(${name} ${sources})
-  _orvia_existing_deps(deps ${ARG_DEPS} orvia_fixtures)
-  target_link_libraries(${name} PRIVATE ${deps} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} orvia_fixtures benchmark::benchmark benchmark::benchmark_main)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
   set_tests_properties(${name} PROPERTIES LABELS bench
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVIA_SHARE_DIR=${ORVIA_SHARE_DIR}")
