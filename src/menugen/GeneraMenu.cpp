@@ -81,12 +81,8 @@ void setTextIfDifferent(QLineEdit *box, const QString &text)
 
 } // namespace
 
-GeneraMenu::GeneraMenu(AppContext &ctx, std::function<void()> apriAnagrafica, std::function<void()> apriPreferiti,
-                       QWidget *parent)
-    : platform::Form(parent),
-      m_ctx(ctx),
-      m_apriAnagrafica(std::move(apriAnagrafica)),
-      m_apriPreferiti(std::move(apriPreferiti))
+GeneraMenu::GeneraMenu(AppContext &ctx, std::function<void()> apriAnagrafica, QWidget *parent)
+    : platform::Form(parent), m_ctx(ctx), m_apriAnagrafica(std::move(apriAnagrafica))
 {
     setObjectName(QStringLiteral("GeneraMenu"));
     setWindowTitle(Titolo);
@@ -223,10 +219,7 @@ void GeneraMenu::buildMenu()
     item("mnuGenera", QStringLiteral("Genera nuovo calendario di Menu"), [this] { mnuGenera_Click(); });
     item("MnukcCalcolo", QStringLiteral("Calcolo KCal in HTML"), [this] { MnukcCalcolo_Click(); });
     elabora->addSeparator();
-    item("mnuPreferiti", QStringLiteral("Preferiti"), [this] {
-        if (m_apriPreferiti)
-            m_apriPreferiti();
-    });
+    item("mnuPreferiti", QStringLiteral("Preferiti"), [this] { mnuPreferiti_Click(); });
 
     QAction *exit = bar->addAction(QStringLiteral("Esci"));
     exit->setObjectName(QStringLiteral("mnuEsci"));

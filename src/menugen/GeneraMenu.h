@@ -46,10 +46,9 @@ public:
     static constexpr int PassoBarra = 350;
     static constexpr int RipartenzaBarra = 200;
 
-    // The menu items "Anagrafica" and "Preferiti" run these openers, which
-    // show the household profile window and the favourites editor modally.
-    GeneraMenu(AppContext &ctx, std::function<void()> apriAnagrafica, std::function<void()> apriPreferiti,
-               QWidget *parent = nullptr);
+    // The menu item "Anagrafica" runs the opener, which shows the household
+    // profile window modally (a save there updates the profile strings).
+    GeneraMenu(AppContext &ctx, std::function<void()> apriAnagrafica, QWidget *parent = nullptr);
     ~GeneraMenu() override;
 
     // Hides both panels, as the main window's first run asks: neither shows
@@ -85,6 +84,7 @@ private:
     void mnuGenera_Click();
     void mnuCrea_Click();
     void MnukcCalcolo_Click();
+    void mnuPreferiti_Click();
 
     void restoreSettings();
     void mostraPannello(QFrame *shown, QFrame *hidden);
@@ -100,7 +100,6 @@ private:
 
     AppContext &m_ctx;
     std::function<void()> m_apriAnagrafica;
-    std::function<void()> m_apriPreferiti;
 
     // The ten dish pools, opened at load and kept with their rows while the
     // window stays loaded.

@@ -1,10 +1,12 @@
 // The commands of the menu generation window: generating, reviewing,
-// deleting and compiling menu days, and the short calorie page.
+// deleting and compiling menu days, the short calorie page and the
+// favourites editor.
 #include "menugen/GeneraMenu.h"
 
 #include "calcpage/CaloriePage.h"
 #include "data/AppContext.h"
 #include "daysheet/AvvisoKO.h"
+#include "foods/Preferiti.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -196,6 +198,11 @@ void GeneraMenu::mnuGenera_Click()
 void GeneraMenu::MnukcCalcolo_Click()
 {
     writeShortPage(m_ctx.services.folder, m_ctx.services.launcher, m_ctx.services.dialogs);
+}
+
+void GeneraMenu::mnuPreferiti_Click()
+{
+    m_ctx.showModal(Preferiti::ref(m_ctx));
 }
 
 } // namespace orvia

@@ -68,7 +68,8 @@ protected:
     SharedControls sfondo{t.dialogs, t.printing};
     AppContext ctx{t.services, sfondo};
     int anagrafiche = 0;
-    int preferiti = 0;
+    // The windows shown modally, by objectName.
+    QStringList modali;
     // What the household profile window does while it is open.
     std::function<void()> duranteAnagrafica;
 };

@@ -195,15 +195,16 @@ TEST_F(GeneraMenuTest, loadedUnseenWithPanelsHidden_isShownLaterWithoutASecondLo
     EXPECT_FALSE(panelVisible(window, "Frame2"));
 }
 
-TEST_F(GeneraMenuTest, openers_runFromTheirMenuItems)
+TEST_F(GeneraMenuTest, anagraficaAndPreferiti_openTheirWindowsModally)
 {
     GeneraMenu &window = open();
     trigger(window, "mnuAnagrafica");
-    trigger(window, "mnuPreferiti");
-    trigger(window, "mnuPreferiti");
     EXPECT_EQ(anagrafiche, 1);
-    EXPECT_EQ(preferiti, 2);
+    trigger(window, "mnuPreferiti");
+    trigger(window, "mnuPreferiti");
+    EXPECT_EQ(modali, QStringList({"Preferiti", "Preferiti"}));
     EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isFormLoaded());
 }
 
 } // namespace
