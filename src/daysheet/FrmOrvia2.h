@@ -189,12 +189,17 @@ private:
     bool conferma(const QString &title, const QString &text, platform::Icon icon, bool yesDefault);
 
     void moveComplete(db::Recordset &recordset) override;
+    // Grams typed into the current row give its kcal at once, so that a row
+    // stored by a navigation step, not only by leaving the box, keeps kcal
+    // and grams in step.
+    void fieldChanged(db::Recordset &recordset, int field) override;
 
     Avanzamento m_avanza;
     bool m_caricamento = false;
     int m_membro = 1;
     QString m_command6Tag;
     bool m_salvando = false;
+    bool m_ricalcolo = false;
 
     QLineEdit *m_text1 = nullptr;
     QComboBox *m_combo1 = nullptr;

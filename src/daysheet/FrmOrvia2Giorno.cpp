@@ -327,6 +327,26 @@ void FrmOrvia2::moveComplete(db::Recordset &recordset)
     }
 }
 
+void FrmOrvia2::fieldChanged(db::Recordset &recordset, int field)
+{
+    if (m_ricalcolo || !Datsecondaryrs || &recordset != Datsecondaryrs.get()
+        || field != recordset.fieldIndex(colonnaQuantita(m_membro)))
+        return;
+    m_ricalcolo = true;
+    try {
+        const auto testo = [&](const QString &column) {
+            const std::optional<double> value = numeroDi(recordset.field(column).Value());
+            return value ? platform::Formats::number(*value) : QString();
+        };
+        if (const std::optional<QString> kcal = kcalDopoGrammi(testo(QStringLiteral("KC100gr")),
+                                                               testo(colonnaQuantita(m_membro))))
+            recordset.field(colonnaTotale(m_membro)).setValue(*platform::Formats::parseNumber(*kcal));
+    } catch (const std::exception &) {
+        // The kcal are computed again when the box is left.
+    }
+    m_ricalcolo = false;
+}
+
 // ---------------------------------------------------------------- date box
 
 void FrmOrvia2::DataCombo2_Change()

@@ -273,5 +273,27 @@ TEST_F(FrmOrvia2Commands, genericKeysWorkOnTheDishList)
     EXPECT_EQ(alimenti(Giorno), QStringList({"Pranzo:Riso in bianco:Burro", "Pranzo:Riso in bianco:Riso"}));
 }
 
+TEST_F(FrmOrvia2Commands, doubleClickOnTheFoodFrameHidesItWithoutOpeningTheNotes)
+{
+    FrmOrvia2 &form = apriSulla(1);
+    form.mnuSostituisci_Click();
+    QTest::mouseDClick(form.Frame2(), Qt::LeftButton);
+    EXPECT_FALSE(form.Frame2()->isVisible());
+    EXPECT_TRUE(t.launcher.launches().empty());
+}
+
+TEST_F(FrmOrvia2Commands, aLoadStepTheDatabaseRefusesIsShownAndTheWindowStillOpens)
+{
+    giornata();
+    cn().execute("DROP VIEW MydataDB");
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("MydataDB")});
+    FrmOrvia2 &form = apri();
+    EXPECT_EQ(t.dialogs.last().icon, Icon::Critical);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.DataCombo2()->count(), 0);
+    scegli(form, Giorno);
+    EXPECT_EQ(form.Datsecondaryrs->RecordCount(), 5);
+}
+
 } // namespace
 } // namespace orvia::testing

@@ -299,5 +299,20 @@ TEST_F(FrmOrvia2Edit, helpKeySendsEnterSoTheFocusMovesToTheNextBox)
     EXPECT_EQ(QApplication::focusWidget(), form.TxtFields(3));
 }
 
+TEST_F(FrmOrvia2Edit, gramsStoredByANavigationKeyKeepTheirKcal)
+{
+    const qint64 id = aggiungi(cn(), Giorno, {"Pranzo", "Pera cotta", "Pera", 52.0, 100.0});
+    aggiungi(cn(), Giorno, {"Pranzo", "Pera cotta", "Noci", 650.0, 10.0});
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    QLineEdit *box = form.TxtFields(8);
+    box->selectAll();
+    platform::testing::typeText(box, "150");
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(form.Datsecondaryrs->AbsolutePosition(), 2);
+    EXPECT_EQ(cn().query("SELECT quantita, Totale1 FROM SchedaPranzo WHERE ID = ?", {id})[0],
+              QVariantList({150.0, 78.0}));
+}
+
 } // namespace
 } // namespace orvia::testing
