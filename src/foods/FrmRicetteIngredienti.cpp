@@ -15,6 +15,7 @@
 #include "widgets/CellText.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FieldBinding.h"
+#include "widgets/RecordsetGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -100,6 +101,8 @@ void FrmRicette::iniziaInserimento()
         erroreDatabase(QStringLiteral("Inserimento dell'alimento"), error);
         return;
     }
+    // Leaving the new row through the grid would store it half filled.
+    m_grid->setEnabled(false);
     QPalette green = m_label1->palette();
     green.setColor(QPalette::Window, ricetteVerdeInserimento);
     m_label1->setPalette(green);
@@ -185,6 +188,7 @@ void FrmRicette::salvaInserimento()
 
 void FrmRicette::chiudiInserimento()
 {
+    m_grid->setEnabled(true);
     m_combo2->hide();
     m_txtFields[3]->show();
     QPalette plain = m_label1->palette();

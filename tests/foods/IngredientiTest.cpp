@@ -84,6 +84,7 @@ TEST_F(IngredientiTest, addRow_savesGramsAndTotalsForEachMember)
         EXPECT_TRUE(w.inInserimento());
         EXPECT_TRUE(child<QComboBox>(w, QStringLiteral("Combo2"))->isVisible());
         EXPECT_FALSE(box(w, 3)->isVisible());
+        EXPECT_FALSE(child<QTableView>(w, QStringLiteral("TDBGrid1"))->isEnabled());
         EXPECT_EQ(box(w, 0)->text(), QStringLiteral("20/05/2024"));
         EXPECT_EQ(box(w, 2)->text(), QStringLiteral("Pasta al sugo"));
         EXPECT_EQ(box(w, 6)->text(), QStringLiteral("1800"));
@@ -98,6 +99,7 @@ TEST_F(IngredientiTest, addRow_savesGramsAndTotalsForEachMember)
         EXPECT_EQ(label1(w), QStringLiteral("  Inserisci altro Alimento  "));
         EXPECT_FALSE(child<QComboBox>(w, QStringLiteral("Combo2"))->isVisible());
         EXPECT_TRUE(box(w, 3)->isVisible());
+        EXPECT_TRUE(child<QTableView>(w, QStringLiteral("TDBGrid1"))->isEnabled());
         const QVariantList row = righe(QStringLiteral("Mela")).last();
         EXPECT_EQ(row.at(0).toString(), QStringLiteral("Pasta al sugo"));
         EXPECT_EQ(row.at(1).toString(), QStringLiteral("2024-05-20"));
@@ -211,6 +213,18 @@ TEST_F(IngredientiTest, showingARow_correctsStaleTotalsWhenItsGramsTextDiffers)
     EXPECT_EQ(totals(QStringLiteral("Farina")), (QVariantList{340.0, 999.0}));
     grid->setCurrentIndex(grid->model()->index(2, 3));
     EXPECT_EQ(totals(QStringLiteral("Zucchero")), (QVariantList{999.0, 999.0}));
+}
+
+TEST_F(IngredientiTest, anotherDishWhileAdding_dropsTheUnsavedRowAndEndsAdding)
+{
+    FrmRicette &w = open();
+    clickLabel1(w);
+    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdFirst")), Qt::LeftButton);
+    EXPECT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Mela cotta"));
+    EXPECT_FALSE(w.inInserimento());
+    EXPECT_EQ(label1(w), QStringLiteral("  Inserisci altro Alimento  "));
+    EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 1);
 }
 
 TEST_F(IngredientiTest, gramsWithoutKcal_saysTypeMismatchAndSavesNothing)
