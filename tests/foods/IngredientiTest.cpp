@@ -227,6 +227,19 @@ TEST_F(IngredientiTest, anotherDishWhileAdding_dropsTheUnsavedRowAndEndsAdding)
     EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 1);
 }
 
+TEST_F(IngredientiTest, closingWhileAdding_dropsTheUnsavedRow_andReopensPlain)
+{
+    FrmRicette &w = open();
+    clickLabel1(w);
+    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    w.reject();
+    EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 1);
+    FrmRicette &again = open();
+    EXPECT_FALSE(again.inInserimento());
+    EXPECT_TRUE(box(again, 3)->isVisible());
+    EXPECT_FALSE(child<QComboBox>(again, QStringLiteral("Combo2"))->isVisible());
+}
+
 TEST_F(IngredientiTest, gramsWithoutKcal_saysTypeMismatchAndSavesNothing)
 {
     FrmRicette &w = open();
