@@ -19,6 +19,7 @@
 #include "recordform/Navigation.h"
 #include "recordform/PositionLabel.h"
 #include "recordform/RecordsetCursor.h"
+#include "widgets/CellText.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/RecordsetGrid.h"
@@ -75,11 +76,6 @@ const RicetteCell ricetteCells[] = {{0, 0, 0}, {2, 0, 1}, {3, 1, 0}, {5, 1, 1}, 
 // Member 2's boxes and labels, and what stands in for them with one member.
 const int ricetteBoxesMembro2[] = {7, 9, 4};
 const int ricetteLabelsMembro2[] = {10, 12, 14};
-
-QString ricetteNumero(const QVariant &value)
-{
-    return db::isNullValue(value) ? QString() : platform::Formats::number(value.toDouble());
-}
 
 } // namespace
 
@@ -561,10 +557,10 @@ void FrmRicette::mostraTotali()
     const QString piatto = m_picker->currentText();
     const std::optional<RicetteDb::TotaliPiatto> totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto);
     if (totali) {
-        m_text2->setText(ricetteNumero(totali->SommaDiTotale1));
+        m_text2->setText(widgets::cellText(totali->SommaDiTotale1));
         // Every Totale2 empty: member 2's total keeps what it showed.
         if (!db::isNullValue(totali->SommaDiTotale2))
-            m_text3->setText(ricetteNumero(totali->SommaDiTotale2));
+            m_text3->setText(widgets::cellText(totali->SommaDiTotale2));
         return;
     }
     m_text2->setText(QStringLiteral("0"));

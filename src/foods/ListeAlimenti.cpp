@@ -1,18 +1,11 @@
 #include "foods/ListeAlimenti.h"
 
 #include "db/Connection.h"
-#include "db/ColumnType.h"
-#include "platform/Formats.h"
+#include "widgets/CellText.h"
 
 namespace orvia::ListeAlimenti {
 
 namespace {
-
-// Kcal as the lists show them: decimal comma, unrounded; Null as nothing.
-QString testoKcal(const QVariant &kcal)
-{
-    return db::isNullValue(kcal) ? QString() : platform::Formats::number(kcal.toDouble());
-}
 
 // At most this many characters of kcal are taken from an ingredient item.
 constexpr int LunghezzaKcal = 20;
@@ -26,7 +19,7 @@ QStringList vociIngredienti(db::Connection &connection)
         "GROUP BY trim(Alimento) COLLATE NOCASE, KC100gr ORDER BY trim(Alimento) COLLATE NOCASE, KC100gr"));
     QStringList items;
     for (const QVariantList &row : rows)
-        items << row.at(0).toString() + SeparatoreIngredienti + testoKcal(row.at(1));
+        items << row.at(0).toString() + SeparatoreIngredienti + widgets::cellText(row.at(1));
     return items;
 }
 
@@ -38,7 +31,7 @@ QStringList vociTabella(db::Connection &connection)
         "ORDER BY trim(Alimento) COLLATE NOCASE, TIPO"));
     QStringList items;
     for (const QVariantList &row : rows)
-        items << row.at(1).toString() + SeparatoreTabella + testoKcal(row.at(2));
+        items << row.at(1).toString() + SeparatoreTabella + widgets::cellText(row.at(2));
     return items;
 }
 

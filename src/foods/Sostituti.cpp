@@ -14,6 +14,7 @@
 #include "recordform/Navigation.h"
 #include "recordform/PositionLabel.h"
 #include "recordform/RecordsetCursor.h"
+#include "widgets/CellText.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/RecordsetGrid.h"
@@ -34,11 +35,6 @@ namespace orvia {
 namespace {
 
 const QString sostitutiLabel3 = QStringLiteral("Piatto o pietanza che sostituirà ");
-
-QString sostitutiNumero(const QVariant &value)
-{
-    return db::isNullValue(value) ? QString() : platform::Formats::number(value.toDouble());
-}
 
 } // namespace
 
@@ -257,9 +253,9 @@ void Sostituti::Forma()
         m_binding->bind(m_text2, QStringLiteral("sostituisci"));
         m_text1->setText(piatto);
         if (const std::optional<RicetteDb::TotaliPiatto> totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto)) {
-            m_label5->setText(sostitutiNumero(totali->SommaDiTotale1));
+            m_label5->setText(widgets::cellText(totali->SommaDiTotale1));
             m_label5->repaint();
-            m_label7->setText(sostitutiNumero(totali->SommaDiTotale2));
+            m_label7->setText(widgets::cellText(totali->SommaDiTotale2));
             m_label7->repaint();
         }
     } catch (const db::Error &error) {
