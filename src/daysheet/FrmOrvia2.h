@@ -171,7 +171,8 @@ private:
     // The per-meal panel for the member shown.
     void riempiPannello(const QString &day);
     void vistaMembro(int member);
-    // Balances the day of the date box; false after showing a failure.
+    // Balances the day of the date box; false after showing a failure. A
+    // target that is not a number is told when the user asked for it.
     bool bilancia(bool membro1, bool membro2);
     // Stores what was typed into the current row; false after showing why
     // the database refused it.
@@ -200,6 +201,8 @@ private:
     QString m_command6Tag;
     bool m_salvando = false;
     bool m_ricalcolo = false;
+    // The balancing runs because a day was chosen, not from the button.
+    bool m_automatico = false;
 
     QLineEdit *m_text1 = nullptr;
     QComboBox *m_combo1 = nullptr;

@@ -361,8 +361,10 @@ void FrmOrvia2::DataCombo2_Change()
         return;
     }
     if (m_check1->isChecked()) {
+        m_automatico = true;
         Command6_Click();
         SincronizzaSecondo();
+        m_automatico = false;
     }
 }
 
@@ -420,12 +422,28 @@ bool FrmOrvia2::bilancia(bool membro1, bool membro2)
 {
     if (!salvaRiga(QStringLiteral("Command6_Click ")))
         return false;
-    platform::BusyCursor busy;
-    try {
-        AdattaQuantita(context(), giornoScelto(), membro1, membro2, m_avanza);
-    } catch (const std::exception &error) {
-        mostraErrore(error, QStringLiteral("AdattaQuantita "), ScritturaRifiutata);
-        return false;
+    RisultatoAdatta risultato;
+    {
+        platform::BusyCursor busy;
+        try {
+            risultato = AdattaQuantita(context(), giornoScelto(), membro1, membro2, m_avanza);
+        } catch (const std::exception &error) {
+            mostraErrore(error, QStringLiteral("AdattaQuantita "), ScritturaRifiutata);
+            return false;
+        }
+    }
+    const int membro = membro1 ? 1 : 2;
+    if (!m_automatico && (membro1 ? risultato.membro1 : risultato.membro2) == EsitoMembro::ObiettivoNonNumerico) {
+        AppContext &ctx = context();
+        platform::MessageBoxSpec box;
+        box.title = QStringLiteral("Orvia");
+        box.text = QStringLiteral("Le KCal giornaliere di %1 (\"%2\") non sono un numero: nessuna quantità è stata "
+                                  "cambiata. Correggile nell'anagrafica.")
+                       .arg(membro == 1 ? ctx.Nome1 : ctx.Nome2, membro == 1 ? ctx.KcalGiornaliere1
+                                                                             : ctx.KcalGiornaliere2);
+        box.icon = platform::Icon::Information;
+        box.parent = this;
+        ctx.services.dialogs.messageBox(box);
     }
     return true;
 }

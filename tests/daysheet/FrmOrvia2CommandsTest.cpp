@@ -295,5 +295,18 @@ TEST_F(FrmOrvia2Commands, aLoadStepTheDatabaseRefusesIsShownAndTheWindowStillOpe
     EXPECT_EQ(form.Datsecondaryrs->RecordCount(), 5);
 }
 
+TEST_F(FrmOrvia2Commands, refusedFoodSubstitutionAddsNoIngredientRowEither)
+{
+    FrmOrvia2 &form = apriSulla(2);
+    form.mnuSostituisci_Click();
+    form.Combo2()->setCurrentText("Pera / 52,5");
+    rifiuta("UPDATE");
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("scrittura rifiutata")});
+    form.Command3_Click();
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM Piatti WHERE Alimento = 'Pera'").toInt(), 0);
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM SchedaPranzo WHERE Alimento = 'Pasta di semola'").toInt(), 1);
+    EXPECT_TRUE(form.Frame2()->isVisible());
+}
+
 } // namespace
 } // namespace orvia::testing

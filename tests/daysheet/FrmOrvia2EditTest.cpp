@@ -314,5 +314,21 @@ TEST_F(FrmOrvia2Edit, gramsStoredByANavigationKeyKeepTheirKcal)
               QVariantList({150.0, 78.0}));
 }
 
+TEST_F(FrmOrvia2Edit, aTargetThatIsNoNumberIsToldByTheButtonAndChangesNothing)
+{
+    giornata();
+    ctx.KcalGiornaliere1 = "mille";
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("Selvira (\"mille\")")});
+    form.Command6_Click();
+    EXPECT_DOUBLE_EQ(somma("quantita", Giorno), 390);
+
+    // Chosen with automatic adjustment on, the day is left as it is, quietly.
+    form.Check1()->click();
+    scegli(form, "08/03/2021");
+    EXPECT_DOUBLE_EQ(somma("quantita", "08/03/2021"), 500);
+}
+
 } // namespace
 } // namespace orvia::testing
