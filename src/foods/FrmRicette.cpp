@@ -297,10 +297,8 @@ QGroupBox *FrmRicette::buildFrame1()
     grid->addWidget(m_label6, 5, 2);
     grid->addWidget(m_check1, 5, 3);
 
-    for (int i = 0; i < 11; ++i) {
-        if (i == 8 || i == 9)
-            connect(m_txtFields[i], &QLineEdit::textChanged, this, [this, i] { TxtFields_Change(i); });
-    }
+    for (int grams : {8, 9})
+        connect(m_txtFields[grams], &QLineEdit::textChanged, this, [this, grams] { TxtFields_Change(grams); });
     return frame;
 }
 
