@@ -109,16 +109,22 @@ TEST_F(GeneraMenuCompileTest, rangeWithoutMenuDays_isToldAndGoesBackToTheSetting
 {
     addMenuDays(QDate(2024, 1, 20), QDate(2024, 1, 20), CompiledDay);
     db.addSheetRow("16/01/2024");
-    GeneraMenu &window = openOnThreeDays();
-    trigger(window, "mnuVisualizza");
-    compile(window, QStringLiteral("Non hai ancora generato i menu da compilare"));
-    EXPECT_EQ(t.dialogs.last().text, "Non hai ancora generato i menu da compilare");
-    EXPECT_EQ(db.count("SchedaPranzo"), 1);
-    EXPECT_TRUE(panelVisible(window, "Frame1"));
-    EXPECT_FALSE(panelVisible(window, "Frame2"));
-    EXPECT_EQ(window.windowTitle(), Compiling);
-    // The bar was shown for the work and stays so, in the hidden review panel.
-    EXPECT_TRUE(progressShown(window));
+    db.addSheetRow("20/01/2024");
+    // A range of days without menus, and one whose start lies after its end.
+    for (const char *end : {"17/01/2024", "14/01/2024"}) {
+        SCOPED_TRACE(end);
+        GeneraMenu &window = open();
+        type(window, "Text4", QString::fromLatin1(end));
+        compile(window, QStringLiteral("Non hai ancora generato i menu da compilare"));
+        EXPECT_EQ(t.dialogs.last().text, "Non hai ancora generato i menu da compilare");
+        EXPECT_EQ(db.count("SchedaPranzo"), 2);
+        EXPECT_TRUE(panelVisible(window, "Frame1"));
+        EXPECT_FALSE(panelVisible(window, "Frame2"));
+        EXPECT_EQ(window.windowTitle(), Compiling);
+        // The bar was shown for the work and stays so, in the hidden review panel.
+        EXPECT_TRUE(progressShown(window));
+        window.reject();
+    }
 }
 
 TEST_F(GeneraMenuCompileTest, synchroniseBox_balancesEachDayAndEachBalancingStepsTheBar)

@@ -1,5 +1,7 @@
 #include "GeneraMenuFixture.h"
 
+#include "db/Connection.h"
+
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -147,6 +149,15 @@ TEST_F(GeneraMenuTest, unreadableCheckLog_isToldAndLeavesEveryBoxUnticked)
     EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
     EXPECT_TRUE(tickedOf(window, LunchBoxes + DinnerBoxes).isEmpty());
     EXPECT_EQ(box(window, "Text2")->text(), "22/01/2024");
+}
+
+TEST_F(GeneraMenuTest, unreadableDishCatalogue_isToldAndTheWindowStillOpens)
+{
+    db.connection().execute("DROP TABLE Sostituisci");
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("KO"), QStringLiteral("Lettura dei piatti")});
+    GeneraMenu &window = open();
+    EXPECT_EQ(box(window, "Text2")->text(), "22/01/2024");
+    EXPECT_TRUE(panelVisible(window, "Frame1"));
 }
 
 TEST_F(GeneraMenuTest, reopening_resetsFrequenciesFavouritesAndTheRangeToTheirLoadValues)
