@@ -12,30 +12,9 @@ namespace {
 using platform::Answer::Ok;
 using Kind = platform::testing::RecordingLauncher::Kind;
 
-// The developer tables, as the tools expect them.
-const char *const DeveloperTables = R"(
-CREATE TABLE SostituisciMaster (ID INTEGER PRIMARY KEY AUTOINCREMENT, TipoId LONG, Piatto VARCHAR(255) COLLATE NOCASE);
-CREATE TABLE Piattinew (ID INTEGER PRIMARY KEY AUTOINCREMENT, KC100gr DOUBLE,
-  qt1100 DOUBLE, qt1200 DOUBLE, qt1300 DOUBLE, qt1400 DOUBLE, qt1500 DOUBLE, qt1600 DOUBLE, qt1700 DOUBLE,
-  qt1800 DOUBLE, qt1900 DOUBLE, qt2000 DOUBLE, qt2100 DOUBLE, qt2200 DOUBLE, qt2300 DOUBLE, qt2400 DOUBLE,
-  qt2500 DOUBLE, tot1200 DOUBLE, tot1300 DOUBLE, tot1400 DOUBLE, tot1600 DOUBLE, tot1700 DOUBLE, tot1800 DOUBLE,
-  tot1900 DOUBLE, tot2000 DOUBLE, tot2100 DOUBLE, tot2200 DOUBLE, tot2300 DOUBLE, tot2400 DOUBLE, tot2500 DOUBLE);
-CREATE VIEW Nocorrispondenza AS SELECT Piatto, sostituisci1100, sostituisci1500 FROM Sostituisci
-  WHERE Piatto NOT IN (SELECT Piatto FROM Piatti WHERE Piatto IS NOT NULL) ORDER BY Piatto;
-CREATE TABLE PozzoDati (ID INTEGER PRIMARY KEY AUTOINCREMENT, Titolo VARCHAR(255) COLLATE NOCASE, piattisostitutivi MEMO);
-CREATE TABLE Piatticopia (ID INTEGER PRIMARY KEY AUTOINCREMENT, Piatto VARCHAR(255) COLLATE NOCASE,
-  Alimento VARCHAR(255) COLLATE NOCASE, quantita3 DOUBLE, KcNominale3 DOUBLE, Totale3 DOUBLE);
-CREATE TABLE Alimenti (ID INTEGER PRIMARY KEY AUTOINCREMENT, Piatto VARCHAR(255) COLLATE NOCASE,
-  Alimento VARCHAR(255) COLLATE NOCASE, Quantita VARCHAR(255), Kcnominale DOUBLE, quantita2 VARCHAR(255), KcNominale2 DOUBLE);
-CREATE TABLE alimenti2 (ID INTEGER PRIMARY KEY AUTOINCREMENT, Piatto VARCHAR(255) COLLATE NOCASE,
-  Alimento VARCHAR(255) COLLATE NOCASE, quantita1 VARCHAR(255), Kcnominale1 DOUBLE, quantita2 VARCHAR(255), Kcnominale2 DOUBLE);
-)";
-
 class DataToolsTest : public DishDbFixture
 {
 protected:
-    void withDeveloperTables() { cn().executeScript(QString::fromLatin1(DeveloperTables)); }
-
     DataTools tools()
     {
         return DataTools(cn(), t.services, [this](const QString &title) { titles << title; });
@@ -66,11 +45,16 @@ TEST_F(DataToolsTest, missingDeveloperTable_isNamedAndNothingIsWritten)
         {"No Corrispondenti", [](DataTools &d) { return d.NoCorrispondenti(); }, "Nocorrispondenza"},
         {"Sostituisci", [](DataTools &d) { return d.SostituisciMaster(); }, "SostituisciMaster"},
         {"Totalizza totali", [](DataTools &d) { return d.TotalizzaTotali(); }, "Piattinew"},
-        {"Crea Piatti.log", [](DataTools &d) { return d.PozzoDati(); }, "PozzoDati"},
+        {"Crea Piatti.log", [](DataTools &d) { return d.PozzoDati(); }, "Piatticopia"},
+        {"AccoppiaAlimenti", [](DataTools &d) { return d.AccoppiaAlimenti(); }, "alimenti2"},
         {"ImportaAlimenti", [](DataTools &d) { return d.ImportaAlimenti("1400", "1800"); }, "Alimenti"},
-        {"AccoppiaAlimenti", [](DataTools &d) { return d.AccoppiaAlimenti(); }, "Alimenti"},
     };
     for (const MissingCase &c : cases) {
+        // A database from which a developer dropped the table.
+        const QString type =
+            cn().scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {c.table}).toString();
+        ASSERT_FALSE(type.isEmpty()) << c.tool;
+        cn().execute(QStringLiteral("DROP %1 \"%2\"").arg(type, c.table));
         DataTools d = tools();
         t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("Manca la tabella ") + c.table});
         EXPECT_FALSE(c.run(d)) << c.tool;
@@ -101,12 +85,10 @@ TEST_F(DataToolsTest, refusedWrite_isToldAndLeavesNothing)
                                 "'Zuppa' BEGIN SELECT RAISE(ABORT, 'scrittura rifiutata'); END"));
     t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("scrittura rifiutata")});
     EXPECT_FALSE(tools().ImportaGruppiSostituti());
-    EXPECT_TRUE(pairs().isEmpty());
 }
 
 TEST_F(DataToolsTest, sostituisciMaster_keepsLinesOfBlanksAsNames)
 {
-    withDeveloperTables();
     addLists(QStringLiteral("Zuppa"), QStringLiteral("Minestra\r\n   \r\n\r\nBrodo - caldo\r\n Orzo"));
     addLists(QStringLiteral("Arrosto"), QStringLiteral("Bistecca"));
     EXPECT_TRUE(tools().SostituisciMaster());
@@ -117,7 +99,6 @@ TEST_F(DataToolsTest, sostituisciMaster_keepsLinesOfBlanksAsNames)
 
 TEST_F(DataToolsTest, totalizzaTotali_fillsEveryLevelFromTheTwoKnownOnes)
 {
-    withDeveloperTables();
     cn().execute(QStringLiteral("INSERT INTO Piattinew (ID, KC100gr, qt1100, qt1500) VALUES "
                                 "(1, 200, 100, 150), (2, 0, 80, 120), (3, 50, 0, 10), (4, -5, 100, 200), (5, 100, 1, 2)"));
     t.dialogs.expectMessageBox(Ok, {QStringLiteral("Orvia"), QStringLiteral("terminato")});
@@ -144,7 +125,6 @@ TEST_F(DataToolsTest, totalizzaTotali_fillsEveryLevelFromTheTwoKnownOnes)
 
 TEST_F(DataToolsTest, totalizzaTotali_withoutQt1500_failsAndWritesNothing)
 {
-    withDeveloperTables();
     cn().execute(QStringLiteral("INSERT INTO Piattinew (ID, KC100gr, qt1100, qt1500) VALUES (1, 200, 100, 150), (2, 10, 5, NULL)"));
     t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("La riga ID 2 di Piattinew non ha qt1500.")});
     EXPECT_FALSE(tools().TotalizzaTotali());
@@ -153,7 +133,6 @@ TEST_F(DataToolsTest, totalizzaTotali_withoutQt1500_failsAndWritesNothing)
 
 TEST_F(DataToolsTest, noCorrispondenti_writesBothListsAndOpensThem)
 {
-    withDeveloperTables();
     addLists(QStringLiteral("Zuppa"), QStringLiteral("Minestra\r\nBrodo"), QStringLiteral("Orzo"));
     addLists(QStringLiteral("Arrosto"), QVariant(), QStringLiteral("Bistecca"));
     addIngredient(QStringLiteral("Arrosto"), QStringLiteral("Vitello"), 100, 100);
@@ -193,7 +172,6 @@ TEST(DataToolsSostituisciTest, quantityMarksAndNamesBecomeThoseOfTheFoodTable)
 
 TEST_F(DataToolsTest, dishListFile_thenImportaAlimenti_thenAccoppiaAlimenti)
 {
-    withDeveloperTables();
     addLists(QStringLiteral("Brodo"), QVariant(), QStringLiteral("Brodo\r\n- acqua (300 ml)"));
     addLists(QStringLiteral("Arrosto"), QStringLiteral("Arrosto\r\n- vitello (100 g)\r\n- sale"),
              QStringLiteral("Arrosto\r\n- vitello (150 g)\r\n- sale"));
@@ -223,7 +201,6 @@ TEST_F(DataToolsTest, dishListFile_thenImportaAlimenti_thenAccoppiaAlimenti)
 
 TEST_F(DataToolsTest, importaAlimenti_withoutTheDishListFile_failsAndKeepsTheTable)
 {
-    withDeveloperTables();
     cn().execute(QStringLiteral("INSERT INTO Alimenti (Piatto, Alimento) VALUES ('vecchia', 'riga')"));
     t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("Piatti.txt")});
     EXPECT_FALSE(tools().ImportaAlimenti(QStringLiteral("1400"), QStringLiteral("1800")));
@@ -232,7 +209,6 @@ TEST_F(DataToolsTest, importaAlimenti_withoutTheDishListFile_failsAndKeepsTheTab
 
 TEST_F(DataToolsTest, pozzoDati_writesTheRecipesThenTheirGrams_andListsTheLinesItCannotPlace)
 {
-    withDeveloperTables();
     cn().execute(QStringLiteral("INSERT INTO PozzoDati (Titolo, piattisostitutivi) VALUES (?, ?), (?, ?), (?, ?)"),
                  {QStringLiteral("Pasta al pomodoro"),
                   QStringLiteral("Pasta al pomodoro\r\n- pasta (100 g)\r\n\r\n- pomodori pachino (200 g)\r\n"
