@@ -7,6 +7,7 @@
 #include "menugen/CheckLog.h"
 #include "menugen/Course.h"
 #include "menugen/DateRange.h"
+#include "menugen/MenuGenerator.h"
 #include "menugen/Period.h"
 #include "platform/FileError.h"
 #include "platform/Formats.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvia {
 
@@ -104,8 +106,6 @@ GeneraMenu::GeneraMenu(AppContext &ctx, std::function<void()> apriAnagrafica, QW
     m_frame2->hide();
 }
 
-GeneraMenu::~GeneraMenu() = default;
-
 void GeneraMenu::buildSettingsPanel()
 {
     QFrame *f = m_frame1;
@@ -157,10 +157,11 @@ void GeneraMenu::buildSettingsPanel()
                                     f),
                       "Check12", 240, 4260, 9600, 300);
 
-    m_command1 = place(new QPushButton(QStringLiteral("Crea Menu provvisori"), f), "Command1", 240, 4800, 3000, 495);
-    m_command1->setAutoDefault(false);
-    m_command1->setToolTip(QStringLiteral("Tabelle 'SOSTITUISCI', 'MENU', 'SCHEDAPRANZO', 'PIATTI' "));
-    connect(m_command1, &QPushButton::clicked, this, &GeneraMenu::Command1_Click);
+    auto *command1 =
+        place(new QPushButton(QStringLiteral("Crea Menu provvisori"), f), "Command1", 240, 4800, 3000, 495);
+    command1->setAutoDefault(false);
+    command1->setToolTip(QStringLiteral("Tabelle 'SOSTITUISCI', 'MENU', 'SCHEDAPRANZO', 'PIATTI' "));
+    connect(command1, &QPushButton::clicked, this, &GeneraMenu::Command1_Click);
 
     label(f, QStringLiteral("Inserisce nella tabella MENU i dati relativi ai menu giornalieri creati"), 240, 5700,
           9600, 255);
@@ -180,11 +181,11 @@ void GeneraMenu::buildReviewPanel()
     m_command2->setAutoDefault(false);
     connect(m_command2, &QPushButton::clicked, this, &GeneraMenu::Command2_Click);
 
-    m_grid = place(new widgets::RecordsetGrid(f), "TDBGrid1", 240, 600, 10080, 5280);
-    m_grid->setAllowUpdate(false);
+    auto *grid = place(new widgets::RecordsetGrid(f), "TDBGrid1", 240, 600, 10080, 5280);
+    grid->setAllowUpdate(false);
     m_model = new widgets::RecordsetModel(nullptr, this);
     m_model->setReadOnly(true);
-    m_grid->setRecordsetModel(m_model);
+    grid->setRecordsetModel(m_model);
 
     m_picture1 = place(new QFrame(f), "Picture1", 240, 6060, LarghezzaBox, 195);
     m_picture1->setStyleSheet(QStringLiteral("QFrame#Picture1 { background: white; border: 1px solid gray; }"));
@@ -307,6 +308,7 @@ void GeneraMenu::Periodo_Click(int index)
         m_text2->setText(*end);
         return;
     }
+    // Not a date: say so in the words the range reader uses for a start.
     const auto parsed = DateRange::parse(m_text1->text(), m_text1->text());
     if (const auto *error = std::get_if<QString>(&parsed))
         avviso(*error);
@@ -326,13 +328,13 @@ void GeneraMenu::courseToggled(QCheckBox *box, bool ticked)
     }
 }
 
-int GeneraMenu::tickedCourse(int meal) const
+MealRequest GeneraMenu::mealRequest(int meal) const
 {
-    for (int row = 0; row < 5; ++row) {
+    for (size_t row = 0; row < CourseRows.size(); ++row) {
         if (m_courses[meal][row]->isChecked())
-            return row;
+            return {CourseRows[row], m_freq[meal * CourseRows.size() + row]->text()};
     }
-    return -1;
+    return {};
 }
 
 void GeneraMenu::Text12_Change()
@@ -356,7 +358,6 @@ void GeneraMenu::Text34_Change()
 
 void GeneraMenu::bindGrid(const std::shared_ptr<db::Recordset> &recordset)
 {
-    m_rsGriglia = recordset;
     m_model->setRecordset(recordset);
 }
 

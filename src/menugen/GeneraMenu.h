@@ -21,13 +21,13 @@ class Error;
 class Recordset;
 } // namespace orvia::db
 namespace orvia::widgets {
-class RecordsetGrid;
 class RecordsetModel;
-} // namespace orvia::widgets
+}
 
 namespace orvia {
 
 struct AppContext;
+struct MealRequest;
 
 // The menu generation window: the settings panel that generates a menu
 // calendar from the dish pools, the review panel that shows and deletes the
@@ -49,7 +49,6 @@ public:
     // The menu item "Anagrafica" runs the opener, which shows the household
     // profile window modally (a save there updates the profile strings).
     GeneraMenu(AppContext &ctx, std::function<void()> apriAnagrafica, QWidget *parent = nullptr);
-    ~GeneraMenu() override;
 
     // Hides both panels, as the main window's first run asks: neither shows
     // again until one of the window's own commands shows it.
@@ -91,8 +90,9 @@ private:
     void bindGrid(const std::shared_ptr<db::Recordset> &recordset);
     void mostraProgresso(bool visible);
     void setLarghezzaBarra(int twips);
-    // The ticked course box of a meal (0 lunch, 1 dinner) and its frequency box.
-    int tickedCourse(int meal) const;
+    // What the settings panel asks of a meal (0 lunch, 1 dinner): its ticked
+    // course, if any, with that course's frequency box.
+    MealRequest mealRequest(int meal) const;
 
     // A failure told to the user in a "KO" box; the window stays as it was.
     void avviso(const QString &text);
@@ -109,7 +109,6 @@ private:
     // Set while the generation range is copied into the review range.
     bool m_copiaIntervallo = false;
     int m_larghezzaBarra = LarghezzaInizialeBarra;
-    std::shared_ptr<db::Recordset> m_rsGriglia;
 
     QFrame *m_frame1 = nullptr;
     QFrame *m_frame2 = nullptr;
@@ -124,9 +123,8 @@ private:
     // Panino\Pizza, Pasta \ Minestra, Pesce, Carne.
     std::array<std::array<QCheckBox *, 5>, 2> m_courses{};
     std::array<QLineEdit *, 10> m_freq{};
-    QPushButton *m_command1 = nullptr;
     QPushButton *m_command2 = nullptr;
-    widgets::RecordsetGrid *m_grid = nullptr;
+    // The review grid's model: it holds the recordset last bound.
     widgets::RecordsetModel *m_model = nullptr;
     QFrame *m_picture1 = nullptr;
     QLabel *m_label5 = nullptr;

@@ -6,10 +6,10 @@
 #include "calcpage/CaloriePage.h"
 #include "data/AppContext.h"
 #include "daysheet/AvvisoKO.h"
-#include "foods/Preferiti.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "foods/Preferiti.h"
 #include "menugen/DateRange.h"
 #include "menugen/MenuCalendar.h"
 #include "menugen/MenuCompiler.h"
@@ -17,7 +17,6 @@
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Formats.h"
-#include "widgets/RecordsetModel.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -25,23 +24,6 @@
 #include <optional>
 
 namespace orvia {
-
-namespace {
-
-platform::MessageBoxSpec box(const QString &text, const QString &title, platform::Icon icon,
-                             platform::Buttons buttons, int defaultButton, QWidget *parent)
-{
-    platform::MessageBoxSpec spec;
-    spec.text = text;
-    spec.title = title;
-    spec.icon = icon;
-    spec.buttons = buttons;
-    spec.defaultButton = defaultButton;
-    spec.parent = parent;
-    return spec;
-}
-
-} // namespace
 
 void GeneraMenu::avviso(const QString &text)
 {
@@ -59,14 +41,8 @@ void GeneraMenu::Command1_Click()
     GenerationRequest request;
     request.fromText = m_text1->text();
     request.toText = m_text2->text();
-    MealRequest *meals[2] = {&request.lunch, &request.dinner};
-    for (int meal = 0; meal < 2; ++meal) {
-        const int row = tickedCourse(meal);
-        if (row < 0)
-            continue;
-        meals[meal]->course = static_cast<Course>(row + 1);
-        meals[meal]->frequency = m_freq[meal * 5 + row]->text();
-    }
+    request.lunch = mealRequest(0);
+    request.dinner = mealRequest(1);
     request.favouritesOnly = m_check10->isChecked();
     request.synchronise = m_check12->isChecked();
 
@@ -83,14 +59,14 @@ void GeneraMenu::Command1_Click()
     mnuVisualizza_Click();
     platform::Dialogs &dialogs = m_ctx.services.dialogs;
     if (!result.notices.isEmpty()) {
-        dialogs.messageBox(box(result.notices.join(QStringLiteral("\r\n")), QStringLiteral("Attenzione"),
-                               platform::Icon::Exclamation, platform::Buttons::Ok, 1, this));
+        dialogs.messageBox({result.notices.join(QStringLiteral("\r\n")), QStringLiteral("Attenzione"),
+                            platform::Icon::Exclamation, platform::Buttons::Ok, 1, this});
     }
     const int Risposta = dialogs.messageBox(
-        box(QStringLiteral("Elaborazione effettuata con successo!") + QStringLiteral("\r\n")
-                + QStringLiteral("Adesso devo compilare i menu giornalieri per renderli visibili,")
-                + QStringLiteral("\r\n") + QStringLiteral("Vuoi Procedere? "),
-            QStringLiteral("OK"), platform::Icon::Information, platform::Buttons::YesNo, 2, this));
+        {QStringLiteral("Elaborazione effettuata con successo!") + QStringLiteral("\r\n")
+             + QStringLiteral("Adesso devo compilare i menu giornalieri per renderli visibili,")
+             + QStringLiteral("\r\n") + QStringLiteral("Vuoi Procedere? "),
+         QStringLiteral("OK"), platform::Icon::Information, platform::Buttons::YesNo, 2, this});
     if (Risposta == platform::Answer::Yes)
         mnuGenera_Click();
 }
@@ -120,9 +96,9 @@ void GeneraMenu::Command2_Click()
         return;
     }
     const int Risposta = m_ctx.services.dialogs.messageBox(
-        box(QStringLiteral("Confermi la cancellazione dei record compresi ") + QStringLiteral("\r\n")
-                + QStringLiteral("le date") + from + QStringLiteral(" e ") + to + QStringLiteral(" ??"),
-            QStringLiteral("Cancellazione Record"), platform::Icon::Information, platform::Buttons::YesNo, 1, this));
+        {QStringLiteral("Confermi la cancellazione dei record compresi ") + QStringLiteral("\r\n")
+             + QStringLiteral("le date") + from + QStringLiteral(" e ") + to + QStringLiteral(" ??"),
+         QStringLiteral("Cancellazione Record"), platform::Icon::Information, platform::Buttons::YesNo, 1, this});
     if (Risposta != platform::Answer::Yes)
         return;
 
@@ -152,8 +128,8 @@ void GeneraMenu::mnuGenera_Click()
     const QString to = m_text4->text();
     platform::Dialogs &dialogs = m_ctx.services.dialogs;
     const int Risposta = dialogs.messageBox(
-        box(QStringLiteral("Vuoi generare i menu dalla data ") + from + QStringLiteral(" alla data ") + to,
-            QStringLiteral("Generazione Menu"), platform::Icon::Information, platform::Buttons::YesNo, 1, this));
+        {QStringLiteral("Vuoi generare i menu dalla data ") + from + QStringLiteral(" alla data ") + to,
+         QStringLiteral("Generazione Menu"), platform::Icon::Information, platform::Buttons::YesNo, 1, this});
     if (Risposta != platform::Answer::Yes)
         return;
     mostraProgresso(true);
@@ -188,10 +164,9 @@ void GeneraMenu::mnuGenera_Click()
     case CompileResult::Outcome::Compiled:
         break;
     }
-    platform::BusyCursor::restore();
     mostraProgresso(false);
-    dialogs.messageBox(box(QStringLiteral("Elaborazione effettuata con successo !!"), QStringLiteral("OK"),
-                           platform::Icon::Information, platform::Buttons::Ok, 1, this));
+    dialogs.messageBox({QStringLiteral("Elaborazione effettuata con successo !!"), QStringLiteral("OK"),
+                        platform::Icon::Information, platform::Buttons::Ok, 1, this});
     setWindowTitle(Titolo);
 }
 
