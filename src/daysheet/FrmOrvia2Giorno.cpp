@@ -261,6 +261,10 @@ void FrmOrvia2::riempiPannello(const QString &day)
 
 void FrmOrvia2::CercaSchedaPranzo(const QString &day)
 {
+    // Grams typed and not stored yet (a resize reloads the day) go in first;
+    // when the database refuses them the day stays as it is, with them.
+    if (!salvaRiga(QStringLiteral("CercaSchedaPranzo ")))
+        return;
     m_text1->setText(day);
     mostraRighe(righeGiorno(context().CnAzienda, day));
     Totali();

@@ -330,5 +330,19 @@ TEST_F(FrmOrvia2Edit, aTargetThatIsNoNumberIsToldByTheButtonAndChangesNothing)
     EXPECT_DOUBLE_EQ(somma("quantita", "08/03/2021"), 500);
 }
 
+TEST_F(FrmOrvia2Edit, reloadingTheDayStoresTheGramsTypedFirst)
+{
+    const qint64 id = aggiungi(cn(), Giorno, {"Pranzo", "Pera cotta", "Pera", 52.0, 100.0});
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    QLineEdit *box = form.TxtFields(8);
+    box->selectAll();
+    platform::testing::typeText(box, "150");
+    form.CercaSchedaPranzo(Giorno);
+    EXPECT_EQ(cn().query("SELECT quantita, Totale1 FROM SchedaPranzo WHERE ID = ?", {id})[0],
+              QVariantList({150.0, 78.0}));
+    EXPECT_EQ(form.TxtFields(8)->text(), "150");
+}
+
 } // namespace
 } // namespace orvia::testing
