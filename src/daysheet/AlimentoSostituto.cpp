@@ -34,7 +34,8 @@ QStringList elencoAlimenti(db::Connection &connection)
 bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString &piatto, const QString &voce,
                          const NominaliAlimento &nominali)
 {
-    const int at = voce.indexOf(Separatore);
+    // The kcal never hold the separator; a food name may.
+    const int at = voce.lastIndexOf(Separatore);
     if (at < 0)
         return false;
     const QString alimento = voce.left(at).trimmed();

@@ -24,7 +24,8 @@ struct NominaliAlimento
 // Puts the food of a list item into the sheet row `rowId`, with grams and
 // kcal of the first ingredient row of that food in any dish; when no dish
 // has the food yet, a zero-gram ingredient row of it is first added to the
-// row's dish `piatto`. All or none. Answers false, writing nothing, for an
+// row's dish `piatto`. The name is what stands before the last " / ", the
+// kcal what follows it. All or none. Answers false, writing nothing, for an
 // item without " / ".
 bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString &piatto, const QString &voce,
                          const NominaliAlimento &nominali);

@@ -1,0 +1,97 @@
+#include "daysheet/AlimentoSostituto.h"
+#include "daysheet/PiattiGiorno.h"
+
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "fixtures/FixtureDb.h"
+
+#include <gtest/gtest.h>
+
+namespace orvia {
+namespace {
+
+class PiattiGiornoTest : public ::testing::Test
+{
+protected:
+    db::Connection &cn() { return *db.connection(); }
+
+    void composizione(const QString &piatto, const QString &alimento, double kc100, double grammi)
+    {
+        cn().execute("INSERT INTO Piatti (Piatto, Alimento, KC100gr, quantita, Totale1, quantita2, Totale2) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                     {piatto, alimento, kc100, grammi, kc100 / 100 * grammi, grammi, kc100 / 100 * grammi});
+    }
+
+    QStringList giorno(const QString &day)
+    {
+        QStringList rows;
+        for (const QVariantList &r : cn().query("SELECT PranzoCenaSpuntino || ':' || Piatto || ':' || Alimento "
+                                                "FROM SchedaPranzo WHERE dataInserimento = ? ORDER BY ID",
+                                                {day}))
+            rows << r.value(0).toString();
+        return rows;
+    }
+
+    FixtureDb db;
+};
+
+TEST_F(PiattiGiornoTest, questionListsEachFoodOnItsOwnLine)
+{
+    EXPECT_EQ(domandaInserimento({{"Mela"}}),
+              "Saranno inseriti n. 1 alimenti e condimenti. \r\n\r\n - Mela\r\n\r\n C o n f e r mi  ?");
+    EXPECT_EQ(domandaInserimento({}), "Saranno inseriti n. 0 alimenti e condimenti. \r\n\r\n\r\n C o n f e r mi  ?");
+}
+
+TEST_F(PiattiGiornoTest, ingredientsComeTrimmedInTheOrderOfTheStoredNames)
+{
+    composizione("Riso", " Zucchine ", 17, 100);
+    composizione("riso", "Burro", 717, 10);
+    composizione("Pane", "Farina", 340, 50);
+    const QList<IngredientePiatto> ingredienti = ingredientiPiatto(cn(), "RISO");
+    ASSERT_EQ(ingredienti.size(), 2);
+    // A stored leading blank sorts first, as the database orders the names.
+    EXPECT_EQ(ingredienti[0].alimento, "Zucchine");
+    EXPECT_EQ(ingredienti[1].alimento, "Burro");
+    EXPECT_DOUBLE_EQ(ingredienti[0].totale1.toDouble(), 17);
+}
+
+TEST_F(PiattiGiornoTest, substitutionThatCannotBeWrittenLeavesTheDayWhole)
+{
+    composizione("Riso", "Riso", 332, 80);
+    composizione("Riso", "Burro", 717, 10);
+    composizione("Pasta", "Pasta", 353, 80);
+    inserisciPiatto(cn(), "07/03/2021", "Pranzo", "Pasta", ingredientiPiatto(cn(), "Pasta"));
+    inserisciPiatto(cn(), "07/03/2021", "Cena", "Pasta", ingredientiPiatto(cn(), "Pasta"));
+    cn().execute("CREATE TRIGGER pieno BEFORE INSERT ON SchedaPranzo WHEN NEW.Alimento = 'Riso' "
+                 "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+    EXPECT_THROW(sostituisciPiatto(cn(), "07/03/2021", "Pranzo", "Pasta", "Riso"), db::Error);
+    EXPECT_EQ(giorno("07/03/2021"), QStringList({"Pranzo:Pasta:Pasta", "Cena:Pasta:Pasta"}));
+
+    cn().execute("DROP TRIGGER pieno");
+    EXPECT_EQ(sostituisciPiatto(cn(), "07/03/2021", "Pranzo", "Pasta", "Riso"), 2);
+    EXPECT_EQ(giorno("07/03/2021"), QStringList({"Cena:Pasta:Pasta", "Pranzo:Riso:Burro", "Pranzo:Riso:Riso"}));
+}
+
+TEST_F(PiattiGiornoTest, foodItemsKeepANameWithASeparatorAndFoodsWithoutKcalStayListed)
+{
+    cn().execute("INSERT INTO Categorie (ID, TIPO, Alimento, Kcal) VALUES (1, 1, 'Latte', NULL), "
+                 "(2, 1, 'Latte', 40), (3, 2, 'Latte', 60), (4, 3, 'Burro', NULL)");
+    EXPECT_EQ(elencoAlimenti(cn()), QStringList({"Burro / ", "Latte / 40", "Latte / 60"}));
+
+    const qint64 id = [&] {
+        cn().execute("INSERT INTO SchedaPranzo (dataInserimento, Piatto, Alimento, quantita) "
+                     "VALUES ('07/03/2021', 'Caffè', 'Zucchero', 5)");
+        return cn().lastInsertRowId();
+    }();
+    EXPECT_FALSE(sostituisciAlimento(cn(), id, "Caffè", "Latte", {"1500", ""}));
+    EXPECT_TRUE(sostituisciAlimento(cn(), id, "Caffè", " Latte / intero  / 60,5", {"1500", ""}));
+    const QList<QVariantList> added = cn().query("SELECT Alimento, KC100gr, KcNominale, KcNominale2 FROM Piatti");
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added[0].value(0), "Latte / intero");
+    EXPECT_EQ(added[0].value(1), 60.5);
+    EXPECT_EQ(added[0].value(2), 1500.0);
+    EXPECT_TRUE(added[0].value(3).isNull());
+}
+
+} // namespace
+} // namespace orvia
