@@ -28,8 +28,7 @@ void mostra(AppContext &ctx)
 GeneraMenu &generaMenu(AppContext &ctx)
 {
     return ctx.services.forms.ref<GeneraMenu>([&ctx] {
-        return new GeneraMenu(
-            ctx, [&ctx] { ctx.showModal(FrmAnagrafica::ref(ctx)); }, [&ctx] { mostra<Preferiti>(ctx); });
+        return new GeneraMenu(ctx, [&ctx] { ctx.showModal(FrmAnagrafica::ref(ctx)); });
     });
 }
 
