@@ -68,6 +68,7 @@ FrmOrvia2::FrmOrvia2(AppContext &context, Avanzamento avanza, QWidget *parent)
 {
     buildUi();
     setMouseTracking(true);
+    resize(1000, 720);
 
     // F5 adds to the day the dish chosen in the insert area; the dish group
     // delete is the sheet's own.
