@@ -2,38 +2,29 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
+#include "platform/Val.h"
 
+#include <QRegularExpression>
+#include <cmath>
 #include <limits>
 
 namespace orvia::ContatoreRev {
 
 qint64 successivo(const QString &line)
 {
-    qsizetype i = 0;
-    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < line.size() && (line[i] == u'-' || line[i] == u'+')) {
-        negative = line[i] == u'-';
-        ++i;
-    }
-    const qsizetype digitsStart = i;
-    while (i < line.size() && line[i].isDigit() && line[i].unicode() < 128)
-        ++i;
-    bool ok = true;
-    qint64 whole = digitsStart == i ? 0 : line.mid(digitsStart, i - digitsStart).toLongLong(&ok);
-    if (!ok)
+    const double value = platform::Val(line);
+    // Below 2^53 a double holds every whole number, so Val's reading is exact.
+    constexpr double exactLimit = 9007199254740992.0;
+    if (std::abs(value) < exactLimit)
+        return std::llround(value + 1.0);
+    // Beyond it only a count the program wrote itself can stand in the file:
+    // its digits are read as a whole number so that the next count is exact.
+    static const QRegularExpression leadingWhole(QStringLiteral("^[ \\t]*([+-]?[0-9]+)"));
+    bool ok = false;
+    const qint64 whole = leadingWhole.match(line).captured(1).toLongLong(&ok);
+    if (!ok || whole == std::numeric_limits<qint64>::max())
         return 1;
-    // Half or more of a fraction rounds the magnitude up.
-    if (i + 1 < line.size() && line[i] == u'.' && line[i + 1] >= u'5' && line[i + 1] <= u'9') {
-        if (whole == std::numeric_limits<qint64>::max())
-            return 1;
-        ++whole;
-    }
-    const qint64 value = negative ? -whole : whole;
-    if (value == std::numeric_limits<qint64>::max())
-        return 1;
-    return value + 1;
+    return whole + 1;
 }
 
 qint64 incrementa(const platform::ProgramFolder &folder)

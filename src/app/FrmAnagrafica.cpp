@@ -134,6 +134,9 @@ void FrmAnagrafica::buildUi()
     m_frame4 = qobject_cast<QGroupBox *>(buildFrame4());
     m_frame4->setParent(this);
     m_frame4->hide();
+    // Room for the calculator centred below the menu bar.
+    const QSize calcolatore = m_frame4->sizeHint();
+    setMinimumSize(calcolatore.width() + 40, calcolatore.height() + 2 * bar->sizeHint().height() + 20);
 }
 
 QWidget *FrmAnagrafica::buildFrame4()
@@ -301,15 +304,21 @@ void FrmAnagrafica::Command5_Click()
 void FrmAnagrafica::Command6_Click()
 {
     const platform::ProgramFolder &folder = m_ctx.services.folder;
+    const QString titolo = QStringLiteral("Consulta Calcolo HTML");
     if (!folder.exists(InterruttoreCalorie)) {
-        m_apriIndirizzo(QUrl(IndirizzoCalcoloEsterno));
+        if (!m_apriIndirizzo(QUrl(m_indirizzoCalcoloEsterno)))
+            avvisa(QStringLiteral("Impossibile aprire la pagina ") + m_indirizzoCalcoloEsterno, titolo);
         return;
     }
+    QString page;
     try {
-        m_ctx.services.launcher.openDocument(PaginaCalorie::assicura(folder));
+        page = PaginaCalorie::assicura(folder);
     } catch (const platform::FileError &error) {
-        avvisa(QStringLiteral("La pagina di calcolo non è disponibile:\r\n") + error.message());
+        avvisa(QStringLiteral("La pagina di calcolo non è disponibile:\r\n") + error.message(), titolo);
+        return;
     }
+    if (!m_ctx.services.launcher.openDocument(page))
+        avvisa(QStringLiteral("Impossibile aprire la pagina ") + page, titolo);
 }
 
 } // namespace orvia

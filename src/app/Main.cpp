@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/ComandiMenu.h"
+#include "app/DiarioModifiche.h"
 #include "app/Menu.h"
 #include "app/Messaggi.h"
 #include "app/Sfondo.h"
@@ -22,6 +23,9 @@ Main::Main(AppContext &ctx) : m_ctx(ctx), m_connessioni(ctx, m_shell)
     m_shell.caricaMenu = [this] { Menu::ref(m_ctx); };
     m_shell.scriviLogErrore = [this](const QString &windowName, const QString &label, const std::exception &error) {
         ErrorLogger(m_ctx, windowName).ScriviLogErrore(label, error);
+    };
+    m_shell.registraFileModificato = [this](const QString &windowName) {
+        registraModificaFinestra(m_ctx, windowName);
     };
     m_ctx.services.forms.registerFactory<Menu>([this] {
         auto *menu = new Menu(m_ctx, *m_sfondo, m_shell);

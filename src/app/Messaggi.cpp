@@ -67,6 +67,8 @@ void Messaggi::mostraTesti()
 
 void Messaggi::mostraSubito()
 {
+    // Above the background window, which start-up shows after it.
+    raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

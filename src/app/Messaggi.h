@@ -20,8 +20,8 @@ public:
     // every resize and at once by setTesti.
     void setTesti(const QString &testo1, const QString &testo2, const QString &testo3 = {});
     QString testo(int line) const;
-    // Lets the window system draw the window now: start-up does not reach
-    // the event loop until the first modal window.
+    // Brings the window to the top and lets the window system draw it now:
+    // start-up does not reach the event loop until the first modal window.
     void mostraSubito();
 
     // Adds 20 to the bar when that does not pass its maximum.

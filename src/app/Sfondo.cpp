@@ -1,5 +1,6 @@
 #include "app/Sfondo.h"
 
+#include "app/DiarioModifiche.h"
 #include "data/AppContext.h"
 #include "platform/BusyCursor.h"
 #include "platform/Formats.h"
@@ -15,22 +16,48 @@
 
 namespace orvia {
 
+namespace {
+
+// A picture drawn as it is also while the window is disabled: the background
+// window takes no input but must not look greyed out.
+class Figura : public QLabel
+{
+public:
+    Figura(const QString &name, const QPixmap &pixmap)
+    {
+        setObjectName(name);
+        setPixmap(pixmap);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(contentsRect().topLeft(), pixmap());
+    }
+};
+
+} // namespace
+
 Sfondo::Sfondo(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("Sfondo"));
     setWindowTitle(QStringLiteral("Orvia"));
     resize(800, 600);
+    registraModificaFinestra(m_ctx, objectName());
+
+    // Start-up disables the window so that it takes no input; its texts keep
+    // their colours all the same.
+    QPalette colori = palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colori.setColor(QPalette::Disabled, role, colori.color(QPalette::Active, role));
+    setPalette(colori);
 
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *logo = new QLabel;
-    logo->setObjectName(QStringLiteral("ImgFerlo"));
-    logo->setPixmap(platform::IconList::logo());
-    top->addWidget(logo);
+    top->addWidget(new Figura(QStringLiteral("ImgFerlo"), platform::IconList::logo()));
     top->addStretch();
-    m_imgErrore = new QLabel;
-    m_imgErrore->setObjectName(QStringLiteral("ImgErrore"));
-    m_imgErrore->setPixmap(platform::IconList::errorImage());
+    m_imgErrore = new Figura(QStringLiteral("ImgErrore"), platform::IconList::errorImage());
     top->addWidget(m_imgErrore);
     layout->addLayout(top);
 

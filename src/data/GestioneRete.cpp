@@ -11,6 +11,7 @@
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -185,6 +186,7 @@ GestioneRete::PercorsoLetto GestioneRete::tagliaPercorso(const QString &line)
 void GestioneRete::Form_Initialize()
 {
     const platform::ProgramFolder &folder = m_ctx.services.folder;
+    QDir::setCurrent(folder.root());
     try {
         FileImpostazioni::creaCartellaIni(folder);
     } catch (const platform::FileError &) {
@@ -207,6 +209,8 @@ void GestioneRete::Form_Initialize()
 
 void GestioneRete::formLoad()
 {
+    if (m_shell.registraFileModificato)
+        m_shell.registraFileModificato(Nome);
     m_tab->setCurrentIndex(1);
 }
 

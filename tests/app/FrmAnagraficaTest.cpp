@@ -270,7 +270,10 @@ TEST_F(FrmAnagraficaTest, calcoloOrviaShowsTheCalculatorCentredAndHidesIt)
 TEST_F(FrmAnagraficaTest, htmlButtonOpensTheLocalPageOnlyWithTheSwitchFile)
 {
     QTest::mouseClick(button("Command6"), Qt::LeftButton);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(FrmAnagrafica::IndirizzoCalcoloEsterno)});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(FrmAnagrafica::IndirizzoCalcoloEsternoPredefinito)});
+    window().setIndirizzoCalcoloEsterno(QStringLiteral("https://example.org/calcolo"));
+    QTest::mouseClick(button("Command6"), Qt::LeftButton);
+    EXPECT_EQ(opened.last(), QUrl(QStringLiteral("https://example.org/calcolo")));
     EXPECT_TRUE(t.t.launcher.launches().empty());
 
     t.t.folder.ensureFolder(platform::ProgramFolder::Ini);
@@ -280,6 +283,26 @@ TEST_F(FrmAnagraficaTest, htmlButtonOpensTheLocalPageOnlyWithTheSwitchFile)
     const QString page = t.t.launcher.launches().front().path;
     EXPECT_EQ(page, t.t.folder.path(PaginaCalorie::Percorso));
     EXPECT_TRUE(QFile::exists(page));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(FrmAnagraficaTest, aPageNothingCanOpenIsToldWithItsAddress)
+{
+    window().setApriIndirizzo([](const QUrl &) { return false; });
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok,
+                                 {QStringLiteral("Consulta Calcolo HTML"),
+                                  QStringLiteral("Impossibile aprire la pagina ") +
+                                      FrmAnagrafica::IndirizzoCalcoloEsternoPredefinito});
+    QTest::mouseClick(button("Command6"), Qt::LeftButton);
+
+    t.t.folder.ensureFolder(platform::ProgramFolder::Ini);
+    platform::TextFile::writeLines(t.t.folder.path(FrmAnagrafica::InterruttoreCalorie), {QString()});
+    t.t.launcher.setSucceeds(false);
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok,
+                                 {QStringLiteral("Consulta Calcolo HTML"),
+                                  QStringLiteral("Impossibile aprire la pagina ") +
+                                      t.t.folder.path(PaginaCalorie::Percorso)});
+    QTest::mouseClick(button("Command6"), Qt::LeftButton);
 }
 
 TEST_F(FrmAnagraficaTest, escClosesWithoutAskingOrSaving)

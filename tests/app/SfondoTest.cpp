@@ -1,6 +1,11 @@
 #include "app/Sfondo.h"
 
 #include "data/TestContext.h"
+#include "platform/TextFile.h"
+#include "recordform/ChangeJournal.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QImage>
 #include <QLabel>
@@ -40,6 +45,41 @@ TEST(Sfondo, sharedControlsShowWhetherTheWindowIsVisibleOrNot)
     t.controls.setErrorImageVisible(false);
     EXPECT_FALSE(window.findChild<QLabel *>(QStringLiteral("ImgErrore"))->isVisible());
     EXPECT_TRUE(window.findChild<QLabel *>(QStringLiteral("Image1(47)")));
+}
+
+TEST(Sfondo, aDisabledBackgroundShowsItsPicturesAndTextsUndimmed)
+{
+    testing::TestContext t;
+    Sfondo window(t.ctx);
+    window.show();
+    auto *logo = window.findChild<QLabel *>(QStringLiteral("ImgFerlo"));
+    auto *panel3 = window.findChild<QLabel *>(QStringLiteral("Panel3"));
+    const QImage before = logo->grab().toImage();
+    window.setEnabled(false);
+    EXPECT_EQ(logo->grab().toImage(), before);
+    EXPECT_EQ(panel3->palette().color(QPalette::Disabled, QPalette::WindowText),
+              panel3->palette().color(QPalette::Active, QPalette::WindowText));
+}
+
+TEST(Sfondo, loadRecordsItsSourceFileChangedTodayAndPassesOverAJournalItCannotWrite)
+{
+    testing::TestContext t;
+    const QString journal = t.t.folder.path(QStringLiteral("FileModificati.log"));
+    { Sfondo window(t.ctx); }
+    EXPECT_FALSE(QFile::exists(journal)) << "no source file, no journal";
+
+    const QString source = formSourcePath(t.t.folder, QStringLiteral("Sfondo"));
+    platform::TextFile::writeLines(source, {QStringLiteral("form")});
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(t.t.clock.now(), QFileDevice::FileModificationTime));
+    file.close();
+    { Sfondo window(t.ctx); }
+    EXPECT_EQ(platform::TextFile::readLines(journal), (QStringList{QStringLiteral("[15/03/2024]"), source}));
+
+    ASSERT_TRUE(QFile::remove(journal));
+    ASSERT_TRUE(QDir().mkpath(journal));
+    EXPECT_NO_THROW(Sfondo window(t.ctx));
 }
 
 TEST(Sfondo, closingTheBackgroundEndsTheProgram)

@@ -53,6 +53,16 @@ TEST_F(GestioneReteTest, opensOnTheMainDatabasePageListingDbFilesOfTheProgramFol
     EXPECT_EQ(button("Command4")->text(), QStringLiteral("Collegamento con DSN"));
 }
 
+TEST_F(GestioneReteTest, everyLoadKeepsTheChangeJournalOfItsOwnWindow)
+{
+    QStringList journalled;
+    t.shell.registraFileModificato = [&](const QString &windowName) { journalled << windowName; };
+    window();
+    window().reject();
+    window();
+    EXPECT_EQ(journalled, (QStringList{QStringLiteral("GestioneRete"), QStringLiteral("GestioneRete")}));
+}
+
 TEST_F(GestioneReteTest, confermaWritesTheFourteenLinesAndReadsThePathsBack)
 {
     for (const char *command : {"Command2", "Command4"}) {
