@@ -8,6 +8,9 @@
 #include "platform/TextFile.h"
 
 #include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
@@ -219,6 +222,51 @@ TEST_F(MenuTest, menusCarryTheirCaptionsAndMissingWindowsAreDisabled)
     EXPECT_EQ(opened, 1);
     action("MnuAbout")->trigger();
     EXPECT_TRUE(t.t.dialogs.records().empty());
+}
+
+// Each item of a menu as name=caption, separators as name=-, submenus by
+// their own name, in display order.
+QStringList voci(const QList<QAction *> &actions)
+{
+    QStringList items;
+    for (const QAction *action : actions) {
+        const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
+        items << name + u'=' + (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return items;
+}
+
+TEST_F(MenuTest, menusShowTheirItemsInOrderWithTheirSeparators)
+{
+    auto *bar = menu().findChild<QMenuBar *>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(voci(bar->actions()), (QStringList{QStringLiteral("mnuInserisciOrvia=Orvia"),
+                                                QStringLiteral("mnuUtility=Utility"),
+                                                QStringLiteral("mnuesciRete=Uscita "), QStringLiteral("MnuAbout=?")}));
+    const auto submenu = [&](const char *name) { return menu().findChild<QMenu *>(QLatin1String(name))->actions(); };
+    EXPECT_EQ(voci(submenu("mnuInserisciOrvia")),
+              (QStringList{QStringLiteral("mnucalcolaOrvia=Orvia"), QStringLiteral("mnu22=-"),
+                           QStringLiteral("mnumenuPiatti=Ricette "), QStringLiteral("mnuPreferiti=Piatti  Preferiti "),
+                           QStringLiteral("mnusep=-"), QStringLiteral("MnugeneraMenu=Genera nuovo programma di Orvia "),
+                           QStringLiteral("mmm=-"), QStringLiteral("MnuAgenda=Agenda Peso"),
+                           QStringLiteral("mnuRegistrazione=Registrazione")}));
+    EXPECT_EQ(voci(submenu("mnuUtility")),
+              (QStringList{QStringLiteral("mnuDatabase=Gestione Database"),
+                           QStringLiteral("mnuHTML=Mostra Pagina HTML per Orvia"),
+                           QStringLiteral("mnuVisualizza=Visualizza Sfondo"), QStringLiteral("mnu7=-"),
+                           QStringLiteral("mnuTabelle=Tabelle")}));
+    EXPECT_EQ(voci(submenu("mnuTabelle")),
+              (QStringList{QStringLiteral("mnuAlternativi=Crea nuove voci Menu alternativi"),
+                           QStringLiteral("MnuAlimenti=Scheda Valori Chimici  Alimento ")}));
+    EXPECT_TRUE(action("mnuVisualizza")->isCheckable());
+}
+
+TEST_F(MenuTest, aCounterFileThatCannotBeReadCountsFromOne)
+{
+    writeProfile(profile(QStringLiteral("Bruno")));
+    ASSERT_TRUE(QDir(t.root()).mkpath(QStringLiteral("Cont.log")));
+    display();
+    EXPECT_EQ(menu().windowTitle(), QStringLiteral("Applicazione per la Gestione Orvia  - n. Rev.   :  1"));
 }
 
 TEST_F(MenuTest, refreshingCommandsReadTheProfileAgainButRegistrazioneDoesNot)
