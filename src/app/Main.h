@@ -28,7 +28,7 @@ public:
     Main &operator=(const Main &) = delete;
 
     // The whole run; ends the program through ProgramEnd.
-    [[noreturn]] void run();
+    void run();
 
     // The start-up steps up to the main window, which is loaded (unseen) but
     // not shown; run() adds the modal show and the end.

@@ -39,7 +39,7 @@ private:
     // Shows the set-up window modally; `release` discards the window object
     // afterwards so that the next opening reads the paths file again.
     void mostraGestioneRete(bool release);
-    [[noreturn]] void salutaEFinisci();
+    void salutaEFinisci();
 
     AppContext &m_ctx;
     ShellLink &m_shell;
