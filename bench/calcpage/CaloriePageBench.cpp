@@ -27,13 +27,13 @@ public:
 class NoDialogs : public orvia::platform::Dialogs
 {
 public:
-    int messageBox(const orvia::platform::MessageBoxSpec &spec) override
+    int messageBox(const orvia::platform::MessageBoxSpec &boxSpec) override
     {
-        throw std::runtime_error(spec.text.toStdString());
+        throw std::runtime_error(boxSpec.text.toStdString());
     }
-    int extendedBox(const orvia::platform::ExtendedBoxSpec &spec) override
+    int extendedBox(const orvia::platform::ExtendedBoxSpec &boxSpec) override
     {
-        throw std::runtime_error(spec.text.toStdString());
+        throw std::runtime_error(boxSpec.text.toStdString());
     }
     std::optional<QString> inputBox(const QString &, const QString &, const QString &, bool, QWidget *) override
     {

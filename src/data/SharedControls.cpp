@@ -27,9 +27,9 @@ void SharedControls::setErrorImageToolTip(const QString &text)
     emit errorImageChanged(m_errorVisible, m_errorToolTip);
 }
 
-int SharedControls::msgBoxEx(const platform::ExtendedBoxSpec &spec)
+int SharedControls::msgBoxEx(const platform::ExtendedBoxSpec &boxSpec)
 {
-    return m_dialogs.extendedBox(spec);
+    return m_dialogs.extendedBox(boxSpec);
 }
 
 bool SharedControls::printerSetup(QWidget *parent)

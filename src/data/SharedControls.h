@@ -39,7 +39,7 @@ public:
     void setErrorImageToolTip(const QString &text);
 
     // The extended box `Msg1` with icon n of the icon list; answers 6, 7 or 2.
-    int msgBoxEx(const platform::ExtendedBoxSpec &spec);
+    int msgBoxEx(const platform::ExtendedBoxSpec &boxSpec);
     // The printer set-up dialog; false when cancelled.
     bool printerSetup(QWidget *parent);
 

@@ -6,13 +6,13 @@ namespace orvia {
 
 void avvisoKO(platform::Dialogs &dialogs, const QString &text, QWidget *parent)
 {
-    platform::MessageBoxSpec spec;
-    spec.text = text;
-    spec.title = QStringLiteral("KO");
-    spec.icon = platform::Icon::Critical;
-    spec.buttons = platform::Buttons::Ok;
-    spec.parent = parent;
-    dialogs.messageBox(spec);
+    platform::MessageBoxSpec boxSpec;
+    boxSpec.text = text;
+    boxSpec.title = QStringLiteral("KO");
+    boxSpec.icon = platform::Icon::Critical;
+    boxSpec.buttons = platform::Buttons::Ok;
+    boxSpec.parent = parent;
+    dialogs.messageBox(boxSpec);
 }
 
 } // namespace orvia

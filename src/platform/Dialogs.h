@@ -60,10 +60,10 @@ public:
     virtual ~Dialogs() = default;
 
     // Answers Answer::Ok, Cancel, Retry, Yes, No ... as the buttons offer.
-    virtual int messageBox(const MessageBoxSpec &spec) = 0;
+    virtual int messageBox(const MessageBoxSpec &boxSpec) = 0;
     // Answers 6, 7 or 2 for the first, second or third button; Esc and the
     // close box answer like the last button.
-    virtual int extendedBox(const ExtendedBoxSpec &spec) = 0;
+    virtual int extendedBox(const ExtendedBoxSpec &boxSpec) = 0;
     // The text typed, or nullopt when the user cancels.
     virtual std::optional<QString> inputBox(const QString &prompt, const QString &title,
                                             const QString &defaultText = {}, bool masked = false,

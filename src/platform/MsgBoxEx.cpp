@@ -9,21 +9,21 @@
 
 namespace orvia::platform {
 
-MsgBoxEx::MsgBoxEx(const ExtendedBoxSpec &spec) : QDialog(spec.parent)
+MsgBoxEx::MsgBoxEx(const ExtendedBoxSpec &boxSpec) : QDialog(boxSpec.parent)
 {
     setObjectName(QStringLiteral("MsgBoxEx"));
-    setWindowTitle(spec.title);
+    setWindowTitle(boxSpec.title);
     setModal(true);
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Icon"));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    if (spec.icon >= 0 && spec.icon < IconList::Count)
-        icon->setPixmap(IconList::icon(spec.icon));
+    if (boxSpec.icon >= 0 && boxSpec.icon < IconList::Count)
+        icon->setPixmap(IconList::icon(boxSpec.icon));
     else
         icon->hide();
 
-    auto *text = new QLabel(boxText(spec.text), this);
+    auto *text = new QLabel(boxText(boxSpec.text), this);
     text->setObjectName(QStringLiteral("Text"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
@@ -36,7 +36,7 @@ MsgBoxEx::MsgBoxEx(const ExtendedBoxSpec &spec) : QDialog(spec.parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    QStringList captions = spec.captions.mid(0, 3);
+    QStringList captions = boxSpec.captions.mid(0, 3);
     if (captions.isEmpty())
         captions.append(QStringLiteral("OK"));
     for (int i = 0; i < captions.size(); ++i) {
@@ -49,7 +49,7 @@ MsgBoxEx::MsgBoxEx(const ExtendedBoxSpec &spec) : QDialog(spec.parent)
     }
     buttons->addStretch();
 
-    QPushButton *defaultButton = m_buttons.value(spec.defaultIndex, m_buttons.first());
+    QPushButton *defaultButton = m_buttons.value(boxSpec.defaultIndex, m_buttons.first());
     defaultButton->setDefault(true);
     defaultButton->setFocus();
 

@@ -18,7 +18,7 @@ class MsgBoxEx : public QDialog
     Q_OBJECT
 
 public:
-    explicit MsgBoxEx(const ExtendedBoxSpec &spec);
+    explicit MsgBoxEx(const ExtendedBoxSpec &boxSpec);
 
     int buttonCount() const { return int(m_buttons.size()); }
 

@@ -62,16 +62,16 @@ const char *const answerProperty = "answer";
 
 } // namespace
 
-std::unique_ptr<QMessageBox> QtDialogs::makeMessageBox(const MessageBoxSpec &spec)
+std::unique_ptr<QMessageBox> QtDialogs::makeMessageBox(const MessageBoxSpec &boxSpec)
 {
-    auto box = std::make_unique<QMessageBox>(qtIcon(spec.icon), spec.title, boxText(spec.text),
-                                             QMessageBox::NoButton, ownerOr(spec.parent));
+    auto box = std::make_unique<QMessageBox>(qtIcon(boxSpec.icon), boxSpec.title, boxText(boxSpec.text),
+                                             QMessageBox::NoButton, ownerOr(boxSpec.parent));
     box->setTextFormat(Qt::PlainText);
-    const QList<int> answers = answersOf(spec.buttons);
+    const QList<int> answers = answersOf(boxSpec.buttons);
     for (qsizetype i = 0; i < answers.size(); ++i) {
         QPushButton *button = box->addButton(qtButton(answers[i]));
         button->setProperty(answerProperty, answers[i]);
-        if (i == spec.defaultButton - 1)
+        if (i == boxSpec.defaultButton - 1)
             box->setDefaultButton(button);
         // Esc and the close box answer like the cancel button, or like the
         // last one of a set without it, as the scripted double does.
@@ -92,17 +92,17 @@ int QtDialogs::messageBoxAnswer(const QMessageBox &box, Buttons buttons)
     return answers.contains(Answer::Cancel) ? Answer::Cancel : answers.last();
 }
 
-int QtDialogs::messageBox(const MessageBoxSpec &spec)
+int QtDialogs::messageBox(const MessageBoxSpec &boxSpec)
 {
-    const auto box = makeMessageBox(spec);
+    const auto box = makeMessageBox(boxSpec);
     box->exec();
-    return messageBoxAnswer(*box, spec.buttons);
+    return messageBoxAnswer(*box, boxSpec.buttons);
 }
 
-int QtDialogs::extendedBox(const ExtendedBoxSpec &spec)
+int QtDialogs::extendedBox(const ExtendedBoxSpec &boxSpec)
 {
-    ExtendedBoxSpec owned = spec;
-    owned.parent = ownerOr(spec.parent);
+    ExtendedBoxSpec owned = boxSpec;
+    owned.parent = ownerOr(boxSpec.parent);
     MsgBoxEx box(owned);
     return box.exec();
 }

@@ -16,8 +16,8 @@ namespace orvia::platform {
 class QtDialogs : public Dialogs
 {
 public:
-    int messageBox(const MessageBoxSpec &spec) override;
-    int extendedBox(const ExtendedBoxSpec &spec) override;
+    int messageBox(const MessageBoxSpec &boxSpec) override;
+    int extendedBox(const ExtendedBoxSpec &boxSpec) override;
     std::optional<QString> inputBox(const QString &prompt, const QString &title,
                                     const QString &defaultText = {}, bool masked = false,
                                     QWidget *parent = nullptr) override;
@@ -26,7 +26,7 @@ public:
 
     // The plain box with its buttons in the order of the set, the default
     // one chosen, lines broken at CR, LF or CR LF.
-    static std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxSpec &spec);
+    static std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxSpec &boxSpec);
     // The answer of the button that closed the box; a box closed otherwise
     // answers like its cancel button, or its last one when it has none.
     static int messageBoxAnswer(const QMessageBox &box, Buttons buttons);

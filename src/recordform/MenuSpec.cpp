@@ -8,25 +8,25 @@ namespace orvia {
 
 namespace {
 
-QAction *addItem(QWidget *container, const MenuItemSpec &spec)
+QAction *addItem(QWidget *container, const MenuItemSpec &boxSpec)
 {
     QAction *action = nullptr;
-    if (!spec.items.empty()) {
-        auto *menu = new QMenu(spec.caption, container);
-        menu->setObjectName(spec.name);
-        for (const MenuItemSpec &item : spec.items)
+    if (!boxSpec.items.empty()) {
+        auto *menu = new QMenu(boxSpec.caption, container);
+        menu->setObjectName(boxSpec.name);
+        for (const MenuItemSpec &item : boxSpec.items)
             addItem(menu, item);
         action = menu->menuAction();
     } else {
-        QString text = spec.caption;
-        if (!spec.shortcut.isEmpty())
-            text += QLatin1Char('\t') + spec.shortcut;
+        QString text = boxSpec.caption;
+        if (!boxSpec.shortcut.isEmpty())
+            text += QLatin1Char('\t') + boxSpec.shortcut;
         action = new QAction(text, container);
-        action->setSeparator(spec.caption == QLatin1String("-"));
+        action->setSeparator(boxSpec.caption == QLatin1String("-"));
     }
-    action->setObjectName(spec.name);
-    action->setVisible(spec.visible);
-    action->setEnabled(spec.enabled);
+    action->setObjectName(boxSpec.name);
+    action->setVisible(boxSpec.visible);
+    action->setEnabled(boxSpec.enabled);
     container->addAction(action);
     return action;
 }

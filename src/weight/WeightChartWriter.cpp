@@ -48,13 +48,13 @@ QString WeightChartWriter::writeAndOpen(WeightChartContent content, QWidget *par
 
 void WeightChartWriter::showFailure(const QString &text, QWidget *parent)
 {
-    platform::MessageBoxSpec spec;
-    spec.text = text;
-    spec.title = QStringLiteral("KO");
-    spec.icon = platform::Icon::Critical;
-    spec.buttons = platform::Buttons::Ok;
-    spec.parent = parent;
-    m_services.dialogs.messageBox(spec);
+    platform::MessageBoxSpec boxSpec;
+    boxSpec.text = text;
+    boxSpec.title = QStringLiteral("KO");
+    boxSpec.icon = platform::Icon::Critical;
+    boxSpec.buttons = platform::Buttons::Ok;
+    boxSpec.parent = parent;
+    m_services.dialogs.messageBox(boxSpec);
 }
 
 } // namespace orvia

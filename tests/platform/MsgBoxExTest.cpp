@@ -13,13 +13,13 @@ namespace {
 ExtendedBoxSpec boxWith(int buttons, int defaultIndex = 0)
 {
     const QStringList captions{QStringLiteral("Sì"), QStringLiteral("No"), QStringLiteral("Annulla")};
-    ExtendedBoxSpec spec;
-    spec.title = QStringLiteral("Titolo");
-    spec.text = QStringLiteral("Prima riga\rSeconda riga");
-    spec.captions = captions.mid(0, buttons);
-    spec.defaultIndex = defaultIndex;
-    spec.icon = 19;
-    return spec;
+    ExtendedBoxSpec boxSpec;
+    boxSpec.title = QStringLiteral("Titolo");
+    boxSpec.text = QStringLiteral("Prima riga\rSeconda riga");
+    boxSpec.captions = captions.mid(0, buttons);
+    boxSpec.defaultIndex = defaultIndex;
+    boxSpec.icon = 19;
+    return boxSpec;
 }
 
 QPushButton *button(MsgBoxEx &box, int index)

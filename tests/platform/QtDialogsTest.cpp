@@ -50,9 +50,9 @@ TEST(QtDialogsTest, plainBox_eachButtonAnswersItsNumber_andEscAnswersCancelOrThe
         {Buttons::AbortRetryIgnore, {Answer::Abort, Answer::Retry, Answer::Ignore}, Answer::Ignore},
     };
     for (const PlainCase &c : cases) {
-        const MessageBoxSpec spec{QStringLiteral("Testo"), QStringLiteral("Titolo"), Icon::Question, c.buttons};
+        const MessageBoxSpec boxSpec{QStringLiteral("Testo"), QStringLiteral("Titolo"), Icon::Question, c.buttons};
         for (qsizetype i = 0; i < c.answers.size(); ++i) {
-            const auto box = QtDialogs::makeMessageBox(spec);
+            const auto box = QtDialogs::makeMessageBox(boxSpec);
             box->show();
             const QList<QPushButton *> buttons = buttonsInOrder(*box, c.buttons);
             ASSERT_EQ(buttons.size(), c.answers.size());
@@ -60,12 +60,12 @@ TEST(QtDialogsTest, plainBox_eachButtonAnswersItsNumber_andEscAnswersCancelOrThe
             EXPECT_FALSE(box->isVisible());
             EXPECT_EQ(QtDialogs::messageBoxAnswer(*box, c.buttons), c.answers[i]) << "button " << i;
         }
-        const auto escaped = QtDialogs::makeMessageBox(spec);
+        const auto escaped = QtDialogs::makeMessageBox(boxSpec);
         escaped->show();
         QTest::keyClick(escaped.get(), Qt::Key_Escape);
         EXPECT_FALSE(escaped->isVisible());
         EXPECT_EQ(QtDialogs::messageBoxAnswer(*escaped, c.buttons), c.escape) << "Esc";
-        const auto closed = QtDialogs::makeMessageBox(spec);
+        const auto closed = QtDialogs::makeMessageBox(boxSpec);
         closed->show();
         closed->close();
         EXPECT_EQ(QtDialogs::messageBoxAnswer(*closed, c.buttons), c.escape) << "close box";
@@ -75,9 +75,9 @@ TEST(QtDialogsTest, plainBox_eachButtonAnswersItsNumber_andEscAnswersCancelOrThe
 TEST(QtDialogsTest, plainBox_showsTitleIconAndTextBrokenAtCarriageReturns_withTheChosenDefault)
 {
     for (int defaultButton = 1; defaultButton <= 2; ++defaultButton) {
-        const MessageBoxSpec spec{QStringLiteral("Prima riga\rSeconda <b>riga</b>\r\nTerza"),
+        const MessageBoxSpec boxSpec{QStringLiteral("Prima riga\rSeconda <b>riga</b>\r\nTerza"),
                                   QStringLiteral("Cancellazione"), Icon::Critical, Buttons::YesNo, defaultButton};
-        const auto box = QtDialogs::makeMessageBox(spec);
+        const auto box = QtDialogs::makeMessageBox(boxSpec);
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Cancellazione"));
         EXPECT_EQ(box->text(), QStringLiteral("Prima riga\nSeconda <b>riga</b>\nTerza"));
         EXPECT_EQ(box->textFormat(), Qt::PlainText);

@@ -117,29 +117,29 @@ const BoxRecord &ScriptedDialogs::answer(BoxRecord box, int fallback, std::optio
     return m_records.back();
 }
 
-int ScriptedDialogs::messageBox(const MessageBoxSpec &spec)
+int ScriptedDialogs::messageBox(const MessageBoxSpec &boxSpec)
 {
     BoxRecord box;
     box.kind = BoxKind::Message;
-    box.title = spec.title;
-    box.text = spec.text;
-    box.buttons = spec.buttons;
-    box.icon = spec.icon;
-    box.defaultButton = spec.defaultButton;
-    const QList<int> answers = answersOf(spec.buttons);
+    box.title = boxSpec.title;
+    box.text = boxSpec.text;
+    box.buttons = boxSpec.buttons;
+    box.icon = boxSpec.icon;
+    box.defaultButton = boxSpec.defaultButton;
+    const QList<int> answers = answersOf(boxSpec.buttons);
     return answer(std::move(box), answers.contains(Answer::Cancel) ? Answer::Cancel : answers.last(), {}).answer;
 }
 
-int ScriptedDialogs::extendedBox(const ExtendedBoxSpec &spec)
+int ScriptedDialogs::extendedBox(const ExtendedBoxSpec &boxSpec)
 {
     BoxRecord box;
     box.kind = BoxKind::Extended;
-    box.title = spec.title;
-    box.text = spec.text;
-    box.captions = spec.captions;
-    box.iconNumber = spec.icon;
-    box.defaultButton = spec.defaultIndex;
-    return answer(std::move(box), extendedEscapeAnswer(int(spec.captions.size())), {}).answer;
+    box.title = boxSpec.title;
+    box.text = boxSpec.text;
+    box.captions = boxSpec.captions;
+    box.iconNumber = boxSpec.icon;
+    box.defaultButton = boxSpec.defaultIndex;
+    return answer(std::move(box), extendedEscapeAnswer(int(boxSpec.captions.size())), {}).answer;
 }
 
 std::optional<QString> ScriptedDialogs::inputBox(const QString &prompt, const QString &title,

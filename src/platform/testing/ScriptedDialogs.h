@@ -62,8 +62,8 @@ public:
     // Fails the test for each answer left unused, then forgets them.
     void verifyAllUsed();
 
-    int messageBox(const MessageBoxSpec &spec) override;
-    int extendedBox(const ExtendedBoxSpec &spec) override;
+    int messageBox(const MessageBoxSpec &boxSpec) override;
+    int extendedBox(const ExtendedBoxSpec &boxSpec) override;
     std::optional<QString> inputBox(const QString &prompt, const QString &title,
                                     const QString &defaultText = {}, bool masked = false,
                                     QWidget *parent = nullptr) override;
