@@ -306,8 +306,10 @@ void FrmAnagrafica::Command6_Click()
     const platform::ProgramFolder &folder = m_ctx.services.folder;
     const QString titolo = QStringLiteral("Consulta Calcolo HTML");
     if (!folder.exists(InterruttoreCalorie)) {
-        if (!m_apriIndirizzo(QUrl(m_indirizzoCalcoloEsterno)))
-            avvisa(QStringLiteral("Impossibile aprire la pagina ") + m_indirizzoCalcoloEsterno, titolo);
+        // The outside page is the installer's setting (a default otherwise).
+        const QString &indirizzo = m_ctx.impostazioni.indirizzoCalcoloEsterno;
+        if (!m_apriIndirizzo(QUrl(indirizzo)))
+            avvisa(QStringLiteral("Impossibile aprire la pagina ") + indirizzo, titolo);
         return;
     }
     QString page;

@@ -23,10 +23,6 @@ class FrmAnagrafica : public platform::Form
     Q_OBJECT
 
 public:
-    // The outside calorie calculator page opened when INI/Calorie.ini is
-    // missing: a setting, this address unless one is given.
-    static inline const QString IndirizzoCalcoloEsternoPredefinito =
-        QStringLiteral("https://it.wikipedia.org/wiki/Metabolismo_basale");
     static inline const QString InterruttoreCalorie = QStringLiteral("INI/Calorie.ini");
 
     explicit FrmAnagrafica(AppContext &ctx, QWidget *parent = nullptr);
@@ -37,7 +33,6 @@ public:
     // when a value is refused or the file cannot be written.
     bool Command3_Click();
 
-    void setIndirizzoCalcoloEsterno(const QString &address) { m_indirizzoCalcoloEsterno = address; }
     // How an outside address is opened (the desktop's browser by default);
     // false when nothing could open it.
     void setApriIndirizzo(std::function<bool(const QUrl &)> open) { m_apriIndirizzo = std::move(open); }
@@ -64,7 +59,6 @@ private:
     QRadioButton *m_maschio = nullptr;
     QRadioButton *m_femmina = nullptr;
     QCheckBox *m_attivita[4] = {};
-    QString m_indirizzoCalcoloEsterno = IndirizzoCalcoloEsternoPredefinito;
     std::function<bool(const QUrl &)> m_apriIndirizzo;
 };
 

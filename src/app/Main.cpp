@@ -8,8 +8,10 @@
 #include "data/AppContext.h"
 #include "data/FileImpostazioni.h"
 #include "data/GestioneRete.h"
+#include "data/Impostazioni.h"
 #include "db/Connection.h"
 #include "platform/Formats.h"
+#include "platform/Launcher.h"
 #include "platform/TextFile.h"
 #include "recordform/ErrorLogger.h"
 
@@ -82,6 +84,13 @@ void Main::caricaSfondo()
     m_sfondo->setEnabled(false);
 }
 
+void Main::leggiImpostazioni()
+{
+    m_ctx.impostazioni = Impostazioni::leggi(m_ctx.services.folder);
+    if (auto *desktop = dynamic_cast<platform::DesktopLauncher *>(&m_ctx.services.launcher))
+        desktop->setCalculatorProgram(m_ctx.impostazioni.programmaCalcolatrice);
+}
+
 void Main::avvia()
 {
     const platform::ProgramFolder &folder = m_ctx.services.folder;
@@ -91,6 +100,7 @@ void Main::avvia()
     m_messaggi->mostraSubito();
     m_ctx.DataAvvio = platform::Formats::date(m_ctx.services.clock.today());
     QDir::setCurrent(folder.root());
+    leggiImpostazioni();
 
     try {
         preparaCartelle();

@@ -45,6 +45,9 @@ public:
     static bool sfondoNascosto(const QStringList &righeSfondoVisible);
 
 private:
+    // The installer's settings into the context; the calculator program
+    // also into the desktop launcher.
+    void leggiImpostazioni();
     void preparaCartelle();
     void caricaSfondo();
     void passo();

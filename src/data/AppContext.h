@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Impostazioni.h"
 #include "data/SharedControls.h"
 #include "platform/Services.h"
 
@@ -74,6 +75,10 @@ struct AppContext
     // Today's date as text ("dd/MM/yyyy"), taken once at start: the insertion
     // date of records added through the data form.
     QString DataAvvio;
+
+    // The installer's settings (mail address, outside calculator page,
+    // calculator program), read once at start; defaults until then.
+    Impostazioni impostazioni;
 
     // Shows a window modally and answers its result; a window whose load
     // already closed it answers Rejected without showing. Tests set

@@ -69,9 +69,8 @@ struct RecordFormConfig
     QString searchPrompt;
     bool searchNotice = false;
 
-    // The mail to the maintainer: one or more addresses separated by "; ",
-    // and the program named in the subject.
-    QString mailAddress;
+    // The program named in the subject of the mail to the maintainer (whose
+    // address is a setting of the context).
     QString programName = QStringLiteral("Orvia");
 };
 

@@ -149,9 +149,9 @@ void RecordForm::MnuCalcola_Click()
 void RecordForm::MnuEmail_Click()
 {
     // Nothing is shown when no mail program takes the link.
-    m_context.services.launcher.openMail(m_config.mailAddress, QStringLiteral("Progetto ") + m_config.programName
-                                                                   + QStringLiteral(" - Procedura ")
-                                                                   + m_config.windowName);
+    m_context.services.launcher.openMail(m_context.impostazioni.indirizzoPosta,
+                                         QStringLiteral("Progetto ") + m_config.programName
+                                             + QStringLiteral(" - Procedura ") + m_config.windowName);
 }
 
 void RecordForm::MnuMostraTabella_Click()

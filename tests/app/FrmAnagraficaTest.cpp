@@ -2,6 +2,7 @@
 
 #include "app/FileAnagrafica.h"
 #include "app/PaginaCalorie.h"
+#include "data/Impostazioni.h"
 #include "data/TestContext.h"
 #include "platform/TextFile.h"
 #include "platform/testing/Typing.h"
@@ -270,8 +271,13 @@ TEST_F(FrmAnagraficaTest, calcoloOrviaShowsTheCalculatorCentredAndHidesIt)
 TEST_F(FrmAnagraficaTest, htmlButtonOpensTheLocalPageOnlyWithTheSwitchFile)
 {
     QTest::mouseClick(button("Command6"), Qt::LeftButton);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(FrmAnagrafica::IndirizzoCalcoloEsternoPredefinito)});
-    window().setIndirizzoCalcoloEsterno(QStringLiteral("https://example.org/calcolo"));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(Impostazioni::IndirizzoCalcoloEsternoPredefinito)});
+    // The address set in the settings file is the one opened.
+    t.t.folder.ensureFolder(platform::ProgramFolder::Ini);
+    platform::TextFile::writeLines(t.t.folder.path(Impostazioni::Percorso),
+                                   {QStringLiteral("[Calcolo]"),
+                                    QStringLiteral("IndirizzoEsterno=https://example.org/calcolo")});
+    t.ctx.impostazioni = Impostazioni::leggi(t.t.folder);
     QTest::mouseClick(button("Command6"), Qt::LeftButton);
     EXPECT_EQ(opened.last(), QUrl(QStringLiteral("https://example.org/calcolo")));
     EXPECT_TRUE(t.t.launcher.launches().empty());
@@ -292,7 +298,7 @@ TEST_F(FrmAnagraficaTest, aPageNothingCanOpenIsToldWithItsAddress)
     t.t.dialogs.expectMessageBox(platform::Answer::Ok,
                                  {QStringLiteral("Consulta Calcolo HTML"),
                                   QStringLiteral("Impossibile aprire la pagina ") +
-                                      FrmAnagrafica::IndirizzoCalcoloEsternoPredefinito});
+                                      Impostazioni::IndirizzoCalcoloEsternoPredefinito});
     QTest::mouseClick(button("Command6"), Qt::LeftButton);
 
     t.t.folder.ensureFolder(platform::ProgramFolder::Ini);

@@ -5,12 +5,14 @@
 #include "app/Messaggi.h"
 #include "app/Sfondo.h"
 #include "data/FileImpostazioni.h"
+#include "data/Impostazioni.h"
 #include "data/TestContext.h"
 #include "db/Connection.h"
 #include "fixtures/FixtureDb.h"
 #include "fixtures/ShareDir.h"
 #include "menugen/GeneraMenu.h"
 #include "platform/DeliveredFiles.h"
+#include "platform/Launcher.h"
 #include "platform/TextFile.h"
 #include "platform/testing/Typing.h"
 
@@ -130,6 +132,32 @@ TEST_F(MainTest, switchFileKeepsTheBackgroundHiddenOnlyForACapitalF)
         localMain.avvia();
         EXPECT_EQ(localMain.sfondo()->isVisible(), shown) << (lines ? lines->join('|').toStdString() : "missing");
     }
+}
+
+TEST_F(MainTest, startUpReadsTheSettingsOnceAndGivesTheCalculatorProgramToTheDesktopLauncher)
+{
+    storeMainDatabase();
+    const QString program = t.root() + QStringLiteral("/calcolatrice");
+    QFile executable(program);
+    ASSERT_TRUE(executable.open(QIODevice::WriteOnly));
+    executable.write("#!/bin/sh\n");
+    executable.close();
+    executable.setPermissions(executable.permissions() | QFileDevice::ExeOwner);
+    platform::TextFile::writeLines(t.t.folder.path(Impostazioni::Percorso),
+                                   {QStringLiteral("[Calcolatrice]"), QStringLiteral("Programma=") + program,
+                                    QStringLiteral("[Posta]"), QStringLiteral("Indirizzo=dieta@example.org")});
+
+    platform::DesktopLauncher desktop;
+    platform::Services services{t.t.dialogs,   desktop,         t.t.printing, t.t.feedback,
+                                t.t.clock,     t.t.programEnd,  t.t.folder,   t.t.forms};
+    AppContext ctx(services, t.controls);
+    Main localMain(ctx);
+    localMain.avvia();
+    EXPECT_EQ(desktop.calculatorProgram(), program);
+    EXPECT_EQ(ctx.impostazioni.indirizzoPosta, QStringLiteral("dieta@example.org"));
+    EXPECT_EQ(ctx.impostazioni.indirizzoCalcoloEsterno, Impostazioni::IndirizzoCalcoloEsternoPredefinito);
+    // The windows made over this context unload before it goes.
+    t.t.forms.unloadAll();
 }
 
 TEST_F(MainTest, progressAdvancesByTwentyAndNeverPassesItsMaximum)

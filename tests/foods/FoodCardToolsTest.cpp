@@ -1,5 +1,6 @@
 #include "FoodCardFixture.h"
 
+#include "data/Impostazioni.h"
 #include "platform/Launcher.h"
 #include "platform/TextFile.h"
 #include "widgets/RecordsetModel.h"
@@ -64,7 +65,7 @@ TEST_F(FoodCardTools, notesFileThatCannotOpen_isLogged)
     EXPECT_TRUE(errorLog().contains(QStringLiteral("Procedura : Form_DblClick ")));
 }
 
-TEST_F(FoodCardTools, mailLink_namesTheProgramAndTheWindow)
+TEST_F(FoodCardTools, mailLink_namesTheProgramAndTheWindow_andGoesToTheSetAddress)
 {
     seedFoods(1);
     FrmCategorie &form = open();
@@ -72,11 +73,21 @@ TEST_F(FoodCardTools, mailLink_namesTheProgramAndTheWindow)
     ASSERT_EQ(t.launcher.launches().size(), 1u);
     const RecordingLauncher::Launch &mail = t.launcher.launches().front();
     EXPECT_EQ(mail.kind, RecordingLauncher::Kind::Mail);
-    EXPECT_EQ(mail.address, form.config().mailAddress);
+    EXPECT_TRUE(mail.address.isEmpty()) << "no address is set";
     EXPECT_EQ(mail.subject, QStringLiteral("Progetto Orvia - Procedura FrmCategorie"));
     EXPECT_EQ(platform::DesktopLauncher::mailUrl(mail.address, mail.subject).toEncoded(),
               QByteArray("mailto:?subject=Progetto%20Orvia%20-%20Procedura%20FrmCategorie"));
-    EXPECT_EQ(platform::DesktopLauncher::mailUrl(QStringLiteral("a@x.it; b@y.it"), mail.subject).toEncoded(),
+
+    // The maintainer's address set in the settings file reaches the link.
+    t.folder.ensureFolder(platform::ProgramFolder::Ini);
+    platform::TextFile::writeLines(t.folder.path(Impostazioni::Percorso),
+                                   {QStringLiteral("[Posta]"), QStringLiteral("Indirizzo = \"a@x.it; b@y.it\"")});
+    ctx.impostazioni = Impostazioni::leggi(t.folder);
+    form.menuItem(QStringLiteral("MnuEmail"))->trigger();
+    ASSERT_EQ(t.launcher.launches().size(), 2u);
+    const RecordingLauncher::Launch &mail2 = t.launcher.launches().back();
+    EXPECT_EQ(mail2.address, QStringLiteral("a@x.it; b@y.it"));
+    EXPECT_EQ(platform::DesktopLauncher::mailUrl(mail2.address, mail2.subject).toEncoded(),
               QByteArray("mailto:a@x.it,b@y.it?subject=Progetto%20Orvia%20-%20Procedura%20FrmCategorie"));
 
     t.launcher.setSucceeds(false);
