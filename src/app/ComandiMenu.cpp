@@ -6,11 +6,14 @@
 #include "daysheet/FrmOrvia2.h"
 #include "data/AppContext.h"
 #include "foods/CreaGruppo.h"
+#include "foods/DataTools.h"
 #include "foods/FrmCategorie.h"
 #include "foods/FrmRicette.h"
 #include "foods/Preferiti.h"
 #include "menugen/GeneraMenu.h"
 #include "weight/FrmPeso.h"
+
+#include <QPushButton>
 
 namespace orvia {
 
@@ -32,6 +35,20 @@ GeneraMenu &generaMenu(AppContext &ctx)
     });
 }
 
+// A hidden developer button runs its data tool on the main connection; the
+// tool writes the dish it is working on into the main window's title.
+void collegaStrumento(Menu &menu, AppContext &ctx, const QString &buttonName, bool (DataTools::*strumento)())
+{
+    auto *button = menu.findChild<QPushButton *>(buttonName);
+    QObject::connect(button, &QPushButton::clicked, &menu, [&menu, &ctx, strumento] {
+        if (!ctx.CnAzienda)
+            return;
+        DataTools t(*ctx.CnAzienda, ctx.services, [&menu](const QString &titolo) { menu.setWindowTitle(titolo); },
+                    &menu);
+        (t.*strumento)();
+    });
+}
+
 } // namespace
 
 void collegaComandi(Menu &menu, AppContext &ctx)
@@ -48,6 +65,10 @@ void collegaComandi(Menu &menu, AppContext &ctx)
     });
     menu.setComando(QStringLiteral("mnuAlternativi"), [&ctx] { mostra<CreaGruppo>(ctx); });
     menu.setComando(QStringLiteral("MnuAlimenti"), [&ctx] { mostra<FrmCategorie>(ctx); });
+    collegaStrumento(menu, ctx, QStringLiteral("Command10"), &DataTools::NoCorrispondenti);
+    collegaStrumento(menu, ctx, QStringLiteral("Command133"), &DataTools::SostituisciMaster);
+    collegaStrumento(menu, ctx, QStringLiteral("Command1t"), &DataTools::TotalizzaTotali);
+    collegaStrumento(menu, ctx, QStringLiteral("CommandPozzoDati"), &DataTools::PozzoDati);
     menu.setNascondiPannelliGeneraMenu([&ctx] { generaMenu(ctx).nascondiPannelli(); });
 }
 

@@ -20,8 +20,10 @@
 #include <QLinearGradient>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace orvia {
 
@@ -135,6 +137,18 @@ void Menu::buildUi()
     m_label4->setObjectName(QStringLiteral("Label4"));
     m_label4->setFont(bannerFont);
     grid->addWidget(m_label4, 3, 0, 1, 2, Qt::AlignCenter);
+    // The developer's maintenance tools of the dish data: never shown.
+    const std::pair<QString, QString> strumenti[] = {
+        {QStringLiteral("Command10"), QStringLiteral("No Corrispondenti")},
+        {QStringLiteral("Command133"), QStringLiteral("Sostituisci")},
+        {QStringLiteral("Command1t"), QStringLiteral("Totalizza totali")},
+        {QStringLiteral("CommandPozzoDati"), QStringLiteral("(1) Crea Piatti.log")},
+    };
+    for (const auto &[name, caption] : strumenti) {
+        auto *button = new QPushButton(caption, central);
+        button->setObjectName(name);
+        button->hide();
+    }
 
     auto *sb = new QStatusBar;
     sb->setObjectName(QStringLiteral("sb"));
