@@ -6,6 +6,8 @@
 #include "db/Transaction.h"
 #include "platform/Formats.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -121,7 +123,7 @@ EsitoMembro alza(Membro &m, double obiettivo, double margine)
 
 EsitoMembro bilancia(std::vector<Riga> &righe, int indice, const QString &obiettivoTesto)
 {
-    const std::optional<double> obiettivo = platform::Formats::parseNumber(obiettivoTesto);
+    const std::optional<double> obiettivo = obiettivoKcal(obiettivoTesto);
     if (!obiettivo)
         return EsitoMembro::ObiettivoNonNumerico;
     Membro m(righe, indice);
@@ -178,6 +180,15 @@ int scriviRighe(db::Connection &connection, const std::vector<Riga> &righe)
 }
 
 } // namespace
+
+std::optional<double> obiettivoKcal(const QString &text)
+{
+    static const QRegularExpression numeroIniziale(QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)"));
+    const QRegularExpressionMatch match = numeroIniziale.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return platform::Formats::parseNumber(match.captured(0));
+}
 
 RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, bool membro1, bool membro2,
                                const ObiettiviKcal &obiettivi, const std::function<void()> &avanza)

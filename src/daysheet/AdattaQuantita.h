@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace orvia::db {
 class Connection;
@@ -39,6 +40,10 @@ inline constexpr double MargineAlzata2 = 50;
 inline constexpr double MargineAbbassata2 = 50;
 } // namespace Bilanciamento
 
+// The number at the start of a daily kcal target as typed in the profile;
+// nothing for a text that does not begin with one.
+std::optional<double> obiettivoKcal(const QString &text);
+
 // The daily kcal targets as typed in the household profile.
 struct ObiettiviKcal
 {
@@ -54,8 +59,9 @@ struct ObiettiviKcal
 // stops at or above it, a pass ending within 25 kcal, member 2 50 kcal,
 // below it), then the changed rows are written in one transaction.
 //
-// A target is read with a comma or a point as decimal mark; one that is not
-// a number leaves its member unchanged. Where the row-by-row rules would
+// A target is the number at the start of its text ("1800 kcal" is 1800),
+// read with a comma or a point as decimal mark; a text that does not begin
+// with a number leaves its member unchanged. Where the row-by-row rules would
 // never end, raising stops instead: after a pass that added grams but left
 // the day total unchanged (rows without kcal), or before a row would pass
 // GrammiMassimi (a target out of reach).

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "daysheet/AdattaQuantita.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "platform/Formats.h"
 
 #include <QString>
 #include <QVariant>
@@ -65,7 +65,7 @@ private:
     bool membro(const QString &grams, const QString &total, const QString &targetText, double raiseMargin,
                 double lowerMargin)
     {
-        const std::optional<double> parsed = platform::Formats::parseNumber(targetText);
+        const std::optional<double> parsed = obiettivoKcal(targetText);
         if (!parsed)
             return true; // the fixed form leaves such a member alone
         const double t = *parsed;
