@@ -24,7 +24,8 @@ namespace Answer = platform::Answer;
 class FrmRicetteTest : public RicetteFixture
 {
 protected:
-    // Three dishes: two with dish records, "Zuppa" without one.
+    // Three dishes: two with dish records, "Zuppa" without one; and a
+    // dish record without rows.
     void treDishes()
     {
         riga(QStringLiteral("Pasta al sugo"), QStringLiteral("Pasta"), 350, 80, 100);
@@ -33,6 +34,8 @@ protected:
         riga(QStringLiteral("Mela cotta"), QStringLiteral("Mela"), 45, 200, 200);
         scheda(QStringLiteral("Mela cotta"), QStringLiteral("Spuntino"), QStringLiteral("Frutta"));
         riga(QStringLiteral("Zuppa"), QStringLiteral("Farro"), 330, 60, 80);
+        // A dish just created: a dish record, no ingredient rows, not listed.
+        scheda(QStringLiteral("Arrosto"), QStringLiteral("Menu"), QStringLiteral("Carne"));
     }
 
     FrmRicette &open()

@@ -109,6 +109,27 @@ TEST_F(SostitutiTest, fromDietSheet_listsAlternativesWithKcalAndShowsTheDishTota
     });
 }
 
+TEST_F(SostitutiTest, dishNamesWithApostrophes_areFoundLikeAnyOther)
+{
+    const QString dish = QStringLiteral("Pollo all'arancia");
+    const QString alternative = QStringLiteral("Anatra all'arancia");
+    riga(dish, QStringLiteral("Pollo"), 150, 100, 120);
+    scheda(dish, QStringLiteral("Menu"), QStringLiteral("Carne"));
+    riga(alternative, QStringLiteral("Anatra l'aia"), 200, 100, 100);
+    scheda(alternative, QStringLiteral("Menu"), QStringLiteral("Carne"), 200, 200);
+    coppia(dish, alternative);
+    const QString answer = fromDietSheet(dish, [&](Sostituti &w) {
+        EXPECT_EQ(column(w, QStringLiteral("TDBGrid1"), 0), QStringList{alternative});
+        EXPECT_EQ(column(w, QStringLiteral("TDBGrid2"), 0), QStringList{QStringLiteral("Anatra l'aia")});
+        EXPECT_EQ(label(w, QStringLiteral("Label5")), QStringLiteral("150"));
+        EXPECT_EQ(label(w, QStringLiteral("Label7")), QStringLiteral("180"));
+        t.dialogs.expectMessageBox(Answer::Yes, {QStringLiteral("OK")});
+        click(w, QStringLiteral("Command1"));
+        EXPECT_EQ(t.dialogs.last().text, QStringLiteral("Sostituisce ") + dish + QStringLiteral(" con ") + alternative);
+    });
+    EXPECT_EQ(answer, alternative);
+}
+
 TEST_F(SostitutiTest, compositionFollowsTheHighlightedAlternative_andFramesSwitch)
 {
     fromDietSheet(QStringLiteral("Arrosto"), [&](Sostituti &w) {
