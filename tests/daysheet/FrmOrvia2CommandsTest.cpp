@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "foods/PiattiKCAL.h"
 #include "foods/Sostituti.h"
+#include "platform/Formats.h"
 #include "widgets/DataCombo.h"
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
