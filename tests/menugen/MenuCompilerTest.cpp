@@ -103,6 +103,26 @@ TEST_F(MenuCompilerTest, members_getTheirGramsAndTodaysTargetsOrZeroWithoutMembe
     }
 }
 
+TEST_F(MenuCompilerTest, oneMemberBalancing_fitsMemberOneAndLeavesMemberTwoAtZero)
+{
+    // A blank second name and an empty second target, as a one-member profile holds them.
+    const Household one{"Selvira", "   ", "1800", ""};
+    db.addMenuDay(QDate(2023, 3, 5), FullDay);
+    int steps = 0;
+
+    const CompileResult result = compile("05/03/2023", "05/03/2023", one, true, {{}, [&] { ++steps; }});
+
+    ASSERT_EQ(result.outcome, CompileResult::Outcome::Compiled) << result.message.toStdString();
+    // One step for the compiled day and one for its balancing.
+    EXPECT_EQ(steps, 2);
+    double total1 = 0;
+    for (const QVariantList &row : db.sheetRows("05/03/2023", "Totale1, quantita2, KcNominale2, Totale2")) {
+        total1 += row[0].toDouble();
+        EXPECT_EQ(row.mid(1), QVariantList({0.0, 0.0, 0.0}));
+    }
+    EXPECT_GE(total1, 1800);
+}
+
 TEST_F(MenuCompilerTest, range_replacesEverySheetDayReadAsADateOfTheRange)
 {
     db.addMenuDay(QDate(2023, 3, 5), {"", "", "", "", "", "", "Pollo"});
