@@ -199,5 +199,22 @@ TEST_F(HtmlReportTest, pageOfTheDayIsWrittenIntoDocumentiAndOpenedInTheBrowser)
     EXPECT_EQ(t.launcher.launches()[0].path, path);
 }
 
+TEST_F(HtmlReportTest, writesTheGoldenPageForTwoMembersAndForOne)
+{
+    struct Case
+    {
+        QString nome2;
+        QString golden;
+    };
+    giornataCompleta();
+    for (const Case &c : {Case{"Tobrin", "07032021-due.html"}, Case{"   ", "07032021-uno.html"}}) {
+        ctx.Nome2 = c.nome2;
+        const QString path = ReportGiornaliero(ctx, {"Orvia", "orvia@example.org"}).scriviHtml(Giorno);
+        const QByteArray expected = leggi(golden(c.golden));
+        ASSERT_FALSE(expected.isEmpty()) << c.golden.toStdString();
+        EXPECT_EQ(leggi(path), expected) << c.golden.toStdString();
+    }
+}
+
 } // namespace
 } // namespace orvia
