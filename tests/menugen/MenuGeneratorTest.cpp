@@ -160,6 +160,30 @@ TEST_F(MenuGeneratorTest, noCourse_mealsTakeConsecutiveDishesOfTheReshuffledGene
     EXPECT_EQ(result.notices.size(), 4);
 }
 
+TEST_F(MenuGeneratorTest, laterGenerationWhileLoaded_reshufflesTheGenericPoolFromWhereItStands)
+{
+    MenuDb small;
+    for (const char *name : {"G1", "G2", "G3", "G4"})
+        small.addDish(QString::fromLatin1(name), QStringLiteral("menu"), QStringLiteral("Varie"));
+    DishPools smallPools = DishPools::open(small.connection());
+    const GenerationRequest oneDay{QStringLiteral("01/03/2024"), QStringLiteral("01/03/2024"), {}, {}, false, false};
+    ScriptedRandom first({0.0, 0.25, 0.5, 0.75});
+    ASSERT_TRUE(MenuGenerator(small.connection(), folder, first).generate(oneDay, smallPools).ok);
+    // G1 at lunch and G2 at dinner: the pool now stands on G3.
+    ASSERT_EQ(small.menuColumn(QStringLiteral("Cena")), QStringList({"G2"}));
+
+    ScriptedRandom second({0.9, 0.6});
+    const GenerationRequest nextDay{QStringLiteral("02/03/2024"), QStringLiteral("02/03/2024"), {}, {}, false, false};
+    ASSERT_TRUE(MenuGenerator(small.connection(), folder, second).generate(nextDay, smallPools).ok);
+
+    // Only G3 and G4 draw a new order; G1 and G2 keep theirs.
+    EXPECT_EQ(second.drawn, 2);
+    const QVariantList order{small.ordineOf("G1"), small.ordineOf("G2"), small.ordineOf("G3"), small.ordineOf("G4")};
+    EXPECT_EQ(order, QVariantList({0, 1, 3, 2}));
+    EXPECT_EQ(small.menuColumn(QStringLiteral("Pranzo")), QStringList({"G1", "G1"}));
+    EXPECT_EQ(small.menuColumn(QStringLiteral("Cena")), QStringList({"G2", "G2"}));
+}
+
 TEST_F(MenuGeneratorTest, secondGenerationWhileLoaded_restartsSomePoolsAndContinuesOthers)
 {
     ASSERT_TRUE(generate(Week1, QStringLiteral("16/01/2024"), {Course::PiattoUnico, "7"}, {Course::PiattoUnico, "7"})
