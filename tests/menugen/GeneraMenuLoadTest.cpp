@@ -64,6 +64,7 @@ TEST_F(GeneraMenuTest, controls_carryTheirCaptionsAndTooltips)
     EXPECT_EQ(child<QPushButton>(window, "Command1")->text(), "Crea Menu provvisori");
     EXPECT_EQ(child<QPushButton>(window, "Command1")->toolTip(),
               "Tabelle 'SOSTITUISCI', 'MENU', 'SCHEDAPRANZO', 'PIATTI' ");
+    EXPECT_EQ(child<QRadioButton>(window, "Periodo(0)")->text(), "Settimana");
     EXPECT_EQ(child<QRadioButton>(window, "Periodo(1)")->text(), "Mensile");
     EXPECT_EQ(child<QRadioButton>(window, "Periodo(2)")->text(), "Annuale");
     QStringList labels;
@@ -74,6 +75,14 @@ TEST_F(GeneraMenuTest, controls_carryTheirCaptionsAndTooltips)
                              "Inserisce nella tabella MENU i dati relativi ai menu giornalieri creati",
                              "Visualizza dalla data :", "a"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(text))) << text;
+    int frequencyHeads = 0;
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->text() == "Frequenza") {
+            ++frequencyHeads;
+            EXPECT_EQ(label->toolTip(), "Frequenza settimanale");
+        }
+    }
+    EXPECT_EQ(frequencyHeads, 2);
     // Enter in a box types nothing into a button: no button is the default.
     for (QPushButton *button : window.findChildren<QPushButton *>())
         EXPECT_FALSE(button->autoDefault() || button->isDefault()) << button->objectName().toStdString();
