@@ -266,6 +266,23 @@ TEST_F(FrmOrvia2Edit, automaticAdjustmentBalancesEachDayChosenForBothMembers)
     EXPECT_DOUBLE_EQ(somma("Totale1", "08/03/2021"), before);
 }
 
+TEST_F(FrmOrvia2Edit, automaticAdjustmentWithMemberTwoShownBalancesMemberTwoOnly)
+{
+    giornata();
+    ctx.KcalGiornaliere1 = "500";
+    ctx.KcalGiornaliere2 = "600";
+    FrmOrvia2 &form = apri();
+    form.Command13()->click();
+    form.Check1()->click();
+    const double member1Before = somma("Totale1", Giorno);
+    scegli(form, Giorno);
+    EXPECT_DOUBLE_EQ(somma("Totale1", Giorno), member1Before);
+    EXPECT_LE(somma("Totale2", Giorno), 650);
+    EXPECT_EQ(avanzamenti, 2);
+    EXPECT_EQ(form.command6Tag(), "FT");
+    EXPECT_EQ(form.Command6()->text(), "Sincronizza a 600");
+}
+
 TEST_F(FrmOrvia2Edit, printButtonsWriteTheDayAsPageOrTextAndOpenIt)
 {
     giornata();
