@@ -6,7 +6,6 @@
 #include "db/Transaction.h"
 #include "platform/Formats.h"
 
-#include <QRegularExpression>
 
 #include <array>
 #include <optional>
@@ -183,11 +182,7 @@ int scriviRighe(db::Connection &connection, const std::vector<Riga> &righe)
 
 std::optional<double> obiettivoKcal(const QString &text)
 {
-    static const QRegularExpression numeroIniziale(QStringLiteral("^\\s*[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)"));
-    const QRegularExpressionMatch match = numeroIniziale.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return platform::Formats::parseNumber(match.captured(0));
+    return platform::Formats::parseNumber(text);
 }
 
 RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, bool membro1, bool membro2,

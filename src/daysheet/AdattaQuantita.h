@@ -40,8 +40,9 @@ inline constexpr double MargineAlzata2 = 50;
 inline constexpr double MargineAbbassata2 = 50;
 } // namespace Bilanciamento
 
-// The number at the start of a daily kcal target as typed in the profile;
-// nothing for a text that does not begin with one.
+// A daily kcal target read with the program's one number reader (comma or
+// point as the decimal mark); nothing for a text that is not a number, which
+// the profile window never stores.
 std::optional<double> obiettivoKcal(const QString &text);
 
 // The daily kcal targets as typed in the household profile.

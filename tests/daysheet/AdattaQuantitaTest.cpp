@@ -138,9 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
              EsitoMembro::Irraggiungibile, EsitoMembro::NonRichiesto, {110, 1480}, {}, false},
         Caso{"unreachableTargetStopsAtTheGramCeiling", {riga(100, 100), riga(100, 10)}, true, false, "1000000",
              "", EsitoMembro::Irraggiungibile, EsitoMembro::NonRichiesto, {5000, 10}, {}, false},
-        Caso{"targetWithTextAfterItsNumberBalancesToTheNumber", {riga(100, 500, 500), riga(100, 500, 500)}, true,
-             true, "800 kcal", " 1100,5 kcal", EsitoMembro::Bilanciato, EsitoMembro::Bilanciato, {400, 400},
-             {580, 530}},
+        Caso{"targetWithTextAfterItsNumberIsNotANumber", {riga(100, 500, 500)}, true, true, "800 kcal",
+             " 1100,5 kcal", EsitoMembro::ObiettivoNonNumerico, EsitoMembro::ObiettivoNonNumerico, {500}, {500}},
         Caso{"targetThatIsNotANumberLeavesTheMemberAlone", {riga(100, 500, 500)}, true, true, "milleottocento",
              "", EsitoMembro::ObiettivoNonNumerico, EsitoMembro::ObiettivoNonNumerico, {500}, {500}}),
     [](const ::testing::TestParamInfo<Caso> &info) { return std::string(info.param.nome); });
