@@ -7,7 +7,7 @@ namespace {
 std::vector<MenuItemSpec> menus()
 {
     const QString sep = QStringLiteral("-");
-    return {
+    std::vector<MenuItemSpec> menus = {
         {QStringLiteral("MnuView"), QStringLiteral("&Record"), {}, true, true,
          {
              {QStringLiteral("mnuPiatto"), QStringLiteral("Sostituisci Piatto")},
@@ -31,17 +31,13 @@ std::vector<MenuItemSpec> menus()
              {QStringLiteral("mnuBar4"), sep},
              {QStringLiteral("MnuClose"), QStringLiteral("&Chiudi"), QStringLiteral("F11")},
          }},
-        {QStringLiteral("MnuAnnulla"), QStringLiteral("&Annulla  (F10)"), {}, false},
-        {QStringLiteral("MnuSalva"), QStringLiteral("&Salva   (F12)"), {}, false},
-        {QStringLiteral("mnuPiattiKcal"), QStringLiteral("Piatti Kcal Totali")},
-        {QStringLiteral("mnuarchivio"), QStringLiteral("Archivio Menu giornalieri")},
-        {QStringLiteral("MnuEsci"), QStringLiteral("&Esci  ")},
-        {QStringLiteral("MnuNascosto"), QStringLiteral("."), {}, true, false,
-         {
-             {QStringLiteral("MnuAnnulla2"), QStringLiteral("&Annulla  (F10)")},
-             {QStringLiteral("MnuSalva2"), QStringLiteral("&Salva   (F12)")},
-         }},
     };
+    for (MenuItemSpec &item : templateClosingMenus({
+             {QStringLiteral("mnuPiattiKcal"), QStringLiteral("Piatti Kcal Totali")},
+             {QStringLiteral("mnuarchivio"), QStringLiteral("Archivio Menu giornalieri")},
+         }))
+        menus.push_back(std::move(item));
+    return menus;
 }
 
 } // namespace

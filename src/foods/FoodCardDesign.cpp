@@ -24,7 +24,7 @@ const QStringList Columns = {
 std::vector<MenuItemSpec> menus()
 {
     const QString sep = QStringLiteral("-");
-    return {
+    std::vector<MenuItemSpec> menus = {
         {QStringLiteral("MnuView"), QStringLiteral("&Record"), {}, true, true,
          {
              {QStringLiteral("MnuAdd"), QStringLiteral("&Aggiungi"), QStringLiteral("F5")},
@@ -61,15 +61,10 @@ std::vector<MenuItemSpec> menus()
              {QStringLiteral("mnuBar7"), sep},
              {QStringLiteral("MnuClose"), QStringLiteral("&Chiudi"), QStringLiteral("F11")},
          }},
-        {QStringLiteral("MnuAnnulla"), QStringLiteral("&Annulla  (F10)"), {}, false},
-        {QStringLiteral("MnuSalva"), QStringLiteral("&Salva   (F12)"), {}, false},
-        {QStringLiteral("MnuEsci"), QStringLiteral("&Esci  ")},
-        {QStringLiteral("MnuNascosto"), QStringLiteral("."), {}, true, false,
-         {
-             {QStringLiteral("MnuAnnulla2"), QStringLiteral("&Annulla  (F10)")},
-             {QStringLiteral("MnuSalva2"), QStringLiteral("&Salva   (F12)")},
-         }},
     };
+    for (MenuItemSpec &item : templateClosingMenus())
+        menus.push_back(std::move(item));
+    return menus;
 }
 
 } // namespace

@@ -21,4 +21,21 @@ std::vector<PanelSpec> keyBarPanels(bool withModifyAndExit)
     return panels;
 }
 
+std::vector<MenuItemSpec> templateClosingMenus(std::vector<MenuItemSpec> lastItems)
+{
+    std::vector<MenuItemSpec> menus = {
+        {QStringLiteral("MnuAnnulla"), QStringLiteral("&Annulla  (F10)"), {}, false},
+        {QStringLiteral("MnuSalva"), QStringLiteral("&Salva   (F12)"), {}, false},
+    };
+    for (MenuItemSpec &item : lastItems)
+        menus.push_back(std::move(item));
+    menus.push_back({QStringLiteral("MnuEsci"), QStringLiteral("&Esci  ")});
+    menus.push_back({QStringLiteral("MnuNascosto"), QStringLiteral("."), {}, true, false,
+                     {
+                         {QStringLiteral("MnuAnnulla2"), QStringLiteral("&Annulla  (F10)")},
+                         {QStringLiteral("MnuSalva2"), QStringLiteral("&Salva   (F12)")},
+                     }});
+    return menus;
+}
+
 } // namespace orvia

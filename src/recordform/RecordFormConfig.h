@@ -21,6 +21,11 @@ struct PanelSpec
 // seven panels, or with "F6 Modifica" and "F11 Esci" the diet sheet's nine.
 std::vector<PanelSpec> keyBarPanels(bool withModifyAndExit);
 
+// The top menus every carrier window ends its menu bar with: "&Annulla" and
+// "&Salva" (shown in edit mode), then `lastItems`, then "&Esci  " and the
+// hidden menu whose items carry the F10 and F12 captions.
+std::vector<MenuItemSpec> templateClosingMenus(std::vector<MenuItemSpec> lastItems = {});
+
 // What differs between the windows that carry the generic data form.
 struct RecordFormConfig
 {
