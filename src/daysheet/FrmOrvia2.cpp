@@ -41,10 +41,6 @@ constexpr BoxDesign MemberBoxes[] = {
     {6, "KcNominale", nullptr}, {8, "quantita", nullptr}, {10, "Totale1", nullptr}};
 constexpr int MemberLabels[] = {9, 11, 13};
 
-// The per-meal panel: the name label and the kcal label of each pair.
-constexpr int MealNameLabels[] = {7, 16, 17, 18};
-constexpr int MealKcalLabels[] = {20, 21, 22, 23};
-
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);

@@ -138,6 +138,13 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The per-meal panel: the name label and the kcal label of each pair.
+    static constexpr int MealNameLabels[] = {7, 16, 17, 18};
+    static constexpr int MealKcalLabels[] = {20, 21, 22, 23};
+    // The lead line of a failed write.
+    static inline const QString ScritturaRifiutata =
+        QStringLiteral("Il database non ha accettato la modifica: nulla è stato cambiato.");
+
     // The current sheet row, read from the day's rows.
     struct RigaCorrente
     {

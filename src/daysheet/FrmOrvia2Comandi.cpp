@@ -27,7 +27,6 @@ namespace orvia {
 
 namespace {
 
-const QString ScritturaRifiutata = QStringLiteral("Il database non ha accettato la modifica: nulla è stato cambiato.");
 const QString GiornoNonCaricato = QStringLiteral("Impossibile caricare il giorno.");
 
 } // namespace

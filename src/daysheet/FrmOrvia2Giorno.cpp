@@ -38,9 +38,6 @@ namespace orvia {
 
 namespace {
 
-constexpr int MealNameLabels[] = {7, 16, 17, 18};
-constexpr int MealKcalLabels[] = {20, 21, 22, 23};
-
 const QString AiutoCheck =
     QStringLiteral("Se il check è selezionato, ogni volta che ricerchi un menu giornaliero, provvede in automatico a "
                    "sincronizzare i vari elementi di ogni menu al valore dei KCal giornalieri di default");
@@ -48,8 +45,6 @@ const QString AiutoSincronizza =
     QStringLiteral("RICALCOLA LE QUANTITA DI OGNI ELEMENTO RIPORTANDO IL TOTALE CALORIE A ");
 const QString AiutoInserisci = QStringLiteral("Seleziona la Data, il tipo ( pranzo/colazione/spuntino, seleziona ) e "
                                               "il Piatto e premi ''INSERISCI PIATTO''");
-
-const QString ScritturaRifiutata = QStringLiteral("Il database non ha accettato la modifica: nulla è stato cambiato.");
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "daysheet/MyBrowse.h"
 
-#include "daysheet/AvvisoKO.h"
 #include "data/AppContext.h"
+#include "data/AvvisoKO.h"
 #include "platform/FileError.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"

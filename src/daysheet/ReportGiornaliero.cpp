@@ -1,10 +1,10 @@
 #include "daysheet/ReportGiornaliero.h"
 
-#include "daysheet/AvvisoKO.h"
 #include "daysheet/HtmlGiornaliero.h"
 #include "daysheet/RigheReport.h"
 #include "daysheet/TestoGiornaliero.h"
 #include "data/AppContext.h"
+#include "data/AvvisoKO.h"
 #include "db/Error.h"
 #include "platform/FileError.h"
 #include "platform/Formats.h"

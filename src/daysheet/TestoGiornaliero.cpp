@@ -30,7 +30,7 @@ const QString TitoloSpuntino1 = QStringLiteral("|                       Spuntino
 const QString Totale2Inizio = QStringLiteral("|    totale giornaliero KCal.");
 const QString Totale2Mezzo = QStringLiteral("                         |  totale giornaliero KCal.");
 const QString Totale2Fine = QStringLiteral("                           | ");
-const QString Totale1 = QStringLiteral("         totale giornaliero KCal.  ");
+const QString TotaleGiorno = QStringLiteral("         totale giornaliero KCal.  ");
 const QString Spaziatura = QStringLiteral("      ");
 const QString StampaDel = QStringLiteral("  - stampa del ");
 
@@ -138,7 +138,7 @@ private:
             riga(Totale2Inizio + platform::Formats::number(m_totale1) + Totale2Mezzo + platform::Formats::number(m_totale2)
                  + Totale2Fine);
         else
-            riga(Totale1 + platform::Formats::number(m_totale1));
+            riga(TotaleGiorno + platform::Formats::number(m_totale1));
         regolaIn(B);
         riga(Spaziatura);
         riga(QLatin1Char(' ') + m_dati.contattoTesto + StampaDel + m_dati.dataStampa);

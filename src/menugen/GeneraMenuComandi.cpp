@@ -5,7 +5,7 @@
 
 #include "calcpage/CaloriePage.h"
 #include "data/AppContext.h"
-#include "daysheet/AvvisoKO.h"
+#include "data/AvvisoKO.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"

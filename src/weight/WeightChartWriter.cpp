@@ -1,5 +1,6 @@
 #include "weight/WeightChartWriter.h"
 
+#include "data/AvvisoKO.h"
 #include "platform/DeliveredFiles.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
@@ -28,7 +29,8 @@ QString WeightChartWriter::writeAndOpen(WeightChartContent content, QWidget *par
         // The page declares UTF-8 in its head.
         platform::TextFile::writeUtf8Lines(path, weightChartPageLines(content, pageName));
     } catch (const platform::FileError &error) {
-        showFailure(QStringLiteral("Impossibile scrivere la pagina del grafico:\n") + error.message(), parent);
+        avvisoKO(m_services.dialogs, QStringLiteral("Impossibile scrivere la pagina del grafico:\n") + error.message(),
+                 parent);
         m_services.feedback.beep();
         return {};
     }
@@ -37,24 +39,15 @@ QString WeightChartWriter::writeAndOpen(WeightChartContent content, QWidget *par
     try {
         platform::DeliveredFiles::deliverChartJs(m_shareDir, m_services.folder);
     } catch (const platform::FileError &error) {
-        showFailure(QStringLiteral("Il grafico non potrà essere disegnato: manca la libreria chart.js.\n")
-                        + error.message(),
-                    parent);
+        avvisoKO(m_services.dialogs,
+                 QStringLiteral("Il grafico non potrà essere disegnato: manca la libreria chart.js.\n")
+                     + error.message(),
+                 parent);
     }
     if (!m_services.launcher.openDocument(path))
-        showFailure(QStringLiteral("La pagina è stata scritta ma nessun programma ha potuto aprirla:\n") + path, parent);
+        avvisoKO(m_services.dialogs,
+                 QStringLiteral("La pagina è stata scritta ma nessun programma ha potuto aprirla:\n") + path, parent);
     return path;
-}
-
-void WeightChartWriter::showFailure(const QString &text, QWidget *parent)
-{
-    platform::MessageBoxSpec boxSpec;
-    boxSpec.text = text;
-    boxSpec.title = QStringLiteral("KO");
-    boxSpec.icon = platform::Icon::Critical;
-    boxSpec.buttons = platform::Buttons::Ok;
-    boxSpec.parent = parent;
-    m_services.dialogs.messageBox(boxSpec);
 }
 
 } // namespace orvia

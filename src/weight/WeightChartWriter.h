@@ -27,8 +27,6 @@ public:
     QString pagePath(const QString &pageName) const;
 
 private:
-    void showFailure(const QString &text, QWidget *parent);
-
     platform::Services &m_services;
     QString m_shareDir;
 };

@@ -1,4 +1,4 @@
-#include "daysheet/AvvisoKO.h"
+#include "data/AvvisoKO.h"
 
 #include "platform/Dialogs.h"
 
