@@ -1,12 +1,9 @@
 #pragma once
 
+#include "FamigliaFixture.h"
 #include "SchedaDb.h"
 #include "daysheet/FrmOrvia2.h"
-#include "data/AppContext.h"
-#include "data/SharedControls.h"
 #include "db/Connection.h"
-#include "fixtures/FixtureDb.h"
-#include "platform/testing/TestServices.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,23 +18,13 @@ namespace orvia::testing {
 // A dish catalogue, dish compositions, foods and alternatives in a scratch
 // database, a household of two, and the diet sheet over test doubles. Today
 // is 15/03/2024.
-class FrmOrvia2Fixture : public ::testing::Test
+class FrmOrvia2Fixture : public FamigliaFixture
 {
 protected:
     static constexpr const char *Oggi = "15/03/2024";
     static constexpr const char *Giorno = "07/03/2021";
 
-    FrmOrvia2Fixture()
-        : controls(t.dialogs, t.printing), ctx(t.services, controls)
-    {
-        ctx.CnAzienda = db.connection();
-        ctx.Nome1 = "Selvira";
-        ctx.Nome2 = "Tobrin";
-        ctx.KcalGiornaliere1 = "1500";
-        ctx.KcalGiornaliere2 = "2000";
-        t.folder.ensureFolder("Documenti");
-        catalogo();
-    }
+    FrmOrvia2Fixture() { catalogo(); }
 
     // The window goes while its database is still there.
     ~FrmOrvia2Fixture() override { delete t.forms.existing<FrmOrvia2>(); }
@@ -131,10 +118,6 @@ protected:
                      " ON SchedaPranzo BEGIN SELECT RAISE(ABORT, 'scrittura rifiutata'); END");
     }
 
-    platform::testing::TestServices t;
-    SharedControls controls;
-    AppContext ctx;
-    FixtureDb db;
     int avanzamenti = 0;
 };
 

@@ -1,32 +1,16 @@
 #pragma once
 
+#include "FamigliaFixture.h"
 #include "SchedaDb.h"
-#include "data/AppContext.h"
-#include "data/SharedControls.h"
-#include "fixtures/FixtureDb.h"
-#include "platform/testing/TestServices.h"
 
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace orvia::testing {
 
-// A household, a day of every meal in the database, and the services of a
-// test over a temporary program folder with Documenti.
-class ReportFixture : public ::testing::Test
+// A household and a day of every meal in the database.
+class ReportFixture : public FamigliaFixture
 {
 protected:
-    ReportFixture()
-        : controls(t.dialogs, t.printing), ctx(t.services, controls)
-    {
-        ctx.CnAzienda = db.connection();
-        ctx.Nome1 = "Selvira";
-        ctx.Nome2 = "Tobrin";
-        ctx.KcalGiornaliere1 = "1500";
-        ctx.KcalGiornaliere2 = "2000";
-        t.folder.ensureFolder("Documenti");
-    }
-
     static constexpr const char *Giorno = "07/03/2021";
 
     // Breakfast of two foods, four snacks, lunch of two dishes whose names
@@ -63,11 +47,6 @@ protected:
     {
         return qEnvironmentVariable("ORVIA_SOURCE_DIR") + "/tests/daysheet/golden/" + name;
     }
-
-    platform::testing::TestServices t;
-    SharedControls controls;
-    AppContext ctx;
-    FixtureDb db;
 };
 
 } // namespace orvia::testing
