@@ -10,6 +10,7 @@
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
+#include "widgets/WrappedLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,14 +25,6 @@
 namespace orvia {
 
 namespace {
-
-QLabel *helpLabel(const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
 
 QPushButton *button(const QString &name, const QString &caption)
 {
@@ -83,11 +76,12 @@ void GestioneRete::buildUi()
     grid1->addWidget(m_dir1, 1, 0);
     grid1->addWidget(m_file1, 1, 1);
     grid1->addWidget(
-        helpLabel(QStringLiteral("Label1"),
-                  QStringLiteral("Selezionare il percorso dove si trova il data- base di sistema NetServer.Mdb.  "
-                                 "Questo  fi- le gestisce il traffico di rete e tutti i permessi di accesso di "
-                                 "scrittura - lettura. Prosegui  successivamnte nella scelta del percorso del "
-                                 "database Aziendale .")),
+        widgets::wrappedLabel(
+            QStringLiteral("Label1"),
+            QStringLiteral("Selezionare il percorso dove si trova il data- base di sistema NetServer.Mdb.  "
+                           "Questo  fi- le gestisce il traffico di rete e tutti i permessi di accesso di "
+                           "scrittura - lettura. Prosegui  successivamnte nella scelta del percorso del "
+                           "database Aziendale .")),
         2, 0, 1, 2);
     m_tab->addTab(page1, QStringLiteral("Database di Sistema"));
 
@@ -108,15 +102,17 @@ void GestioneRete::buildUi()
     grid2->addWidget(m_dir2, 1, 0);
     grid2->addWidget(m_file2, 1, 1);
     grid2->addWidget(
-        helpLabel(QStringLiteral("Label2"),
-                  QStringLiteral("Il tasto CONFERMA provvederà alla registrazione dei percorsi dei files di "
-                                 "sistema. Tale operazione quindi, sarà necessaria  per la gestione di database "
-                                 "residenti su server remoti")),
+        widgets::wrappedLabel(
+            QStringLiteral("Label2"),
+            QStringLiteral("Il tasto CONFERMA provvederà alla registrazione dei percorsi dei files di "
+                           "sistema. Tale operazione quindi, sarà necessaria  per la gestione di database "
+                           "residenti su server remoti")),
         2, 0, 1, 2);
-    grid2->addWidget(helpLabel(QStringLiteral("Label3"),
-                               QStringLiteral("1) Selezionare in questa pagina il database aziendale.\n"
-                                              "2) Selezionare nella pagina precedente la cartella che "
-                                              "contiene il file NetServer.")),
+    grid2->addWidget(widgets::wrappedLabel(
+                         QStringLiteral("Label3"),
+                         QStringLiteral("1) Selezionare in questa pagina il database aziendale.\n"
+                                        "2) Selezionare nella pagina precedente la cartella che "
+                                        "contiene il file NetServer.")),
                      3, 0, 1, 2);
     auto *buttons2 = new QHBoxLayout;
     buttons2->addWidget(picture(QStringLiteral("Image2"), platform::IconList::icon(31)));
@@ -130,9 +126,10 @@ void GestioneRete::buildUi()
     QPushButton *report = button(QStringLiteral("Command3"), QStringLiteral("Report"));
     auto *page3 = new QWidget;
     auto *box3 = new QVBoxLayout(page3);
-    box3->addWidget(helpLabel(QStringLiteral("Label4"),
-                              QStringLiteral("Selezionare questa sezione esclusivamente se i report sono stati "
-                                             "creati in un altro Database, (diverso dagli archivi di sistema)")));
+    box3->addWidget(widgets::wrappedLabel(
+                        QStringLiteral("Label4"),
+                        QStringLiteral("Selezionare questa sezione esclusivamente se i report sono stati "
+                                       "creati in un altro Database, (diverso dagli archivi di sistema)")));
     auto *row3 = new QHBoxLayout;
     row3->addWidget(picture(QStringLiteral("Image3"), platform::IconList::icon(40)));
     row3->addStretch();

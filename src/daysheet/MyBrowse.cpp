@@ -6,6 +6,7 @@
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
+#include "widgets/WrappedLabel.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -49,9 +50,9 @@ void MyBrowse::buildUi()
     m_file1 = new widgets::FileList;
     m_file1->setObjectName(QStringLiteral("File1"));
     m_file1->setPattern(Modelli);
-    auto *label1 = new QLabel(QStringLiteral("Visualizza menu di archivio - Clicca 2 volte sul file da visualizzare"));
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setWordWrap(true);
+    QLabel *label1 = widgets::wrappedLabel(
+        QStringLiteral("Label1"),
+        QStringLiteral("Visualizza menu di archivio - Clicca 2 volte sul file da visualizzare"));
 
     const platform::ProgramFolder &folder = m_ctx.services.folder;
     const auto pictureFile = [&](const QString &name) {

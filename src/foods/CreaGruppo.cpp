@@ -5,6 +5,7 @@
 #include "foods/AvvisoDatabase.h"
 #include "foods/CreaGruppoDoppioni.h"
 #include "foods/CreaGruppoFrame.h"
+#include "widgets/WrappedLabel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -13,18 +14,6 @@
 #include <QVBoxLayout>
 
 namespace orvia {
-
-namespace {
-
-QLabel *etichettaGruppo(const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 CreaGruppo::CreaGruppo(AppContext &ctx, QWidget *parent) : platform::Form(parent), m_ctx(ctx)
 {
@@ -41,12 +30,12 @@ CreaGruppo::CreaGruppo(AppContext &ctx, QWidget *parent) : platform::Form(parent
     m_mnuCancella->setObjectName(QStringLiteral("mnuCancella"));
     connect(m_mnuCancella, &QAction::triggered, this, &CreaGruppo::mnuCancella_Click);
 
-    layout->addWidget(etichettaGruppo(
+    layout->addWidget(widgets::wrappedLabel(
         QStringLiteral("Label1"),
         QStringLiteral("Inserire il nome del Piatto, il tipo e la categoria ed associalo ad un piatto alternativo")));
     m_frame2 = new CreaGruppoFrame(ctx);
     layout->addWidget(m_frame2);
-    layout->addWidget(etichettaGruppo(
+    layout->addWidget(widgets::wrappedLabel(
         QStringLiteral("Label3(2)"),
         QStringLiteral("Crea un gruppo  di pietanze alternative ad un dato piatto, generando i record necessari nella "
                        "tabella GruppoPiattiSostituiti, Verificare successivamente alla creazione del nuovo componente "
