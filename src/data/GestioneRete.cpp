@@ -7,6 +7,7 @@
 #include "data/ShellLink.h"
 #include "platform/IconList.h"
 #include "platform/TextFile.h"
+#include "widgets/CommandButton.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
@@ -25,14 +26,6 @@
 namespace orvia {
 
 namespace {
-
-QPushButton *button(const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel *picture(const QString &name, const QPixmap &pixmap)
 {
@@ -93,9 +86,9 @@ void GestioneRete::buildUi()
     m_file2->setObjectName(QStringLiteral("File2"));
     m_file2->setSelectionMode(QAbstractItemView::SingleSelection);
     m_file2->setPattern(QStringLiteral("*.db"));
-    QPushButton *esci = button(QStringLiteral("Command1"), QStringLiteral("Esci"));
-    m_conferma = button(QStringLiteral("Command2"), QStringLiteral("Conferma"));
-    QPushButton *dsn = button(QStringLiteral("Command4"), QStringLiteral("Collegamento con DSN"));
+    QPushButton *esci = widgets::commandButton(QStringLiteral("Command1"), QStringLiteral("Esci"));
+    m_conferma = widgets::commandButton(QStringLiteral("Command2"), QStringLiteral("Conferma"));
+    QPushButton *dsn = widgets::commandButton(QStringLiteral("Command4"), QStringLiteral("Collegamento con DSN"));
     auto *page2 = new QWidget;
     auto *grid2 = new QGridLayout(page2);
     grid2->addWidget(m_drive2, 0, 0);
@@ -123,7 +116,7 @@ void GestioneRete::buildUi()
     grid2->addLayout(buttons2, 4, 0, 1, 2);
     m_tab->addTab(page2, QStringLiteral("Database Aziendale"));
 
-    QPushButton *report = button(QStringLiteral("Command3"), QStringLiteral("Report"));
+    QPushButton *report = widgets::commandButton(QStringLiteral("Command3"), QStringLiteral("Report"));
     auto *page3 = new QWidget;
     auto *box3 = new QVBoxLayout(page3);
     box3->addWidget(widgets::wrappedLabel(

@@ -3,6 +3,7 @@
 #include "daysheet/FrmOrvia2Design.h"
 #include "data/AppContext.h"
 #include "db/Recordset.h"
+#include "widgets/CommandButton.h"
 #include "widgets/DataCombo.h"
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
@@ -41,17 +42,9 @@ constexpr BoxDesign MemberBoxes[] = {
     {6, "KcNominale", nullptr}, {8, "quantita", nullptr}, {10, "Totale1", nullptr}};
 constexpr int MemberLabels[] = {9, 11, 13};
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QPushButton *printButton(const QString &name, QWidget *parent)
 {
-    QPushButton *b = button(name, {}, parent);
+    QPushButton *b = widgets::commandButton(name, {}, parent);
     b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogSaveButton));
     b->setToolTip(QStringLiteral("stampa Orvia giornaliera"));
     return b;
@@ -167,7 +160,7 @@ QWidget *FrmOrvia2::buildInsertArea()
     m_dataCombo1->setObjectName(QStringLiteral("DataCombo1"));
     m_dataCombo1->setEditable(true);
     m_dataCombo1->setInsertPolicy(QComboBox::NoInsert);
-    m_command1 = button(QStringLiteral("Command1"), QStringLiteral("Inserisci Piatto"), area);
+    m_command1 = widgets::commandButton(QStringLiteral("Command1"), QStringLiteral("Inserisci Piatto"), area);
     m_command1->setToolTip(QStringLiteral("Inserisce un nuovo menu nel giorno prescelto"));
 
     const std::pair<const char *, QWidget *> fields[] = {
@@ -209,7 +202,7 @@ QWidget *FrmOrvia2::buildDayArea()
     m_dataCombo2->setInsertPolicy(QComboBox::NoInsert);
     m_dataCombo2->setToolTip(QStringLiteral("Tabella SCHEDAPRANZO"));
     caption->setBuddy(m_dataCombo2);
-    m_command6 = button(QStringLiteral("Command6"), {}, area);
+    m_command6 = widgets::commandButton(QStringLiteral("Command6"), {}, area);
     m_check1 = new QCheckBox(QStringLiteral("Aggiusta Automaticamente"), area);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_option1[0] = new QRadioButton(QStringLiteral("HTML"), area);
@@ -311,8 +304,8 @@ QGroupBox *FrmOrvia2::buildMemberFrame()
     }
     grid->addLayout(panel, 2, 2, 2, 2);
 
-    m_command12 = button(QStringLiteral("Command12"), {}, m_frame3);
-    m_command13 = button(QStringLiteral("Command13"), {}, m_frame3);
+    m_command12 = widgets::commandButton(QStringLiteral("Command12"), {}, m_frame3);
+    m_command13 = widgets::commandButton(QStringLiteral("Command13"), {}, m_frame3);
     grid->addWidget(m_command12, 4, 1);
     grid->addWidget(m_command13, 4, 2);
     grid->setColumnStretch(0, 1);
@@ -331,8 +324,8 @@ QGroupBox *FrmOrvia2::buildFoodFrame()
     m_combo2->setObjectName(QStringLiteral("Combo2"));
     m_combo2->setEditable(true);
     m_combo2->setInsertPolicy(QComboBox::NoInsert);
-    m_command3 = button(QStringLiteral("Command3"), QStringLiteral("Sostituisci Alimento"), frame);
-    m_command4 = button(QStringLiteral("Command4"), QStringLiteral("Annulla"), frame);
+    m_command3 = widgets::commandButton(QStringLiteral("Command3"), QStringLiteral("Sostituisci Alimento"), frame);
+    m_command4 = widgets::commandButton(QStringLiteral("Command4"), QStringLiteral("Annulla"), frame);
     row->addWidget(m_combo2, 1);
     row->addWidget(m_command3);
     row->addWidget(m_command4);

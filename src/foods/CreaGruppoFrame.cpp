@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "foods/AvvisoDatabase.h"
 #include "foods/CreaGruppoPiatto.h"
+#include "widgets/CommandButton.h"
 #include "widgets/DataCombo.h"
 
 #include <QComboBox>
@@ -38,14 +39,6 @@ QComboBox *listaFrame(const QString &name, const QStringList &items, QObject *fi
     return combo;
 }
 
-QPushButton *bottoneFrame(const QString &name, const QString &text)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 CreaGruppoFrame::CreaGruppoFrame(AppContext &ctx, QWidget *parent) : QFrame(parent), m_ctx(ctx)
@@ -60,8 +53,9 @@ CreaGruppoFrame::CreaGruppoFrame(AppContext &ctx, QWidget *parent) : QFrame(pare
     m_dataCombo2 = new widgets::DataCombo;
     m_dataCombo2->setObjectName(QStringLiteral("DataCombo2"));
     m_dataCombo2->setMinimumContentsLength(30);
-    QPushButton *command3 = bottoneFrame(QStringLiteral("Command3"), QStringLiteral("Inserisci Nuovo piatto"));
-    QPushButton *command4 = bottoneFrame(QStringLiteral("Command4"), QStringLiteral("Annulla"));
+    QPushButton *command3 =
+        widgets::commandButton(QStringLiteral("Command3"), QStringLiteral("Inserisci Nuovo piatto"));
+    QPushButton *command4 = widgets::commandButton(QStringLiteral("Command4"), QStringLiteral("Annulla"));
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(etichettaFrame(QStringLiteral("Label2"), QStringLiteral("Titolo Piatto da creare")), 0, 0);
