@@ -7,6 +7,7 @@
 #include "data/AppContext.h"
 #include "platform/Formats.h"
 #include "platform/IconList.h"
+#include "widgets/CommandButton.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -44,10 +45,8 @@ const QString &nomeCampo(int line)
 
 QPushButton *pulsante(const QString &name, const QString &caption, const QString &tip = {})
 {
-    auto *button = new QPushButton(caption);
-    button->setObjectName(name);
+    QPushButton *button = widgets::commandButton(name, caption);
     button->setToolTip(tip);
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -7,6 +7,7 @@
 #include "foods/CreaGruppoPiatto.h"
 #include "foods/PreferitiVerifica.h"
 #include "platform/IconList.h"
+#include "widgets/CommandButton.h"
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
 
@@ -77,10 +78,8 @@ QComboBox *listaPreferiti(const QString &name)
 
 QPushButton *bottonePreferiti(const QString &name, const QString &text)
 {
-    auto *button = new QPushButton(text);
-    button->setObjectName(name);
+    QPushButton *button = widgets::commandButton(name, text);
     button->setToolTip(TooltipSostituisci);
-    button->setAutoDefault(false);
     return button;
 }
 
