@@ -1,6 +1,7 @@
 #include "recordform/FieldFitting.h"
 
 #include "data/ModNetServer.h"
+#include "db/ColumnType.h"
 #include "platform/Formats.h"
 #include "recordform/TypeCode.h"
 
@@ -13,20 +14,6 @@
 namespace orvia {
 
 namespace {
-
-// ADO type numbers of the columns the fitting knows.
-enum AdoType {
-    Short = 2,
-    Long = 3,
-    Single = 4,
-    Double = 5,
-    Currency = 6,
-    DateTime = 7,
-    YesNo = 11,
-    Byte = 17,
-    VarChar = 202,
-    Memo = 203,
-};
 
 bool wholeInRange(const QString &text, qint64 low, qint64 high)
 {
@@ -64,27 +51,27 @@ bool numericFits(int adoType, const QString &text)
     if (text.isEmpty())
         return true; // an empty box stores Null
     switch (adoType) {
-    case Short:
+    case db::AdoType::SmallInt:
         return wholeInRange(text, -32768, 32767);
-    case Long:
+    case db::AdoType::Integer:
         return wholeInRange(text, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    case Byte:
+    case db::AdoType::UnsignedTinyInt:
         return wholeInRange(text, 0, 255);
-    case Single: {
+    case db::AdoType::Single: {
         const auto value = platform::Formats::parseNumber(text);
         return value && std::isfinite(*value) && std::abs(*value) <= std::numeric_limits<float>::max();
     }
-    case Double: {
+    case db::AdoType::Double: {
         const auto value = platform::Formats::parseNumber(text);
         return value && std::isfinite(*value);
     }
-    case Currency: {
+    case db::AdoType::Currency: {
         const auto value = platform::Formats::parseNumber(text);
         return value && std::abs(*value) <= 922337203685477.5807;
     }
-    case YesNo:
+    case db::AdoType::Boolean:
         return text == QLatin1String("0") || text == QLatin1String("1") || text == QLatin1String("-1");
-    case DateTime:
+    case db::AdoType::Date:
         return readsAsDate(text);
     default:
         return true;
@@ -105,7 +92,7 @@ FitResult fitFields(const FieldTable *table, const std::vector<FitBox> &boxes)
             continue;
         const QChar letter = typeLetter(row->typeCode);
         const bool textual = letter == QLatin1Char('T') || letter == QLatin1Char('M')
-                             || box.columnType == VarChar || box.columnType == Memo;
+                             || box.columnType == db::AdoType::VarWChar || box.columnType == db::AdoType::LongVarWChar;
         if (textual || !SoloCifre(box.text)) {
             if (box.text.size() <= row->definedSize)
                 continue;
