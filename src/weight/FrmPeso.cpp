@@ -7,6 +7,7 @@
 #include "platform/DeliveredFiles.h"
 #include "platform/Formats.h"
 #include "platform/IconList.h"
+#include "platform/Twips.h"
 #include "weight/PesiQueries.h"
 #include "weight/WeighingInput.h"
 #include "weight/WeighingMarkers.h"
@@ -32,18 +33,10 @@
 
 namespace orvia {
 
+// The layout is drawn in twips.
+namespace Twips = platform::Twips;
+
 namespace {
-
-// The layout is drawn in twips, 15 to a pixel.
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
-
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
 
 // Where each member's controls stand when the household has two members.
 struct MemberPlaces
@@ -56,10 +49,10 @@ struct MemberPlaces
 };
 
 const MemberPlaces places[2] = {
-    {twips(1170, 120, 4815, 5535), twips(6090, 120, 765, 585), twips(1350, 2190, 735, 495),
-     twips(1200, 6030, 5250, 1410), twips(5610, 8190, 2235, 480)},
-    {twips(7710, 120, 4815, 5535), twips(12630, 120, 765, 585), twips(7920, 2250, 855, 375),
-     twips(7770, 6000, 5250, 1590), twips(8100, 8190, 2265, 480)},
+    {Twips::toPixels(1170, 120, 4815, 5535), Twips::toPixels(6090, 120, 765, 585), Twips::toPixels(1350, 2190, 735, 495),
+     Twips::toPixels(1200, 6030, 5250, 1410), Twips::toPixels(5610, 8190, 2235, 480)},
+    {Twips::toPixels(7710, 120, 4815, 5535), Twips::toPixels(12630, 120, 765, 585), Twips::toPixels(7920, 2250, 855, 375),
+     Twips::toPixels(7770, 6000, 5250, 1590), Twips::toPixels(8100, 8190, 2265, 480)},
 };
 
 // The grid's caption bar takes the top of its place, the table the rest.
@@ -94,13 +87,13 @@ void FrmPeso::buildControls()
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QStringLiteral("Frame5"));
-    m_frame->setFixedSize(px(ClientWidth), px(ClientHeight));
+    m_frame->setFixedSize(Twips::toPixels(ClientWidth), Twips::toPixels(ClientHeight));
     layout->addWidget(m_frame);
 
     // Created first, so it stays behind every other control.
     m_picture = new QLabel(m_frame);
     m_picture->setObjectName(QStringLiteral("Image5"));
-    m_picture->setGeometry(0, 0, px(ClientWidth), px(ClientHeight));
+    m_picture->setGeometry(0, 0, Twips::toPixels(ClientWidth), Twips::toPixels(ClientHeight));
     m_picture->setStyleSheet(QStringLiteral(
         "QLabel#Image5 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #e8f1f8, stop:1 #c9dcec); }"));
 
@@ -152,27 +145,27 @@ void FrmPeso::buildControls()
         m_lines[m]->setObjectName(QStringLiteral("Line1(%1)").arg(m));
         m_lines[m]->setFrameShape(QFrame::HLine);
         m_lines[m]->setLineWidth(2);
-        m_lines[m]->setGeometry(0, px(m == 0 ? 7260 : 7710), px(ClientWidth), 2);
+        m_lines[m]->setGeometry(0, Twips::toPixels(m == 0 ? 7260 : 7710), Twips::toPixels(ClientWidth), 2);
     }
 
     m_bandTitle = new QLabel(QStringLiteral("Inserimento peso "), m_frame);
     m_bandTitle->setObjectName(QStringLiteral("Label1"));
     m_bandTitle->setAlignment(Qt::AlignCenter);
-    m_bandTitle->setGeometry(twips(30, 7290, 13470, 390));
+    m_bandTitle->setGeometry(Twips::toPixels(30, 7290, 13470, 390));
 
     m_boxTitles[0] = new QLabel(QStringLiteral("Data"), m_frame);
-    m_boxTitles[0]->setGeometry(twips(810, 7800, 630, 360));
+    m_boxTitles[0]->setGeometry(Twips::toPixels(810, 7800, 630, 360));
     m_boxTitles[1] = new QLabel(QStringLiteral("Peso "), m_frame);
-    m_boxTitles[1]->setGeometry(twips(2790, 7800, 810, 360));
+    m_boxTitles[1]->setGeometry(Twips::toPixels(2790, 7800, 810, 360));
     for (int i = 0; i < 2; ++i)
         m_boxTitles[i]->setObjectName(QStringLiteral("Label9(%1)").arg(i));
 
     m_dateBox = new QLineEdit(m_frame);
     m_dateBox->setObjectName(QStringLiteral("Text1"));
-    m_dateBox->setGeometry(twips(810, 8190, 1575, 480));
+    m_dateBox->setGeometry(Twips::toPixels(810, 8190, 1575, 480));
     m_weightBox = new QLineEdit(m_frame);
     m_weightBox->setObjectName(QStringLiteral("Text2"));
-    m_weightBox->setGeometry(twips(2790, 8190, 1575, 480));
+    m_weightBox->setGeometry(Twips::toPixels(2790, 8190, 1575, 480));
 
     auto *options = new QButtonGroup(this);
     for (int m = 0; m < 2; ++m) {
@@ -183,7 +176,7 @@ void FrmPeso::buildControls()
 
     auto *insert = new QPushButton(QStringLiteral("Inserisci"), m_frame);
     insert->setObjectName(QStringLiteral("Command9"));
-    insert->setGeometry(twips(11190, 8190, 2055, 540));
+    insert->setGeometry(Twips::toPixels(11190, 8190, 2055, 540));
     insert->setAutoDefault(false);
     connect(insert, &QPushButton::clicked, this, &FrmPeso::Command9_Click);
 
