@@ -15,14 +15,7 @@ namespace orvia {
 
 namespace {
 
-struct Riga
-{
-    QVariant id;
-    std::optional<double> kc100;
-    std::array<std::optional<double>, 2> grammi;
-    std::array<std::optional<double>, 2> totale;
-    std::array<bool, 2> cambiata{false, false};
-};
+using Riga = RigaBilancio;
 
 // One member's view of the day's rows while the passes run.
 class Membro
@@ -159,23 +152,18 @@ QVariant valore(const std::optional<double> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
-int scriviRighe(db::Connection &connection, const std::vector<Riga> &righe)
+void scriviRighe(db::Connection &connection, const std::vector<Riga> &righe)
 {
     static const std::array<QString, 2> update = {
         QStringLiteral("UPDATE SchedaPranzo SET quantita = ?, Totale1 = ? WHERE ID = ?"),
         QStringLiteral("UPDATE SchedaPranzo SET quantita2 = ?, Totale2 = ? WHERE ID = ?"),
     };
-    int scritte = 0;
     db::Transaction transaction(connection);
-    for (const Riga &riga : righe) {
+    for (const Riga &riga : righe)
         for (int i = 0; i < 2; ++i)
             if (riga.cambiata[i])
                 connection.execute(update[i], {valore(riga.grammi[i]), valore(riga.totale[i]), riga.id});
-        if (riga.cambiata[0] || riga.cambiata[1])
-            ++scritte;
-    }
     transaction.commit();
-    return scritte;
 }
 
 } // namespace
@@ -185,11 +173,10 @@ std::optional<double> obiettivoKcal(const QString &text)
     return platform::Formats::parseNumber(text);
 }
 
-RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, bool membro1, bool membro2,
-                               const ObiettiviKcal &obiettivi, const std::function<void()> &avanza)
+RisultatoAdatta bilanciaRighe(std::vector<RigaBilancio> &righe, bool membro1, bool membro2,
+                              const ObiettiviKcal &obiettivi, const std::function<void()> &avanza)
 {
     RisultatoAdatta risultato;
-    std::vector<Riga> righe = leggiRighe(connection, day);
     if (righe.empty())
         return risultato;
     risultato.giornoConRighe = true;
@@ -199,7 +186,19 @@ RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, b
         avanza();
     if (membro2)
         risultato.membro2 = bilancia(righe, 1, obiettivi.kcal2);
-    risultato.righeCambiate = scriviRighe(connection, righe);
+    for (const RigaBilancio &riga : righe)
+        if (riga.cambiata[0] || riga.cambiata[1])
+            ++risultato.righeCambiate;
+    return risultato;
+}
+
+RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, bool membro1, bool membro2,
+                               const ObiettiviKcal &obiettivi, const std::function<void()> &avanza)
+{
+    std::vector<Riga> righe = leggiRighe(connection, day);
+    RisultatoAdatta risultato = bilanciaRighe(righe, membro1, membro2, obiettivi, avanza);
+    if (risultato.righeCambiate > 0)
+        scriviRighe(connection, righe);
     return risultato;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace orvia::db {
 class Connection;
@@ -17,8 +20,8 @@ enum class EsitoMembro {
     NonRichiesto,         // the member's switch was off, or the day has no rows
     Invariato,            // no row changed: on target, no kcal values, or no row above 20 g
     Bilanciato,           // grams changed by the passes' own rules
-    ObiettivoNonNumerico, // the daily kcal target is not a number: nothing changed
-    Irraggiungibile,      // raising stopped: a pass added grams but no kcal, or a row reached GrammiMassimi
+    ObiettivoNonNumerico, // the member's name is blank or its target is not a valid one: nothing changed
+    Irraggiungibile,      // the target could not be reached: the member's rows were left as they were
 };
 
 struct RisultatoAdatta
@@ -51,6 +54,24 @@ struct ObiettiviKcal
     QString kcal1; // KcalGiornaliere1
     QString kcal2; // KcalGiornaliere2
 };
+
+// One sheet row as the balancing sees it: its grams and kcal per member.
+struct RigaBilancio
+{
+    QVariant id;
+    std::optional<double> kc100;
+    std::array<std::optional<double>, 2> grammi;
+    std::array<std::optional<double>, 2> totale;
+    // Set by the balancing on each member whose grams it changed.
+    std::array<bool, 2> cambiata{false, false};
+};
+
+// The balancing of one day's rows in memory, in their order: what
+// AdattaQuantita does between reading and writing the day. `avanza` runs once
+// when there are rows, between the two members. The caller writes the rows
+// whose `cambiata` is set.
+RisultatoAdatta bilanciaRighe(std::vector<RigaBilancio> &righe, bool membro1, bool membro2,
+                              const ObiettiviKcal &obiettivi, const std::function<void()> &avanza = {});
 
 // The day balancing: fits one day's grams to each member's daily kcal target
 // in steps of 10 g, as the diet sheet's synchronise commands and the menu
