@@ -205,7 +205,7 @@ RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, b
 RisultatoAdatta AdattaQuantita(const AppContext &ctx, const QString &day, bool membro1, bool membro2,
                                const std::function<void()> &avanza)
 {
-    return AdattaQuantita(*ctx.CnAzienda, day, membro1, membro2, {ctx.KcalGiornaliere1, ctx.KcalGiornaliere2},
+    return AdattaQuantita(*ctx.CnAzienda, day, membro1, membro2, {ctx.KcalGiornaliere1, ctx.KcalGiornaliere2, ctx.Nome1, ctx.Nome2},
                           avanza);
 }
 

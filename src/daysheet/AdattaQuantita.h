@@ -48,11 +48,13 @@ inline constexpr double MargineAbbassata2 = 50;
 // the profile window never stores.
 std::optional<double> obiettivoKcal(const QString &text);
 
-// The daily kcal targets as typed in the household profile.
+// The daily kcal targets and the names as typed in the household profile.
 struct ObiettiviKcal
 {
     QString kcal1; // KcalGiornaliere1
     QString kcal2; // KcalGiornaliere2
+    QString nome1; // Nome1
+    QString nome2; // Nome2: blank in a one-member household
 };
 
 // One sheet row as the balancing sees it: its grams and kcal per member.

@@ -166,7 +166,7 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
         const QString insert = QStringLiteral(
             "INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, quantita, "
             "KcNominale, Totale1, quantita2, KcNominale2, Totale2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        const ObiettiviKcal targets{household.kcal1, household.kcal2};
+        const ObiettiviKcal targets{household.kcal1, household.kcal2, household.nome1, household.nome2};
 
         db::Transaction transaction(m_connection);
         for (const QString &day : oldDays)
