@@ -117,7 +117,7 @@ EsitoMembro bilancia(std::vector<Riga> &righe, int indice, const QString &obiett
 {
     const std::optional<double> obiettivo = obiettivoKcal(obiettivoTesto);
     if (!obiettivo)
-        return EsitoMembro::ObiettivoNonNumerico;
+        return EsitoMembro::ObiettivoNonValido;
     Membro m(righe, indice);
     const double margineAlzata = indice == 0 ? Bilanciamento::MargineAlzata1 : Bilanciamento::MargineAlzata2;
     const double margineAbbassata = indice == 0 ? 0 : Bilanciamento::MargineAbbassata2;

@@ -17,11 +17,13 @@ struct AppContext;
 
 // How the balancing of one member of a day ended.
 enum class EsitoMembro {
-    NonRichiesto,         // the member's switch was off, or the day has no rows
-    Invariato,            // no row changed: on target, no kcal values, or no row above 20 g
-    Bilanciato,           // grams changed by the passes' own rules
-    ObiettivoNonNumerico, // the member's name is blank or its target is not a valid one: nothing changed
-    Irraggiungibile,      // the target could not be reached: the member's rows were left as they were
+    NonRichiesto,       // the member's switch was off, or the day has no rows
+    Invariato,          // no row changed: on target, or no kcal values at all
+    Bilanciato,         // grams changed by the passes' own rules
+    ObiettivoNonValido, // the member's name is blank, or its target is not a number from 500 to 10,000:
+                        // nothing changed
+    Irraggiungibile,    // the target could not be reached (no row could move any more, or a whole pass
+                        // added no kcal): the member's rows were left as they were before
 };
 
 struct RisultatoAdatta

@@ -432,7 +432,7 @@ bool FrmOrvia2::bilancia(bool membro1, bool membro2)
         }
     }
     const int membro = membro1 ? 1 : 2;
-    if (!m_automatico && (membro1 ? risultato.membro1 : risultato.membro2) == EsitoMembro::ObiettivoNonNumerico) {
+    if (!m_automatico && (membro1 ? risultato.membro1 : risultato.membro2) == EsitoMembro::ObiettivoNonValido) {
         AppContext &ctx = context();
         platform::MessageBoxSpec box;
         box.title = QStringLiteral("Orvia");

@@ -139,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"unreachableTargetStopsAtTheGramCeiling", {riga(100, 100), riga(100, 10)}, true, false, "1000000",
              "", EsitoMembro::Irraggiungibile, EsitoMembro::NonRichiesto, {5000, 10}, {}, false},
         Caso{"targetWithTextAfterItsNumberIsNotANumber", {riga(100, 500, 500)}, true, true, "800 kcal",
-             " 1100,5 kcal", EsitoMembro::ObiettivoNonNumerico, EsitoMembro::ObiettivoNonNumerico, {500}, {500}},
+             " 1100,5 kcal", EsitoMembro::ObiettivoNonValido, EsitoMembro::ObiettivoNonValido, {500}, {500}},
         Caso{"targetThatIsNotANumberLeavesTheMemberAlone", {riga(100, 500, 500)}, true, true, "milleottocento",
-             "", EsitoMembro::ObiettivoNonNumerico, EsitoMembro::ObiettivoNonNumerico, {500}, {500}}),
+             "", EsitoMembro::ObiettivoNonValido, EsitoMembro::ObiettivoNonValido, {500}, {500}}),
     [](const ::testing::TestParamInfo<Caso> &info) { return std::string(info.param.nome); });
 
 TEST(AdattaQuantita, randomDaysEndAsTheRowByRowBalancingEnds)
@@ -204,7 +204,7 @@ TEST(AdattaQuantita, contextGivesTheMainConnectionAndTheProfileTargets)
     const RisultatoAdatta risultato = AdattaQuantita(ctx, Giorno, true, true);
 
     EXPECT_EQ(grammi(*db.connection(), Giorno, 1), QList<double>({250, 550, 160}));
-    EXPECT_EQ(risultato.membro2, EsitoMembro::ObiettivoNonNumerico);
+    EXPECT_EQ(risultato.membro2, EsitoMembro::ObiettivoNonValido);
     EXPECT_EQ(grammi(*db.connection(), Giorno, 2), QList<double>({40, 40, 40}));
 }
 
