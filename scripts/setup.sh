@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orvia needs when any is missing, then configures
-# and builds. Sourced by run.sh and test.sh; takes the targets to build.
+# and builds one build folder. Called by run.sh and test.sh:
+#   setup.sh [<build folder> [-D<option>=<value> ...]]
+# The folder defaults to build/; the options serve its first configuration.
+# CXX, when set, chooses the compiler of a folder configured for the first time.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -23,12 +26,14 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# ccache shares results between clones in different folders.
+# ccache shares results between clones in different folders, and between the
+# build folders of one clone.
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
 
-build="$root/build"
+build="${1:-$root/build}"
+(($# == 0)) || shift
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= "$@"
 fi

@@ -1,8 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Orvia with its tests and benchmarks, and
-# runs every test (the browser checks need Chromium and fail without it).
+# runs every test twice (the browser checks need Chromium and fail without
+# it): in a plain build, then in a build folder of its own with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where a memory error, a
+# leak or any undefined behaviour fails the test that meets it.
+# CXX chooses the compiler: CXX=clang++ builds into build-clang++/ and
+# build-clang++-sanitize/. Arguments go to ctest in both passes (-R Formats).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/scripts/setup.sh"
-cd "$root/build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+
+compiler=$(basename "${CXX:-g++}")
+build="$root/build"
+[ "$compiler" = g++ ] || build="$root/build-$compiler"
+
+bash "$root/scripts/setup.sh" "$build"
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" "$@")
+
+echo "Second pass: the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+bash "$root/scripts/setup.sh" "$build-sanitize" -DORVIA_SANITIZE=address,undefined
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
+# Leaks that are not the program's: see the file.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt"
+(cd "$build-sanitize" && ctest --output-on-failure -j "$(nproc)" "$@")

@@ -183,7 +183,9 @@ bool Connessioni::ApriDatabaseAziendale(const QString &path)
         m_ctx.services.programEnd.end();
     }
 
-    dialogs.messageBox({QStringLiteral("Reset della procedura - "),
+    // The engine's reason on a line of its own tells a locked file from a
+    // broken one.
+    dialogs.messageBox({QStringLiteral("Reset della procedura - \r\n") + failure->description(),
                         QStringLiteral("Errore di COnnessione al Database"), platform::Icon::Critical,
                         platform::Buttons::Ok});
     QFile::remove(m_ctx.services.folder.path(FileImpostazioni::GestioneRete));

@@ -75,7 +75,7 @@ FrmOrvia2::FrmOrvia2(AppContext &context, Avanzamento avanza, QWidget *parent)
     };
     for (const auto &[name, handler] : items) {
         if (QAction *action = menuItem(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+            connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
     }
 }
 

@@ -50,16 +50,18 @@ double toNumber(const QVariant &value, const QString &fieldName)
     return number;
 }
 
-QVariant toInteger(double number, double low, double high, const QString &fieldName)
+qlonglong toInteger(double number, qlonglong low, qlonglong high, const QString &fieldName)
 {
     const double rounded = std::nearbyint(number); // halves to even, as the original rounded
-    if (rounded < low || rounded > high) {
+    // high + 1 is compared rather than high: the largest 64-bit integer has no
+    // double of its own and would round up to 2^63, which no qlonglong holds.
+    if (rounded < double(low) || rounded >= double(high) + 1.0) {
         throw refused(fieldName, QStringLiteral("%1 è fuori dall'intervallo da %2 a %3.")
                                      .arg(number, 0, 'g', 15)
-                                     .arg(low, 0, 'f', 0)
-                                     .arg(high, 0, 'f', 0));
+                                     .arg(low)
+                                     .arg(high));
     }
-    return QVariant(int(rounded));
+    return qlonglong(rounded);
 }
 
 QVariant dateValue(const QDateTime &dateTime)
@@ -190,14 +192,15 @@ QVariant convertForColumn(const ColumnType &column, const QString &fieldName, co
         return QVariant(text);
     }
     case AdoType::Integer:
-        return toInteger(toNumber(value, fieldName), std::numeric_limits<int>::min(),
-                         std::numeric_limits<int>::max(), fieldName);
+        return QVariant(int(toInteger(toNumber(value, fieldName), std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max(), fieldName)));
     case AdoType::SmallInt:
-        return toInteger(toNumber(value, fieldName), -32768, 32767, fieldName);
+        return QVariant(int(toInteger(toNumber(value, fieldName), -32768, 32767, fieldName)));
     case AdoType::UnsignedTinyInt:
-        return toInteger(toNumber(value, fieldName), 0, 255, fieldName);
+        return QVariant(int(toInteger(toNumber(value, fieldName), 0, 255, fieldName)));
     case AdoType::BigInt:
-        return QVariant(qlonglong(std::nearbyint(toNumber(value, fieldName))));
+        return QVariant(toInteger(toNumber(value, fieldName), std::numeric_limits<qlonglong>::min(),
+                                  std::numeric_limits<qlonglong>::max(), fieldName));
     case AdoType::Single:
         return QVariant(double(float(toNumber(value, fieldName))));
     case AdoType::Double:

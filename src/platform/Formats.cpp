@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,10 +34,14 @@ QString number(double value)
         return QString();
     if (value == 0.0)
         return QStringLiteral("0");
+    // The doubles above this one round, at 15 digits, past the largest double
+    // to a number that no double holds and parseNumber refuses; they are
+    // written as this one, so whatever is written reads back.
+    constexpr double largestWritable = 1.79769313486231e308;
     // 15 significant digits as d.dddddddddddddde±x, then the point moved by hand
     // so no exponent is ever shown.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::min(std::fabs(value), largestWritable));
     const QString formatted = QString::fromLatin1(buffer);
     const qsizetype e = formatted.indexOf(QLatin1Char('e'));
     QString digits = formatted.left(e);

@@ -206,7 +206,7 @@ void RecordForm::connectMenus()
     };
     for (const auto &[name, handler] : direct) {
         if (QAction *action = menuItem(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+            connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
     }
 }
 

@@ -47,7 +47,7 @@ void FieldBinding::bind(QLineEdit *box, const QString &fieldName)
     unbind(box);
     if (m_recordset && m_recordset->fieldIndex(fieldName) < 0)
         throw fieldNotFound(fieldName);
-    m_bindings.append(Binding{box, fieldName});
+    m_bindings.append(Binding{box, box, fieldName});
     Binding &added = m_bindings.last();
     resolve(added);
     show(added);
@@ -72,8 +72,10 @@ void FieldBinding::bind(QLineEdit *box, const QString &fieldName)
             emit valueRefused(box, error.number(), error.description());
         }
     });
-    connect(box, &QObject::destroyed, this, [this, box] {
-        m_bindings.removeIf([box](const Binding &b) { return b.box.isNull() || b.box == box; });
+    // A box being destroyed is no longer a QLineEdit: it is compared as the
+    // QObject it still is, never through its QPointer.
+    connect(box, &QObject::destroyed, this, [this](QObject *gone) {
+        m_bindings.removeIf([gone](const Binding &b) { return b.box.isNull() || b.object == gone; });
     });
 }
 

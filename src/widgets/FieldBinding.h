@@ -61,6 +61,7 @@ private:
     struct Binding
     {
         QPointer<QLineEdit> box;
+        const QObject *object = nullptr; // the box, for telling it apart while it is destroyed
         QString fieldName;
         int field = -1;
         bool refused = false;

@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace orvia {
 namespace {
@@ -183,12 +185,65 @@ TEST_F(ConnessioniTest, aFileThatIsNoDatabaseResetsThePathsAndConnectsToTheNewCh
     });
     connessioni.ApriConnessioni();
 
-    EXPECT_EQ(t.t.dialogs.records().front().text, QStringLiteral("Reset della procedura - "));
+    const QStringList lines = t.t.dialogs.records().front().text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Reset della procedura - "));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("not a database"))) << lines[1].toStdString();
     EXPECT_EQ(t.t.dialogs.records().front().icon, platform::Icon::Critical);
     EXPECT_TRUE(pathsFileGoneWhenShown);
     ASSERT_TRUE(t.ctx.CnAzienda && t.ctx.CnAzienda->isOpen());
     EXPECT_EQ(t.ctx.CnAzienda->path(), good.path());
     EXPECT_EQ(panelWrites, (QStringList{broken, good.path()}));
+}
+
+struct ResetReasonCase
+{
+    const char *name;
+    // Leaves the database at `path` unopenable; what it returns is kept alive
+    // until the attempt is over (a connection holding a lock).
+    std::function<std::shared_ptr<db::Connection>(FixtureDb &fixture)> spoil;
+    QString reason;
+};
+
+// The reset box keeps its text and adds the engine's reason on the next line,
+// so that a file held by another program is told apart from a broken one.
+TEST_F(ConnessioniTest, theResetBoxSaysOnItsSecondLineWhyTheDatabaseDidNotOpen)
+{
+    const ResetReasonCase cases[] = {
+        {"locked by another writer past the wait",
+         [](FixtureDb &fixture) {
+             // In rollback-journal mode an exclusive lock keeps readers out too.
+             std::shared_ptr<db::Connection> other = fixture.openConnection();
+             other->query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+             other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+             return other;
+         },
+         QStringLiteral("database is locked")},
+        {"a text file",
+         [](FixtureDb &fixture) {
+             QFile file(fixture.path());
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray("Alimento;Kcal\r\nMela;52\r\n").repeated(100));
+             return std::shared_ptr<db::Connection>();
+         },
+         QStringLiteral("not a database")},
+    };
+    for (const ResetReasonCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TestContext local;
+        Connessioni cn(local.ctx, local.shell);
+        FixtureDb fixture;
+        const std::shared_ptr<db::Connection> holder = c.spoil(fixture);
+        local.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore di COnnessione al Database")});
+        local.modals.expect(QStringLiteral("GestioneRete"));
+        EXPECT_FALSE(cn.ApriDatabaseAziendale(fixture.path()));
+        ASSERT_EQ(local.t.dialogs.records().size(), 1u);
+        const QStringList lines = local.t.dialogs.records().front().text.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], QStringLiteral("Reset della procedura - "));
+        EXPECT_TRUE(lines[1].contains(c.reason)) << lines[1].toStdString();
+        EXPECT_EQ(local.modals.shown(), QStringList{QStringLiteral("GestioneRete")});
+    }
 }
 
 TEST_F(ConnessioniTest, afterAResetLeftWithEscTheOldFileNameInTheProgramFolderIsOpened)

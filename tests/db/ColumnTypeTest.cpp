@@ -3,7 +3,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace orvia::db;
 
@@ -80,4 +82,40 @@ TEST(ColumnType, storedForms_roundTrip)
     EXPECT_EQ(valueFromStorage(date, storageValue(moment)), QVariant(moment));
     EXPECT_EQ(storageValue(true), QVariant(1));
     EXPECT_EQ(valueFromStorage(ColumnType::fromDeclared(QStringLiteral("YESNO")), 1LL), QVariant(true));
+}
+
+// An integer expression too large for LONG reads as a 64-bit column; a value
+// assigned to it is range-checked like the narrower integers, never wrapped.
+TEST(ColumnType, bigInteger_acceptsTheSixtyFourBitRangeAndRefusesBeyondIt)
+{
+    const ColumnType big{AdoType::BigInt, 8, false};
+    const qlonglong lowest = std::numeric_limits<qlonglong>::min();
+    struct Case { QVariant value; QVariant expected; } cases[] = {
+        {QStringLiteral("12"), 12LL},
+        {2.5, 2LL},
+        {-9.2e18, qlonglong(-9200000000000000000LL)},
+        {std::ldexp(1.0, 63) - 1024.0, qlonglong(std::ldexp(1.0, 63) - 1024.0)},
+        {-std::ldexp(1.0, 63), lowest},
+        {QStringLiteral("1e20"), {}},
+        {QStringLiteral("-1e20"), {}},
+        {std::ldexp(1.0, 63), {}},
+        {-std::ldexp(1.0, 63) - 2048.0, {}},
+        {1e300, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        if (c.expected.isValid()) {
+            EXPECT_EQ(convertForColumn(big, QStringLiteral("Totale"), c.value), c.expected);
+            continue;
+        }
+        try {
+            convertForColumn(big, QStringLiteral("Totale"), c.value);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.number(), Error::ValueRefused);
+            EXPECT_TRUE(error.description().contains(
+                QStringLiteral("da -9223372036854775808 a 9223372036854775807")))
+                << error.description().toStdString();
+        }
+    }
 }

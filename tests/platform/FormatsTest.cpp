@@ -1,7 +1,10 @@
 #include "platform/Formats.h"
 #include "platform/Val.h"
 
+#include <bit>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace Formats = orvia::platform::Formats;
 using orvia::platform::Val;
@@ -73,6 +76,30 @@ TEST(FormatsTest, numberThenParse_roundTripsFifteenDigits)
 {
     for (const double value : {1234.5, 0.1, 98765.4321, 123456789012345.0, -0.000123})
         EXPECT_EQ(Formats::parseNumber(Formats::number(value)), value) << value;
+}
+
+// Whatever number() writes, however large or small, parseNumber() reads back
+// within the 15 digits written.
+TEST(FormatsTest, numberThenParse_readsBackTheExtremesOfTheDoubleRange)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const double values[] = {
+        largest,
+        std::bit_cast<double>(0xffefffffffffffffULL), // the largest double, negative, as stored
+        std::nextafter(largest, 0.0),
+        1.797693134862315e308, // rounds up past the largest at 15 digits
+        1.79769313486231e308,
+        1e308,
+        std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(),
+        -1e-300,
+    };
+    for (const double value : values) {
+        const QString text = Formats::number(value);
+        const std::optional<double> back = Formats::parseNumber(text);
+        ASSERT_TRUE(back.has_value()) << value << " written as " << text.toStdString();
+        EXPECT_LE(std::fabs(*back - value), std::fabs(value) * 1e-14) << value;
+    }
 }
 
 TEST(FormatsTest, date_isTwoDigitDayAndMonthAndFourDigitYear)

@@ -166,3 +166,18 @@ TEST_F(FieldBindingTest, deletedRecordShowsEmptyBoxesUntilTheNextMove)
     recordset->MoveNext();
     EXPECT_EQ(nome.text(), QStringLiteral("Cibo 2"));
 }
+
+// A box destroyed while bound (a window closing) leaves the binding at once;
+// telling which one goes must not treat it as the text box it no longer is.
+TEST_F(FieldBindingTest, aDestroyedBoxIsForgottenAndTheOthersStayBound)
+{
+    auto *extra = new QLineEdit;
+    binding.bind(extra, QStringLiteral("Note"));
+    retype(*extra, QStringLiteral("scritto"));
+    delete extra;
+    EXPECT_EQ(binding.fieldOf(extra), QString());
+    EXPECT_EQ(binding.fieldOf(&note), QStringLiteral("Note"));
+    EXPECT_NO_THROW(binding.commit());
+    recordset->MoveNext();
+    EXPECT_EQ(nome.text(), QStringLiteral("Cibo 2"));
+}
