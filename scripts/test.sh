@@ -19,7 +19,10 @@ bash "$root/scripts/setup.sh" "$build"
 echo "Second pass: the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash "$root/scripts/setup.sh" "$build-sanitize" -DORVIA_SANITIZE=address,undefined
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
+# Not following __tls_get_addr: the leak checker of this toolchain misreads the
+# thread-local blocks of libraries loaded at run time (Qt's image plugins)
+# under glibc 2.36 and crashes at exit.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0
 # Leaks that are not the program's: see the file.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt"
 (cd "$build-sanitize" && ctest --output-on-failure -j "$(nproc)" "$@")
