@@ -1,6 +1,7 @@
 #include "GeneratorFixture.h"
 
 #include "db/Connection.h"
+#include "db/Transaction.h"
 #include "menugen/CheckLog.h"
 
 #include <QDir>
@@ -94,21 +95,98 @@ TEST_F(MenuGeneratorEdgeTest, settingsFileThatCannotBeWritten_stopsBeforeTheData
     expectNothingChanged();
 }
 
-TEST_F(MenuGeneratorEdgeTest, emptyPools_leaveTheirSlotsEmptyAndSaySoOnce)
+QString emptyPoolsRefusal(const QStringList &lines)
 {
-    db.connection().execute("DELETE FROM Sostituisci WHERE Categoria IN ('Pane', 'Pesce')");
-    loadWindow();
+    return (QStringList{"Nessun menu generato: mancano i piatti da cui scegliere."} + lines
+            + QStringList{"Aggiungi i piatti che mancano o cambia le scelte del menu."})
+        .join("\r\n");
+}
 
-    const GenerationResult result = generate("15/01/2024", "22/01/2024", {Course::Pesce, "2"});
+// Every "menu" dish that is not meat becomes a dish of another type: the
+// alternative to meat and the generic pool hold meat alone, and only the
+// side-dish pool, which goes by category, keeps its dishes.
+const char *const OnlyMeatIsMenu = "UPDATE Sostituisci SET tipo = 'Altro' WHERE tipo = 'Menu' AND Categoria <> 'Carne'";
 
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.notices, QStringList({"Nessun piatto per la categoria \"Pesce\": la voce resta vuota.",
-                                           "Nessun piatto per il pane (categoria \"Pane\"): la voce resta vuota."}));
-    const QStringList lunches = db.menuColumn("Pranzo");
-    EXPECT_EQ(lunches[0], "");
-    EXPECT_EQ(lunches[1], "");
-    EXPECT_EQ(lunches[2], "K1");
-    EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM Menu WHERE pane1 IS NULL AND pane2 IS NULL").toInt(), 8);
+struct EmptyPoolCase
+{
+    const char *name;
+    const char *arrange; // SQL run before the window's pools are opened
+    const char *to;
+    MealRequest lunch;
+    MealRequest dinner;
+    bool favourites;
+    QStringList lines; // the refusal's lines, or none when the generation runs
+};
+
+TEST_F(MenuGeneratorEdgeTest, emptyPoolDrawnFrom_refusesBeforeWritingAnythingAndNamesItsMealAndDishes)
+{
+    const EmptyPoolCase cases[] = {
+        {"lunch course", "DELETE FROM Sostituisci WHERE Categoria = 'Pesce'", "22/01/2024", {Course::Pesce, "2"}, {},
+         false, {"Pranzo: nessun piatto della categoria \"Pesce\"."}},
+        {"bread", "DELETE FROM Sostituisci WHERE Categoria = 'Pane'", "22/01/2024", {}, {}, false,
+         {"Pranzo e cena: nessun piatto della categoria \"Pane\"."}},
+        {"breakfast", "DELETE FROM Sostituisci WHERE tipo = 'Colazione'", "22/01/2024", {}, {}, false,
+         {"Colazione: nessun piatto di tipo \"Colazione\"."}},
+        {"snacks", "DELETE FROM Sostituisci WHERE tipo = 'Spuntino'", "15/01/2024", {}, {}, false,
+         {"Spuntini: nessun piatto di tipo \"Spuntino\"."}},
+        {"side dishes", "DELETE FROM Sostituisci WHERE Categoria = 'Contorno'", "15/01/2024", {}, {}, false,
+         {"Pranzo e cena: nessun piatto della categoria \"Contorno\"."}},
+        {"dinner without a course", "UPDATE Sostituisci SET tipo = 'Altro' WHERE tipo = 'Menu'", "22/01/2024",
+         {Course::Carne, "7"}, {}, false, {"Cena: nessun piatto di tipo \"Menu\"."}},
+        {"the days without the course", OnlyMeatIsMenu, "22/01/2024", {Course::Carne, "1"}, {}, false,
+         {"Pranzo: nessun piatto di tipo \"Menu\" fuori dalla categoria \"Carne\"."}},
+        {"favourites fall back, but not on an empty category", "DELETE FROM Sostituisci WHERE Categoria = 'Pesce'",
+         "22/01/2024", {}, {Course::Pesce, "7"}, true, {"Cena: nessun piatto della categoria \"Pesce\"."}},
+        {"one pool for both meals, several empty", "DELETE FROM Sostituisci WHERE Categoria IN ('Pesce', 'Pane')",
+         "22/01/2024", {Course::Pesce, "7"}, {Course::Pesce, "3"}, false,
+         {"Pranzo e cena: nessun piatto della categoria \"Pesce\".",
+          "Pranzo e cena: nessun piatto della categoria \"Pane\"."}},
+        {"an empty catalogue", "DELETE FROM Sostituisci", "22/01/2024", {}, {}, false,
+         {"Colazione: nessun piatto di tipo \"Colazione\".", "Spuntini: nessun piatto di tipo \"Spuntino\".",
+          "Pranzo e cena: nessun piatto di tipo \"Menu\".", "Pranzo e cena: nessun piatto della categoria \"Pane\".",
+          "Pranzo e cena: nessun piatto della categoria \"Contorno\"."}},
+    };
+    for (const EmptyPoolCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction arrange(db.connection());
+        db.connection().execute(QString::fromLatin1(c.arrange));
+        loadWindow();
+
+        const GenerationResult result = generate("15/01/2024", c.to, c.lunch, c.dinner, c.favourites);
+
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, emptyPoolsRefusal(c.lines));
+        EXPECT_FALSE(checkLogWritten());
+        expectNothingChanged();
+        EXPECT_EQ(random.drawn, 0);
+        // Rolled back: the next case starts from the whole catalogue.
+    }
+}
+
+TEST_F(MenuGeneratorEdgeTest, emptyPoolThatNoDayDrawsFrom_isNoHindrance)
+{
+    const EmptyPoolCase cases[] = {
+        {"course every day: no alternative", OnlyMeatIsMenu, "22/01/2024", {Course::Carne, "7"}, {}, false, {}},
+        {"one day: only the course's first cycle day", OnlyMeatIsMenu, "15/01/2024", {Course::Carne, "1"}, {}, false,
+         {}},
+        {"a negative frequency never serves the course", "DELETE FROM Sostituisci WHERE Categoria = 'Pesce'",
+         "22/01/2024", {}, {Course::Pesce, "-1"}, false, {}},
+        {"favourites fall back to every dish of a category", "UPDATE Sostituisci SET Preferito = 0", "22/01/2024",
+         {Course::Pesce, "7"}, {}, true, {}},
+    };
+    for (const EmptyPoolCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction arrange(db.connection());
+        db.connection().execute(QString::fromLatin1(c.arrange));
+        loadWindow();
+        const GenerationResult result = generate("15/01/2024", c.to, c.lunch, c.dinner, c.favourites);
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(db.connection()
+                      .scalar("SELECT count(*) FROM Menu WHERE Colazione <> 'Vecchio' AND (Pranzo IS NULL OR Cena IS "
+                              "NULL OR pane1 IS NULL OR Contorno2 IS NULL)")
+                      .toInt(),
+                  0);
+    }
 }
 
 TEST_F(MenuGeneratorEdgeTest, leapYear_givesOneMenuDayPerDate)
