@@ -10,6 +10,18 @@
 namespace orvia {
 namespace {
 
+// A catalogue emptied in part, and the settings of a generation on it.
+struct EmptyPoolCase
+{
+    const char *name;
+    const char *arrange; // SQL run before the window's pools are opened
+    const char *to;
+    MealRequest lunch;
+    MealRequest dinner;
+    bool favourites;
+    QStringList lines; // the refusal's lines, or none when the generation runs
+};
+
 class MenuGeneratorEdgeTest : public GeneratorFixture
 {
 protected:
@@ -22,6 +34,19 @@ protected:
     }
 
     bool checkLogWritten() const { return QFileInfo::exists(folder.path(CheckLog::FileName)); }
+
+    // Generates from 15/01/2024 on the catalogue the case arranges, opened
+    // anew as the window's pools; the catalogue and the calendar are rolled
+    // back afterwards.
+    template<class Check>
+    void generateOn(const EmptyPoolCase &c, Check check)
+    {
+        SCOPED_TRACE(c.name);
+        db::Transaction arrange(db.connection());
+        db.connection().execute(QString::fromLatin1(c.arrange));
+        loadWindow();
+        check(generate("15/01/2024", c.to, c.lunch, c.dinner, c.favourites));
+    }
 
     // Nothing of the database changed and the pools stand where they stood.
     void expectNothingChanged(int poolPosition = 0)
@@ -107,16 +132,6 @@ QString emptyPoolsRefusal(const QStringList &lines)
 // side-dish pool, which goes by category, keeps its dishes.
 const char *const OnlyMeatIsMenu = "UPDATE Sostituisci SET tipo = 'Altro' WHERE tipo = 'Menu' AND Categoria <> 'Carne'";
 
-struct EmptyPoolCase
-{
-    const char *name;
-    const char *arrange; // SQL run before the window's pools are opened
-    const char *to;
-    MealRequest lunch;
-    MealRequest dinner;
-    bool favourites;
-    QStringList lines; // the refusal's lines, or none when the generation runs
-};
 
 TEST_F(MenuGeneratorEdgeTest, emptyPoolDrawnFrom_refusesBeforeWritingAnythingAndNamesItsMealAndDishes)
 {
@@ -147,19 +162,13 @@ TEST_F(MenuGeneratorEdgeTest, emptyPoolDrawnFrom_refusesBeforeWritingAnythingAnd
           "Pranzo e cena: nessun piatto della categoria \"Contorno\"."}},
     };
     for (const EmptyPoolCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        db::Transaction arrange(db.connection());
-        db.connection().execute(QString::fromLatin1(c.arrange));
-        loadWindow();
-
-        const GenerationResult result = generate("15/01/2024", c.to, c.lunch, c.dinner, c.favourites);
-
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error, emptyPoolsRefusal(c.lines));
-        EXPECT_FALSE(checkLogWritten());
-        expectNothingChanged();
-        EXPECT_EQ(random.drawn, 0);
-        // Rolled back: the next case starts from the whole catalogue.
+        generateOn(c, [this, &c](const GenerationResult &result) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.error, emptyPoolsRefusal(c.lines));
+            EXPECT_FALSE(checkLogWritten());
+            expectNothingChanged();
+            EXPECT_EQ(random.drawn, 0);
+        });
     }
 }
 
@@ -175,17 +184,14 @@ TEST_F(MenuGeneratorEdgeTest, emptyPoolThatNoDayDrawsFrom_isNoHindrance)
          {Course::Pesce, "7"}, {}, true, {}},
     };
     for (const EmptyPoolCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        db::Transaction arrange(db.connection());
-        db.connection().execute(QString::fromLatin1(c.arrange));
-        loadWindow();
-        const GenerationResult result = generate("15/01/2024", c.to, c.lunch, c.dinner, c.favourites);
-        EXPECT_TRUE(result.ok) << result.error.toStdString();
-        EXPECT_EQ(db.connection()
-                      .scalar("SELECT count(*) FROM Menu WHERE Colazione <> 'Vecchio' AND (Pranzo IS NULL OR Cena IS "
-                              "NULL OR pane1 IS NULL OR Contorno2 IS NULL)")
-                      .toInt(),
-                  0);
+        generateOn(c, [this](const GenerationResult &result) {
+            EXPECT_TRUE(result.ok) << result.error.toStdString();
+            EXPECT_EQ(db.connection()
+                          .scalar("SELECT count(*) FROM Menu WHERE Colazione <> 'Vecchio' AND (Pranzo IS NULL OR "
+                                  "Cena IS NULL OR pane1 IS NULL OR Contorno2 IS NULL)")
+                          .toInt(),
+                      0);
+        });
     }
 }
 
