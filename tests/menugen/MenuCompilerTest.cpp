@@ -268,6 +268,8 @@ TEST_F(MenuCompilerTest, targetsTheBalancingRefuses_leaveTheirMemberAsComposedAn
          {false, false}},
         // Member 2 of a one-member household is no member to speak of.
         {"one member", {"Selvira", " ", "1800", ""}, {}, {true, false}},
+        {"one member without a name", {" ", "", "1800", ""},
+         {"Il primo componente non è stato bilanciato: manca il suo nome in Anagrafica."}, {false, false}},
     };
     db.addMenuDay(QDate(2023, 3, 5), FullDay);
     MenuDb composed;
