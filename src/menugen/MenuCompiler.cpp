@@ -89,11 +89,11 @@ QString menuDaysSql()
         .arg(columns.join(QStringLiteral(", ")), DateRange::condition(QStringLiteral("DataMenu")));
 }
 
-// The target stored as nominal kcal: the number the balancing reads, Null
-// when the text holds none.
-QVariant nominal(const QString &target)
+// The target stored as nominal kcal: the one the balancing fits the member
+// to, Null for a member the balancing would not balance.
+QVariant nominal(const QString &name, const QString &target)
 {
-    const std::optional<double> value = obiettivoKcal(target);
+    const std::optional<double> value = obiettivoMembro(name, target);
     return value ? QVariant(*value) : QVariant();
 }
 
@@ -287,8 +287,8 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
         }
         result.remarks = remarksOf(reports, household);
 
-        const QVariant nominal1 = nominal(household.kcal1);
-        const QVariant nominal2 = two ? nominal(household.kcal2) : QVariant(0.0);
+        const QVariant nominal1 = nominal(household.nome1, household.kcal1);
+        const QVariant nominal2 = two ? nominal(household.nome2, household.kcal2) : QVariant(0.0);
         const QString insert = QStringLiteral(
             "INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, quantita, "
             "KcNominale, Totale1, quantita2, KcNominale2, Totale2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");

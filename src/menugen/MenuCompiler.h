@@ -64,12 +64,13 @@ struct CompileResult
 // Turns the menu days of a range into diet-sheet rows: each menu day's ten
 // slots copy their dish's ingredient rows from `Piatti` (the bread slots only
 // the first by `Alimento`) with the day text, the slot's meal and each
-// member's current daily kcal target; member 2's columns are 0 in a
-// one-member household. With `balance` each day's rows are balanced for both
-// members in memory, with the diet sheet's own balancing, before they are
-// stored. Then, in one transaction, every sheet row dated in the range (read
-// as a date) is deleted and each new row is inserted once. A range that
-// would add no row deletes nothing.
+// member's current daily kcal target (none for a target the balancing does
+// not accept); member 2's columns are 0 in a one-member household. With
+// `balance` each day's rows are balanced for both members in memory, with
+// the diet sheet's own balancing, before they are stored. Then, in one
+// transaction, every sheet row dated in the range (read as a date) is
+// deleted and each new row is inserted once. A range that would add no row
+// deletes nothing.
 class MenuCompiler
 {
 public:

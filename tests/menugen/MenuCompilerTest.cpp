@@ -89,7 +89,9 @@ TEST_F(MenuCompilerTest, members_getTheirGramsAndTodaysTargetsOrZeroWithoutMembe
     } const cases[] = {
         {Two, {150.0, 1800.0, Pollo1, 180.0, 2500.0, Pollo2}},
         {{"Selvira", "Tobrin", "1750,5", "2400.0"}, {150.0, 1750.5, Pollo1, 180.0, 2400.0, Pollo2}},
-        // A target that holds no number is stored as no target.
+        // A target the balancing does not take is stored as no target: 2.4
+        // kcal is not what "2.400" meant.
+        {{"Selvira", "Tobrin", "1750,5", "2.400"}, {150.0, 1750.5, Pollo1, 180.0, QVariant(), Pollo2}},
         {{"Selvira", "Tobrin", "molte", "2500"}, {150.0, QVariant(), Pollo1, 180.0, 2500.0, Pollo2}},
         {{"Selvira", "", "1800", "2500"}, {150.0, 1800.0, Pollo1, 0.0, 0.0, 0.0}},
         {{"Selvira", "   ", "1800", ""}, {150.0, 1800.0, Pollo1, 0.0, 0.0, 0.0}},
