@@ -32,7 +32,6 @@ struct CompileRequest
 };
 
 // What the window shows while the compilation runs.
-// What the window shows while the compilation runs.
 struct CompileProgress
 {
     // Before each menu day, with its day text (the window's caption).
