@@ -3,6 +3,7 @@
 #include "ReportFixture.h"
 #include "daysheet/ReportGiornaliero.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace orvia {
@@ -217,6 +218,29 @@ TEST_F(HtmlReportTest, pageOfTheDayIsWrittenIntoDocumentiAndOpenedInTheBrowser)
     ASSERT_EQ(t.launcher.launches().size(), 1u);
     EXPECT_EQ(t.launcher.launches()[0].kind, RecordingLauncher::Kind::Document);
     EXPECT_EQ(t.launcher.launches()[0].path, path);
+}
+
+TEST_F(HtmlReportTest, emptyDayTextGivesThePageNamedDotHtmlWithoutMealsAndTotalsOfZero)
+{
+    giornataCompleta();
+    const QString path = ReportGiornaliero(ctx).scriviHtml("");
+    EXPECT_EQ(path, documenti(".html"));
+    const QByteArray bytes = leggi(path);
+    EXPECT_TRUE(bytes.contains("Orvia giornaliera del </h1>"));
+    EXPECT_FALSE(bytes.contains("bgcolor=\"#FF9900\""));
+    EXPECT_TRUE(bytes.contains("KCal.0</h3></td> \r\n"));
+    EXPECT_TRUE(bytes.contains("KCal.0 </h3></td> \r\n"));
+}
+
+TEST_F(HtmlReportTest, writingTheSameDayTwiceLeavesOnePageWithTheSecondContent)
+{
+    giornataCompleta();
+    ReportGiornaliero(ctx).scriviHtml(Giorno);
+    db.connection()->execute("DELETE FROM SchedaPranzo WHERE Alimento = 'Mela'");
+    ReportGiornaliero(ctx).scriviHtml(Giorno);
+    EXPECT_FALSE(leggi(documenti("07032021.html")).contains("Mela"));
+    EXPECT_TRUE(leggi(documenti("07032021.html")).endsWith("</html> \r\n"));
+    EXPECT_EQ(QDir(t.folder.path("Documenti")).entryList(QDir::Files), QStringList({"07032021.html"}));
 }
 
 TEST_F(HtmlReportTest, writesTheGoldenPageForTwoMembersAndForOne)

@@ -41,19 +41,23 @@ TEST_F(TestoGiornalieroTest, writesTheGoldenFileForTwoMembersAndForOneAndOpensIt
 TEST_F(TestoGiornalieroTest, boxLinesKeepTheirAsterisksAndBarsInColumns6_64And122)
 {
     giornataCompleta();
-    const QStringList lines = righeTestoGiorno(ReportGiornaliero(ctx).dati(Giorno));
-    int boxes = 0;
-    for (const QString &line : lines) {
-        const bool box = line.startsWith("     *") || (line.startsWith("     |") && !line.contains("Orvia")
-                                                          && !line.contains("totale giornaliero"));
-        if (!box)
-            continue;
-        ++boxes;
-        ASSERT_EQ(line.size(), 123) << line.toStdString();
-        for (int column : {6, 64, 122})
-            EXPECT_TRUE(line[column - 1] == '*' || line[column - 1] == '|') << column << ": " << line.toStdString();
+    giornataCompilata();
+    for (const char *day : {Giorno, GiornoCompilato}) {
+        SCOPED_TRACE(day);
+        const QStringList lines = righeTestoGiorno(ReportGiornaliero(ctx).dati(day));
+        int boxes = 0;
+        for (const QString &line : lines) {
+            const bool box = line.startsWith("     *") || (line.startsWith("     |") && !line.contains("Orvia")
+                                                              && !line.contains("totale giornaliero"));
+            if (!box)
+                continue;
+            ++boxes;
+            ASSERT_EQ(line.size(), 123) << line.toStdString();
+            for (int column : {6, 64, 122})
+                EXPECT_TRUE(line[column - 1] == '*' || line[column - 1] == '|') << column << ": " << line.toStdString();
+        }
+        EXPECT_GT(boxes, 30);
     }
-    EXPECT_GT(boxes, 30);
 }
 
 TEST_F(TestoGiornalieroTest, dayWithoutRowsWritesTheHeadAndTheEndWithTotalsOfZero)
