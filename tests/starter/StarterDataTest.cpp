@@ -84,6 +84,18 @@ TEST_F(StarterDataTest, dishRecords_useTheMenuTypesAndCategoriesThePoolsSelect)
     }
 }
 
+// A bread slot of a menu day copies only a dish's first row: each bread dish
+// is that one food.
+TEST_F(StarterDataTest, breadDishes_holdOneFoodEach)
+{
+    const QList<QVariantList> breads = db().query(QStringLiteral(
+        "SELECT s.Piatto, (SELECT count(*) FROM Piatti p WHERE p.Piatto = s.Piatto) FROM Sostituisci s "
+        "WHERE s.Categoria = 'Pane'"));
+    ASSERT_FALSE(breads.isEmpty());
+    for (const QVariantList &bread : breads)
+        EXPECT_EQ(bread[1].toInt(), 1) << bread[0].toString().toStdString();
+}
+
 // The fourteen standard breakfasts and snacks are composed, with the menu
 // type their names say.
 TEST_F(StarterDataTest, placeholders_areComposedBreakfastsAndSnacks)
