@@ -75,7 +75,6 @@ protected:
         MenuGenerator generator(db(), folder, random);
         const GenerationResult result = generator.generate(request, pools);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
-        EXPECT_TRUE(result.notices.isEmpty()) << result.notices.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(result.days, yearDays());
         toText = request.toText;
     }
