@@ -44,7 +44,7 @@ public:
     static inline const QString Cartella = QStringLiteral("Sviluppo");
     // Files under the program folder.
     static inline const QString FileNoCorrispondenti = QStringLiteral("Sviluppo/NoCorrispondenza.txt");
-    static inline const QString FileListaPiatti = QStringLiteral("Sviluppo/Testi/Piatti.txt");
+    static inline const QString FileListaPiatti = QStringLiteral("Sviluppo/TESTI/Piatti.txt");
     static inline const QString FileRicette = QStringLiteral("Sviluppo/Piatti1400.txt");
     static inline const QString FileRicetteCopia = QStringLiteral("Sviluppo/Piatti14001.txt");
     static inline const QString FileErroriRicette = QStringLiteral("Sviluppo/ErroriPiatti1400.txt");
