@@ -323,6 +323,19 @@ TEST_F(IngredientiTest, deleteRow_asksWithNoDefault)
     }
 }
 
+TEST_F(IngredientiTest, deleteRowWhileAdding_dropsOnlyTheUnsavedRow)
+{
+    FrmRicette &w = open();
+    clickLabel1(w);
+    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    type(w, 8, QStringLiteral("100"));
+    t.dialogs.expectMessageBox(Answer::Yes, {QStringLiteral("Cancellazione Record"), QStringLiteral("'Mela'")});
+    QTest::mouseDClick(child<QLabel>(w, QStringLiteral("Label6")), Qt::LeftButton);
+    EXPECT_FALSE(w.inInserimento());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")), 2);
+    EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 1);
+}
+
 TEST_F(IngredientiTest, bringInFood_addsZeroRowOnlyForFoodsNoDishUses)
 {
     cibo(1, 1, QStringLiteral("Riso"), 130);
