@@ -54,6 +54,21 @@ protected:
     {
         child<QComboBox>(w, QStringLiteral("Combo2"))->setEditText(item);
     }
+    // The editor on "Pasta al sugo", adding a row of "Mela".
+    FrmRicette &addingMela()
+    {
+        FrmRicette &w = open();
+        clickLabel1(w);
+        chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+        return w;
+    }
+    // "Inserisci Alimento al Piatto", the food-table item, "Inserisci Alimento".
+    void bringIn(FrmRicette &w, const QString &item)
+    {
+        child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
+        child<QComboBox>(w, QStringLiteral("Combo3"))->setEditText(item);
+        QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+    }
 
     QList<QVariantList> righe(const QString &alimento)
     {
@@ -129,9 +144,7 @@ TEST_F(IngredientiTest, saveWithoutUsableGrams_isRefusedAndStaysAdding)
         {"abc", "10", "Anna"}, {"-50", "10", "Anna"}, {"12abc", "10", "Anna"}, {"1.2.3", "10", "Anna"},
         {"10", "0", "Bruno"},  {"10", "", "Bruno"},    {"10", "-1", "Bruno"},   {"10", "5 g", "Bruno"},
     };
-    FrmRicette &w = open();
-    clickLabel1(w);
-    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    FrmRicette &w = addingMela();
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.grams1) + " / " + c.grams2);
         put(w, 8, QString::fromLatin1(c.grams1));
@@ -250,9 +263,7 @@ TEST_F(IngredientiTest, showingARow_correctsStaleTotalsWhenItsGramsTextDiffers)
 
 TEST_F(IngredientiTest, anotherDishWhileAdding_dropsTheUnsavedRowAndEndsAdding)
 {
-    FrmRicette &w = open();
-    clickLabel1(w);
-    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    FrmRicette &w = addingMela();
     QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdFirst")), Qt::LeftButton);
     EXPECT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Mela cotta"));
     EXPECT_FALSE(w.inInserimento());
@@ -262,9 +273,7 @@ TEST_F(IngredientiTest, anotherDishWhileAdding_dropsTheUnsavedRowAndEndsAdding)
 
 TEST_F(IngredientiTest, closingWhileAdding_dropsTheUnsavedRow_andReopensPlain)
 {
-    FrmRicette &w = open();
-    clickLabel1(w);
-    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    FrmRicette &w = addingMela();
     w.reject();
     EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 1);
     FrmRicette &again = open();
@@ -325,9 +334,7 @@ TEST_F(IngredientiTest, deleteRow_asksWithNoDefault)
 
 TEST_F(IngredientiTest, deleteRowWhileAdding_dropsOnlyTheUnsavedRow)
 {
-    FrmRicette &w = open();
-    clickLabel1(w);
-    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    FrmRicette &w = addingMela();
     type(w, 8, QStringLiteral("100"));
     t.dialogs.expectMessageBox(Answer::Yes, {QStringLiteral("Cancellazione Record"), QStringLiteral("'Mela'")});
     QTest::mouseDClick(child<QLabel>(w, QStringLiteral("Label6")), Qt::LeftButton);
@@ -374,9 +381,7 @@ TEST_F(IngredientiTest, bringInFood_addsZeroRowOnlyForFoodsNoDishUses)
     EXPECT_TRUE(stored.isEmpty());
     ctx.KcalGiornaliere2.clear();
     FrmRicette &w = open();
-    child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
-    child<QComboBox>(w, QStringLiteral("Combo3"))->setEditText(QStringLiteral("Riso / 130"));
-    QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+    bringIn(w, QStringLiteral("Riso / 130"));
     const QVariantList row = dati().query(QStringLiteral(
         "SELECT Piatto, KC100gr, KcNominale, KcNominale2, quantita, Totale1, quantita2, Totale2, DataInserimento "
         "FROM Piatti WHERE Alimento = 'Riso'")).value(0);
@@ -433,9 +438,7 @@ TEST_F(IngredientiTest, deleteDish_removesRowsRecordsAndPairsBothWays)
 
 TEST_F(IngredientiTest, refusedSave_saysSoKeepsAddingAndSavesLater)
 {
-    FrmRicette &w = open();
-    clickLabel1(w);
-    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    FrmRicette &w = addingMela();
     rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("INSERT"));
     // Typing tries no store: only "Salva" does.
     type(w, 8, QStringLiteral("100"));
@@ -500,9 +503,7 @@ TEST_F(IngredientiTest, noDishShown_editingCommandsSayWhatIsMissingAndStoreNothi
             EXPECT_FALSE(w.inInserimento());
             break;
         case Comando::InserisciAlimento:
-            child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
-            child<QComboBox>(w, QStringLiteral("Combo3"))->setEditText(QStringLiteral("Riso / 130"));
-            QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+            bringIn(w, QStringLiteral("Riso / 130"));
             break;
         case Comando::CancellaPiatto:
             child<QAction>(w, QStringLiteral("MnuDelete"))->trigger();
@@ -518,9 +519,7 @@ TEST_F(IngredientiTest, noDishShown_editingCommandsSayWhatIsMissingAndStoreNothi
 
 TEST_F(IngredientiTest, newRowWhoseDishBoxWasEmptied_isRefusedAtSave)
 {
-    FrmRicette &w = open();
-    clickLabel1(w);
-    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    FrmRicette &w = addingMela();
     type(w, 8, QStringLiteral("100"));
     type(w, 9, QStringLiteral("20"));
     box(w, 2)->clear();
@@ -552,10 +551,8 @@ TEST_F(IngredientiTest, refusedDeletes_sayHowAndLoseNothing)
 
     rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("INSERT"));
     cibo(1, 1, QStringLiteral("Riso"), 130);
-    child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
-    child<QComboBox>(w, QStringLiteral("Combo3"))->setEditText(QStringLiteral("Riso / 130"));
     t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database")});
-    QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+    bringIn(w, QStringLiteral("Riso / 130"));
     EXPECT_TRUE(child<QWidget>(w, QStringLiteral("Frame3"))->isVisible());
 }
 
