@@ -228,7 +228,8 @@ TEST_F(MenuCompilerTest, balancing_fitsEachCompiledDayAsTheDayBalancingDoes)
     ASSERT_EQ(MenuCompiler(expected.connection()).compile({days[0], days[1], false}, targets).outcome,
               CompileResult::Outcome::Compiled);
     for (const QString &day : days)
-        AdattaQuantita(expected.connection(), day, true, true, {targets.kcal1, targets.kcal2});
+        AdattaQuantita(expected.connection(), day, true, true,
+                       {targets.kcal1, targets.kcal2, targets.nome1, targets.nome2});
 
     QStringList started;
     int steps = 0;
