@@ -201,6 +201,31 @@ TEST_F(FrmOrvia2Load, resizeKeepsTheDayTheMealTypeTheDishAndTheCurrentRow)
               2);
 }
 
+// The navigation moves through the rows of the day and wraps round with a
+// beep, writing the position with the help prefix.
+TEST_F(FrmOrvia2Load, navigationWrapsRoundTheDaysRowsWithABeep)
+{
+    giornata();
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    const struct
+    {
+        void (FrmOrvia2::*move)();
+        int position;
+        int beeps;
+    } steps[] = {
+        {&FrmOrvia2::cmdPrevious_Click, 5, 1}, {&FrmOrvia2::cmdNext_Click, 1, 2}, {&FrmOrvia2::cmdNext_Click, 2, 2},
+        {&FrmOrvia2::cmdLast_Click, 5, 2},     {&FrmOrvia2::cmdFirst_Click, 1, 2},
+    };
+    for (const auto &step : steps) {
+        (form.*step.move)();
+        EXPECT_EQ(form.Datsecondaryrs->AbsolutePosition(), step.position);
+        EXPECT_EQ(form.lblStatus()->text(), QString("F1 Help     *    Record: %1\\5").arg(step.position));
+        EXPECT_EQ(t.feedback.beeps(), step.beeps);
+    }
+    EXPECT_EQ(controls.messageLine(), "Procedura FrmOrvia2 in esecuzione");
+}
+
 TEST_F(FrmOrvia2Load, theListOfDaysIsReadAtEachOpening)
 {
     giornata();
