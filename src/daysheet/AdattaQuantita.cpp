@@ -117,6 +117,11 @@ bool alza(Membro &m, double obiettivo, double margine)
     return true;
 }
 
+QVariant valore(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
 EsitoMembro bilancia(std::vector<Riga> &righe, int indice, const QString &nome, const QString &obiettivoTesto)
 {
     const std::optional<double> obiettivo = obiettivoMembro(nome, obiettivoTesto);
@@ -139,44 +144,6 @@ EsitoMembro bilancia(std::vector<Riga> &righe, int indice, const QString &nome, 
         return EsitoMembro::Irraggiungibile;
     }
     return m.cambiata() ? EsitoMembro::Bilanciato : EsitoMembro::Invariato;
-}
-
-std::vector<Riga> leggiRighe(db::Connection &connection, const QString &day)
-{
-    std::vector<Riga> righe;
-    const QList<QVariantList> rows = connection.query(
-        QStringLiteral("SELECT ID, KC100gr, quantita, Totale1, quantita2, Totale2 FROM SchedaPranzo "
-                       "WHERE dataInserimento = ? ORDER BY ID"),
-        {day});
-    righe.reserve(rows.size());
-    for (const QVariantList &row : rows) {
-        Riga riga;
-        riga.id = row.value(0);
-        riga.kc100 = numeroDi(row.value(1));
-        riga.grammi = {numeroDi(row.value(2)), numeroDi(row.value(4))};
-        riga.totale = {numeroDi(row.value(3)), numeroDi(row.value(5))};
-        righe.push_back(riga);
-    }
-    return righe;
-}
-
-QVariant valore(const std::optional<double> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
-void scriviRighe(db::Connection &connection, const std::vector<Riga> &righe)
-{
-    static const std::array<QString, 2> update = {
-        QStringLiteral("UPDATE SchedaPranzo SET quantita = ?, Totale1 = ? WHERE ID = ?"),
-        QStringLiteral("UPDATE SchedaPranzo SET quantita2 = ?, Totale2 = ? WHERE ID = ?"),
-    };
-    db::Transaction transaction(connection);
-    for (const Riga &riga : righe)
-        for (int i = 0; i < 2; ++i)
-            if (riga.cambiata[i])
-                connection.execute(update[i], {valore(riga.grammi[i]), valore(riga.totale[i]), riga.id});
-    transaction.commit();
 }
 
 } // namespace
@@ -215,21 +182,54 @@ RisultatoAdatta bilanciaRighe(std::vector<RigaBilancio> &righe, bool membro1, bo
     return risultato;
 }
 
+std::vector<RigaBilancio> righeDaBilanciare(db::Connection &connection, const QString &day)
+{
+    std::vector<RigaBilancio> righe;
+    const QList<QVariantList> rows = connection.query(
+        QStringLiteral("SELECT ID, KC100gr, quantita, Totale1, quantita2, Totale2 FROM SchedaPranzo "
+                       "WHERE dataInserimento = ? ORDER BY ID"),
+        {day});
+    righe.reserve(rows.size());
+    for (const QVariantList &row : rows) {
+        RigaBilancio riga;
+        riga.id = row.value(0);
+        riga.kc100 = numeroDi(row.value(1));
+        riga.grammi = {numeroDi(row.value(2)), numeroDi(row.value(4))};
+        riga.totale = {numeroDi(row.value(3)), numeroDi(row.value(5))};
+        righe.push_back(riga);
+    }
+    return righe;
+}
+
+void scriviRigheBilanciate(db::Connection &connection, const std::vector<RigaBilancio> &righe)
+{
+    static const std::array<QString, 2> update = {
+        QStringLiteral("UPDATE SchedaPranzo SET quantita = ?, Totale1 = ? WHERE ID = ?"),
+        QStringLiteral("UPDATE SchedaPranzo SET quantita2 = ?, Totale2 = ? WHERE ID = ?"),
+    };
+    db::Transaction transaction(connection);
+    for (const RigaBilancio &riga : righe)
+        for (int i = 0; i < 2; ++i)
+            if (riga.cambiata[i])
+                connection.execute(update[i], {valore(riga.grammi[i]), valore(riga.totale[i]), riga.id});
+    transaction.commit();
+}
+
 RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, bool membro1, bool membro2,
                                const ObiettiviKcal &obiettivi, const std::function<void()> &avanza)
 {
-    std::vector<Riga> righe = leggiRighe(connection, day);
+    std::vector<RigaBilancio> righe = righeDaBilanciare(connection, day);
     RisultatoAdatta risultato = bilanciaRighe(righe, membro1, membro2, obiettivi, avanza);
     if (risultato.righeCambiate > 0)
-        scriviRighe(connection, righe);
+        scriviRigheBilanciate(connection, righe);
     return risultato;
 }
 
 RisultatoAdatta AdattaQuantita(const AppContext &ctx, const QString &day, bool membro1, bool membro2,
                                const std::function<void()> &avanza)
 {
-    return AdattaQuantita(*ctx.CnAzienda, day, membro1, membro2, {ctx.KcalGiornaliere1, ctx.KcalGiornaliere2, ctx.Nome1, ctx.Nome2},
-                          avanza);
+    return AdattaQuantita(*ctx.CnAzienda, day, membro1, membro2,
+                          {ctx.KcalGiornaliere1, ctx.KcalGiornaliere2, ctx.Nome1, ctx.Nome2}, avanza);
 }
 
 } // namespace orvia

@@ -84,6 +84,12 @@ struct RigaBilancio
 RisultatoAdatta bilanciaRighe(std::vector<RigaBilancio> &righe, bool membro1, bool membro2,
                               const ObiettiviKcal &obiettivi, const std::function<void()> &avanza = {});
 
+// The day's rows as the balancing works on them, by ID.
+std::vector<RigaBilancio> righeDaBilanciare(db::Connection &connection, const QString &day);
+// Writes the grams and kcal of each member whose `cambiata` is set, all rows
+// in one transaction.
+void scriviRigheBilanciate(db::Connection &connection, const std::vector<RigaBilancio> &righe);
+
 // The day balancing: fits one day's grams to each member's daily kcal target
 // in steps of 10 g, as the diet sheet's synchronise commands and the menu
 // compilation ask. Rows are read once and balanced in memory, then the

@@ -13,11 +13,9 @@ namespace orvia::testing {
 // The day balancing done the slow, literal way: the day's rows in a
 // recordset, the day total read again from the database after every row
 // visited, each changed row stored at once; a member whose target is out of
-// reach gets its stored grams and kcal back. Raising either continues each
-// pass after the row where the previous one stopped (the program's way) or,
-// with `ricominciaDallaPrima`, starts every pass at the first row again.
-// Answers false when it gave up after `maxVisits` row visits (a balancing
-// that would never end).
+// reach gets its stored grams and kcal back. Each raising pass continues
+// after the row where the previous one stopped. Answers false when it gave
+// up after `maxVisits` row visits (a balancing that would never end).
 class BilanciamentoRiferimento
 {
 public:
@@ -25,8 +23,6 @@ public:
         : m_cn(std::move(connection)), m_day(std::move(day))
     {
     }
-
-    bool ricominciaDallaPrima = false;
 
     bool esegui(bool membro1, bool membro2, const ObiettiviKcal &obiettivi, int maxVisits = 200000)
     {
@@ -101,8 +97,6 @@ private:
         int vane = 0; // visits in a row that added no kcal
         std::optional<double> s = somma(total);
         while (s && *s < t) {
-            if (ricominciaDallaPrima)
-                next = 1;
             for (int visited = 0; visited < n; ++visited) {
                 m_rs->setAbsolutePosition(next);
                 const std::optional<double> before = s;
