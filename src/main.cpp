@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/Menu.h"
 #include "app/VerificaCifratura.h"
 #include "data/AppContext.h"
 #include "data/SharedControls.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <clocale>
@@ -22,6 +24,32 @@ int rifiuta(platform::Dialogs &dialogs, const QString &title, const QString &tex
     dialogs.messageBox({text, title, platform::Icon::Critical, platform::Buttons::Ok});
     return 1;
 }
+
+// Set in the environment, ends the program as soon as the main window has
+// painted itself: the start-up benchmark times whole starts this way.
+constexpr char EsciDopoAvvio[] = "ORVIA_EXIT_AFTER_SHOW";
+
+class FineDopoAvvio : public QObject
+{
+public:
+    explicit FineDopoAvvio(platform::ProgramEnd &programEnd) : m_programEnd(programEnd) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_accodata && event->type() == QEvent::Paint && watched->isWidgetType()
+            && qobject_cast<Menu *>(static_cast<QWidget *>(watched)->window())) {
+            m_accodata = true;
+            // Queued, so that the end comes after this paint has reached the screen.
+            QMetaObject::invokeMethod(this, [this] { m_programEnd.end(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    platform::ProgramEnd &m_programEnd;
+    bool m_accodata = false;
+};
 
 } // namespace
 
@@ -64,5 +92,8 @@ int main(int argc, char **argv)
     platform::Services services{dialogs, launcher, printing, feedback, clock, programEnd, folder, forms};
     SharedControls controls(dialogs, printing);
     AppContext ctx(services, controls);
+    FineDopoAvvio fineDopoAvvio(programEnd);
+    if (qEnvironmentVariableIsSet(EsciDopoAvvio))
+        app.installEventFilter(&fineDopoAvvio);
     Main(ctx).run();
 }

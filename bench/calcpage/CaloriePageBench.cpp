@@ -3,13 +3,18 @@
 #include "platform/Launcher.h"
 #include "platform/ProgramFolder.h"
 
+#include "support/SideBySide.h"
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <optional>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -55,5 +60,42 @@ void writeFullPage(benchmark::State &state)
         benchmark::DoNotOptimize(orvia::writeFullPage(folder, launcher, dialogs));
 }
 BENCHMARK(writeFullPage)->Unit(benchmark::kMillisecond);
+
+// The same bytes written into a file and synced to the disk: what any writer
+// of this page must at least wait for.
+double writeAndSync(const QByteArray &path, const QByteArray &bytes)
+{
+    const orvia::bench::Stopwatch watch;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0)
+        throw std::runtime_error("cannot write " + path.toStdString());
+    ::close(fd);
+    return watch.seconds();
+}
+
+// The menu command's write against the plain write of the bytes it leaves.
+void BM_WriteFullPageAgainstPlainWrite(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("Documenti"));
+    const orvia::platform::ProgramFolder folder(dir.path());
+    NoLauncher launcher;
+    NoDialogs dialogs;
+    orvia::writeFullPage(folder, launcher, dialogs);
+    QFile written(folder.path(orvia::caloriePagePath));
+    if (!written.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the page was not written");
+    const QByteArray bytes = written.readAll();
+    const QByteArray plainPath = QFile::encodeName(QDir(dir.path()).filePath(QStringLiteral("Documenti/plain.html")));
+    orvia::bench::timeSideBySide(
+        state,
+        [&] {
+            const orvia::bench::Stopwatch watch;
+            benchmark::DoNotOptimize(orvia::writeFullPage(folder, launcher, dialogs));
+            return watch.seconds();
+        },
+        [&] { return writeAndSync(plainPath, bytes); });
+}
+BENCHMARK(BM_WriteFullPageAgainstPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -198,6 +198,24 @@ bool Connection::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
+TableShape Connection::tableShape(const QString &table)
+{
+    // The engine counts every change of the schema; reading the count is
+    // far cheaper than reading a table's columns.
+    const qlonglong schema = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    if (schema != m_shapesSchema) {
+        m_shapes.clear();
+        m_shapesSchema = schema;
+    }
+    const QString name = table.toLower();
+    const auto known = m_shapes.constFind(name);
+    if (known != m_shapes.constEnd())
+        return known.value();
+    const TableShape shape = TableShape::read(*this, table);
+    m_shapes.insert(name, shape);
+    return shape;
+}
+
 sqlite3_stmt *Connection::takeCachedStatement(const QString &sql)
 {
     return m_statements.take(sql);

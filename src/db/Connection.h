@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TableShape.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -63,6 +65,11 @@ public:
     bool isOpen() const;
     QString path() const;
 
+    // The key and column types of a table, read from the schema at the
+    // table's first use and kept; read again after any change of the schema,
+    // by this connection or another. Throws Error when the read fails.
+    TableShape tableShape(const QString &table);
+
     // The engine's handle, for the classes of this layer.
     sqlite3 *handle() const;
     // Prepared statements kept for reuse by Statement: a statement is taken
@@ -76,6 +83,8 @@ private:
     sqlite3 *m_db;
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_statements;
+    QHash<QString, TableShape> m_shapes; // by table name in lower case
+    qlonglong m_shapesSchema = -1;       // the schema version they were read at
 };
 
 } // namespace orvia::db

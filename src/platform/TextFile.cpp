@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 
 namespace orvia::platform {
@@ -17,10 +18,16 @@ constexpr std::array<char16_t, 32> cp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The characters that are their own byte.
+bool isLatin1Byte(char32_t c)
+{
+    return c < 0x80 || (c >= 0xA0 && c <= 0xFF);
+}
+
 // The byte of a character, or -1 when Windows-1252 has none.
 int cp1252Byte(char32_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+    if (isLatin1Byte(c))
         return int(c);
     for (std::size_t i = 0; i < cp1252High.size(); ++i) {
         if (cp1252High[i] == c)
@@ -29,27 +36,41 @@ int cp1252Byte(char32_t c)
     return -1;
 }
 
-// Appends the bytes of one line; the common all-Latin-1 text takes the fast path.
-void encodeLineInto(QByteArray &bytes, const QString &text, qsizetype lineNumber)
+// The byte of the character at data[i] from the code page's table; throws
+// for a character the code page cannot hold. Every character before it took
+// one byte (one beyond the basic plane is always refused), so i + 1 is its
+// position counted in characters.
+char tableByte(const char16_t *data, qsizetype i, qsizetype size, qsizetype lineNumber)
 {
-    const QChar *data = text.constData();
+    char32_t c = data[i];
+    if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(data[i + 1]))
+        c = QChar::surrogateToUcs4(data[i], data[i + 1]);
+    const int byte = cp1252Byte(c);
+    if (byte < 0)
+        throw EncodingError(QString(), c, i + 1, lineNumber);
+    return char(byte);
+}
+
+// Writes the bytes of one line at out, one byte per character. Blocks of
+// plain Latin-1, nearly all of any page, are copied in one pass the compiler
+// vectorises; only a block holding another character is gone through again
+// with the table.
+void encodeLineAt(char *out, const QString &text, qsizetype lineNumber)
+{
+    constexpr qsizetype block = 16;
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype size = text.size();
-    qsizetype position = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        ++position;
-        char32_t c = data[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            bytes.append(char(c));
-            continue;
+    for (qsizetype start = 0; start < size; start += block) {
+        const qsizetype end = std::min(start + block, size);
+        bool plain = true;
+        for (qsizetype i = start; i < end; ++i) {
+            plain &= isLatin1Byte(data[i]);
+            out[i] = char(data[i]);
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < size && data[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(data[i], data[i + 1]);
-            ++i;
+        for (qsizetype i = start; !plain && i < end; ++i) {
+            if (!isLatin1Byte(data[i]))
+                out[i] = tableByte(data, i, size, lineNumber);
         }
-        const int byte = cp1252Byte(c);
-        if (byte < 0)
-            throw EncodingError(QString(), c, position, lineNumber);
-        bytes.append(char(byte));
     }
 }
 
@@ -58,15 +79,17 @@ QByteArray encodeLines(const QString &path, const QStringList &lines)
     qsizetype total = 0;
     for (const QString &line : lines)
         total += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(total);
+    QByteArray bytes(total, Qt::Uninitialized);
+    char *out = bytes.data();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         try {
-            encodeLineInto(bytes, lines[i], i + 1);
+            encodeLineAt(out, lines[i], i + 1);
         } catch (const EncodingError &error) {
             throw error.inFile(path, i + 1);
         }
-        bytes.append("\r\n", 2);
+        out += lines[i].size();
+        *out++ = '\r';
+        *out++ = '\n';
     }
     return bytes;
 }
@@ -75,9 +98,8 @@ QByteArray encodeLines(const QString &path, const QStringList &lines)
 
 QByteArray TextFile::encode(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    encodeLineInto(bytes, text, 0);
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    encodeLineAt(bytes.data(), text, 0);
     return bytes;
 }
 
