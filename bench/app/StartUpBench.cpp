@@ -2,6 +2,7 @@
 // household banner, on a main database holding ten years of diet sheets and
 // weighings: the time a user waits behind the wait window every morning.
 #include "TenYearsOfHistory.h"
+#include "support/Application.h"
 #include "support/RunningProgram.h"
 
 #include "app/Main.h"
@@ -11,7 +12,6 @@
 #include "fixtures/FixtureDb.h"
 #include "platform/testing/TestServices.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -19,20 +19,9 @@ using namespace orvia;
 
 namespace {
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_app";
-    static char *argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
 void BM_StartUpToTheMainWindow(benchmark::State &state)
 {
-    ensureApplication();
+    bench::application();
     tenYearsOfHistory();
     for (auto _ : state) {
         state.PauseTiming();

@@ -4,10 +4,10 @@
 #include "db/Transaction.h"
 #include "fixtures/FixtureDb.h"
 #include "platform/Formats.h"
+#include "support/Application.h"
 #include "support/RunningProgram.h"
 #include "support/SideBySide.h"
 
-#include <QApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -17,16 +17,6 @@ namespace {
 
 const QDate firstDay(2015, 1, 1);
 const QDate lastDay(2024, 12, 31);
-
-QApplication &sheetApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_daysheet";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // Every day of ten years (3,653 days) with fifteen sheet rows over five
 // meals: 54,795 rows.
@@ -64,7 +54,7 @@ const FixtureDb &tenYearsOfSheets()
 // of its run; the start itself is not timed.
 void BM_OpenTheDietSheetOnTenYears(benchmark::State &state)
 {
-    sheetApplication();
+    bench::application();
     const FixtureDb &history = tenYearsOfSheets();
     try {
         bench::timeAlone(state, [&] {

@@ -31,7 +31,8 @@ public:
     // encrypted file opened without its key, or with a wrong one, fails with
     // Error::PasswordRefused; anything else fails with another number and
     // the engine's text. Waits up to five seconds for a lock held by
-    // another connection.
+    // another connection. A main database made by an earlier version is
+    // brought up to date (see upgradeMainDatabase).
     static std::shared_ptr<Connection> open(const QString &path, const QString &key = {},
                                             Expect expect = Expect::MainDatabase);
 

@@ -146,11 +146,11 @@ void Recordset::load()
         // A declared column's value takes its field type as it is read; an
         // expression's waits until all its values are known.
         while (!m_appendOnly && statement.step()) {
-            QVariantList values;
-            values.reserve(columns);
+            QVariantList values(columns);
+            QVariant *value = values.data();
             for (int c = 0; c < columns; ++c) {
                 const Column &column = m_columns[c];
-                values.append(column.declared ? valueFromStorage(column.type, statement.value(c)) : statement.value(c));
+                value[c] = column.declared ? statement.fieldValue(c, column.type) : statement.value(c);
             }
             rows.push_back(Row{std::move(values), false});
         }
