@@ -1,22 +1,16 @@
 #include "TenYearsOfHistory.h"
 
 #include "db/Connection.h"
-#include "db/Transaction.h"
 #include "fixtures/FixtureDb.h"
+#include "support/Database.h"
 
 #include <QDate>
-#include <memory>
 
 namespace orvia {
 
 const FixtureDb &tenYearsOfHistory()
 {
-    static const auto database = [] {
-        FixtureDb::Options options;
-        options.withFoods = true;
-        auto fixture = std::make_unique<FixtureDb>(options);
-        auto cn = fixture->openConnection();
-        db::Transaction transaction(*cn);
+    static const auto database = bench::databaseWithStarterFoods([](db::Connection &cn) {
         const QString meals[] = {QStringLiteral("Colazione"), QStringLiteral("Pranzo"), QStringLiteral("Spuntino"),
                                  QStringLiteral("Cena")};
         const QDate first(2015, 1, 1);
@@ -26,22 +20,20 @@ const FixtureDb &tenYearsOfHistory()
             for (int row = 0; row < 12; ++row) {
                 const double grams = 40 + (day + row) % 160;
                 const double kc100 = 30 + (row * 37) % 350;
-                cn->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
-                                           "Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, "
-                                           "Totale2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {text, meals[row % 4], QStringLiteral("Piatto %1").arg(row % 40),
-                             QStringLiteral("Alimento %1").arg(row), kc100, grams, 1800, kc100 * grams / 100,
-                             grams * 1.2, 2200, kc100 * grams * 1.2 / 100});
+                cn.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
+                                          "Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, "
+                                          "Totale2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {text, meals[row % 4], QStringLiteral("Piatto %1").arg(row % 40),
+                            QStringLiteral("Alimento %1").arg(row), kc100, grams, 1800, kc100 * grams / 100,
+                            grams * 1.2, 2200, kc100 * grams * 1.2 / 100});
             }
             if (day % 7 == 0) {
                 for (const QString &name : {QStringLiteral("Anna"), QStringLiteral("Bruno")})
-                    cn->execute(QStringLiteral("INSERT INTO Pesi (Nome, Giorno, Peso) VALUES (?, ?, ?)"),
-                                {name, date.toString(Qt::ISODate), 70.0 + (day % 50) / 10.0});
+                    cn.execute(QStringLiteral("INSERT INTO Pesi (Nome, Giorno, Peso) VALUES (?, ?, ?)"),
+                               {name, date.toString(Qt::ISODate), 70.0 + (day % 50) / 10.0});
             }
         }
-        transaction.commit();
-        return fixture;
-    }();
+    });
     return *database;
 }
 

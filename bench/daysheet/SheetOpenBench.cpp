@@ -1,16 +1,15 @@
 // Opening the diet sheet on ten years of history, the first time in a run:
 // from the menu command to the window's first paint.
 #include "db/Connection.h"
-#include "db/Transaction.h"
 #include "fixtures/FixtureDb.h"
 #include "platform/Formats.h"
 #include "support/Application.h"
+#include "support/Database.h"
 #include "support/RunningProgram.h"
 #include "support/SideBySide.h"
 
 #include <QDate>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace orvia {
 namespace {
@@ -22,12 +21,7 @@ const QDate lastDay(2024, 12, 31);
 // meals: 54,795 rows.
 const FixtureDb &tenYearsOfSheets()
 {
-    static const auto database = [] {
-        FixtureDb::Options options;
-        options.withFoods = true;
-        auto fixture = std::make_unique<FixtureDb>(options);
-        auto cn = fixture->openConnection();
-        db::Transaction transaction(*cn);
+    static const auto database = bench::databaseWithStarterFoods([](db::Connection &cn) {
         const char *meals[] = {"Colazione", "Colazione", "Colazione", "Spuntino", "Spuntino",
                                "Pranzo",    "Pranzo",    "Pranzo",    "Pranzo",   "Pranzo",
                                "Spuntino",  "Spuntino",  "Cena",      "Cena",     "Cena"};
@@ -36,17 +30,15 @@ const FixtureDb &tenYearsOfSheets()
             for (int row = 0; row < 15; ++row) {
                 const double kc100 = 30 + (row * 37 + date.day()) % 350;
                 const double grams = 40 + (date.dayOfYear() + row * 11) % 160;
-                cn->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
-                                           "Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, "
-                                           "Totale2) VALUES (?, ?, ?, ?, ?, ?, 1800, ?, ?, 2200, ?)"),
-                            {day, QString::fromLatin1(meals[row]), QStringLiteral("Piatto %1").arg(row / 3),
-                             QStringLiteral("Alimento %1").arg(row), kc100, grams, kc100 * grams / 100, grams * 1.2,
-                             kc100 * grams * 1.2 / 100});
+                cn.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
+                                          "Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, "
+                                          "Totale2) VALUES (?, ?, ?, ?, ?, ?, 1800, ?, ?, 2200, ?)"),
+                           {day, QString::fromLatin1(meals[row]), QStringLiteral("Piatto %1").arg(row / 3),
+                            QStringLiteral("Alimento %1").arg(row), kc100, grams, kc100 * grams / 100, grams * 1.2,
+                            kc100 * grams * 1.2 / 100});
             }
         }
-        transaction.commit();
-        return fixture;
-    }();
+    });
     return *database;
 }
 

@@ -6,6 +6,7 @@
 #include "foods/FrmCategorie.h"
 #include "platform/testing/TestServices.h"
 #include "support/Application.h"
+#include "support/Database.h"
 #include "support/RunningProgram.h"
 #include "support/SideBySide.h"
 
@@ -116,22 +117,15 @@ BENCHMARK(BM_ApostropheCleanUpWalk)->Unit(benchmark::kMillisecond);
 // The starter foods and 1,000 more, every value filled: 1,176 foods.
 const FixtureDb &starterAndThousandFoods()
 {
-    static const auto database = [] {
-        FixtureDb::Options options;
-        options.withFoods = true;
-        auto fixture = std::make_unique<FixtureDb>(options);
-        auto cn = fixture->openConnection();
-        db::Transaction transaction(*cn);
-        const int first = cn->scalar(QStringLiteral("SELECT max(ID) FROM Categorie")).toInt() + 1;
+    static const auto database = bench::databaseWithStarterFoods([](db::Connection &cn) {
+        const int first = cn.scalar(QStringLiteral("SELECT max(ID) FROM Categorie")).toInt() + 1;
         for (int i = first; i < first + FoodCount; ++i) {
-            cn->execute(QStringLiteral("INSERT INTO Categorie (ID, TIPO, Alimento, ParteEdibile, Kcal, KJ, Acqua_G, "
-                                       "Prot_tot_G, Lipidi_tot, Glucidi_tot, Fibre_alim) "
-                                       "VALUES (?, 1, ?, 100, ?, ?, 80.5, 1.2, 0.3, 12.5, 2.1)"),
-                        {i, QStringLiteral("Alimento aggiunto %1").arg(i), i % 400, (i % 400) * 4.184});
+            cn.execute(QStringLiteral("INSERT INTO Categorie (ID, TIPO, Alimento, ParteEdibile, Kcal, KJ, Acqua_G, "
+                                      "Prot_tot_G, Lipidi_tot, Glucidi_tot, Fibre_alim) "
+                                      "VALUES (?, 1, ?, 100, ?, ?, 80.5, 1.2, 0.3, 12.5, 2.1)"),
+                       {i, QStringLiteral("Alimento aggiunto %1").arg(i), i % 400, (i % 400) * 4.184});
         }
-        transaction.commit();
-        return fixture;
-    }();
+    });
     return *database;
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/SchemaText.h"
 #include "db/Transaction.h"
 
 namespace orvia::db {
@@ -38,24 +39,10 @@ ORDER BY
 
 QString dayListDefinition()
 {
-    return QStringLiteral(R"sql(CREATE VIEW MydataDB AS
-SELECT dataInserimento AS datainserimento
-FROM SchedaPranzo
-GROUP BY dataInserimento
-HAVING trim(dataInserimento) <> ''
-ORDER BY
-    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(substr(dataInserimento, 7) AS INTEGER)
-         ELSE CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1),
-                          instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') + 1) AS INTEGER)
-    END DESC,
-    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(substr(dataInserimento, 4) AS INTEGER)
-         ELSE CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1), 1,
-                          instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') - 1) AS INTEGER)
-    END DESC,
-    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(dataInserimento AS INTEGER)
-         ELSE CAST(substr(dataInserimento, 1, instr(dataInserimento, '/') - 1) AS INTEGER)
-    END DESC,
-    dataInserimento DESC)sql");
+    // The schema's statement that makes the view, up to its ";".
+    const QString schema = QString::fromUtf8(schemaText);
+    const qsizetype start = schema.indexOf(QLatin1String("CREATE VIEW MydataDB AS"));
+    return schema.mid(start, schema.indexOf(QLatin1Char(';'), start) - start);
 }
 
 void upgradeMainDatabase(Connection &connection)

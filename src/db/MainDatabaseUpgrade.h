@@ -14,8 +14,8 @@ class Connection;
 // the earlier definition still works.
 void upgradeMainDatabase(Connection &connection);
 
-// The day list's definitions as the schema stores them: the earlier one and
-// today's (as resources/schema.sql makes it).
+// The day list's definitions as a database stores them: the earlier one, and
+// today's as resources/schema.sql makes it.
 QString earlierDayListDefinition();
 QString dayListDefinition();
 
