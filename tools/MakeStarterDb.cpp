@@ -4,6 +4,7 @@
 // failed run never leaves a half-filled database behind.
 
 #include "StarterData.h"
+#include "StarterDishes.h"
 
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -43,10 +44,14 @@ int main(int argc, char **argv)
         orvia::db::Connection::createDatabase(partialPath, QString(), schema);
         const auto connection = orvia::db::Connection::open(partialPath);
         orvia::writeStarterData(*connection);
+        orvia::writeStarterDishes(*connection);
         connection->close();
     } catch (const orvia::db::Error &error) {
         QFile::remove(partialPath);
         return fail(QStringLiteral("%1 * %2").arg(error.number()).arg(error.description()));
+    } catch (const orvia::StarterDishesError &error) {
+        QFile::remove(partialPath);
+        return fail(QString::fromStdString(error.what()));
     }
     QFile::remove(outputPath);
     if (!QFile::rename(partialPath, outputPath))

@@ -51,20 +51,127 @@ FixtureDb &dieciAnni()
     return db;
 }
 
-// One year of days balanced for both members; the targets change at every
-// round so that each round moves grams again.
+// The year both balancings work on: the last 365 days, 24 rows each, the
+// rows with the highest IDs.
+constexpr int GiorniAnno = 365;
+// Above most days' totals, so that the days are mostly raised.
+const ObiettiviKcal Obiettivi{QStringLiteral("7000"), QStringLiteral("9000"), QStringLiteral("Selvira"),
+                              QStringLiteral("Tobrin")};
+
+// Puts the year's grams and kcal back as generated, so that every round of
+// either benchmark balances the same days from the same start.
+void ripristinaAnno(db::Connection &cn)
+{
+    static bool salvato = false;
+    if (!salvato) {
+        cn.execute(QStringLiteral("CREATE TEMP TABLE AnnoGenerato AS SELECT ID, quantita, Totale1, quantita2, Totale2 "
+                                  "FROM SchedaPranzo WHERE ID > ?"),
+                   {(Giorni - GiorniAnno) * 24});
+        salvato = true;
+    }
+    db::Transaction transaction(cn);
+    cn.execute(QStringLiteral("UPDATE SchedaPranzo SET "
+                              "quantita = (SELECT g.quantita FROM AnnoGenerato g WHERE g.ID = SchedaPranzo.ID), "
+                              "Totale1 = (SELECT g.Totale1 FROM AnnoGenerato g WHERE g.ID = SchedaPranzo.ID), "
+                              "quantita2 = (SELECT g.quantita2 FROM AnnoGenerato g WHERE g.ID = SchedaPranzo.ID), "
+                              "Totale2 = (SELECT g.Totale2 FROM AnnoGenerato g WHERE g.ID = SchedaPranzo.ID) "
+                              "WHERE ID IN (SELECT ID FROM AnnoGenerato)"));
+    transaction.commit();
+}
+
+// The most grams any row of the year gained, for either member: how far the
+// balancing piles the day's gap on single foods.
+double crescitaMassima(db::Connection &cn)
+{
+    return cn.scalar(QStringLiteral("SELECT max(max(s.quantita - g.quantita, s.quantita2 - g.quantita2)) "
+                                    "FROM SchedaPranzo s JOIN AnnoGenerato g ON g.ID = s.ID"))
+        .toDouble();
+}
+
+template<class Bilancia>
+void bilanciaAnno(benchmark::State &state, Bilancia &&bilancia)
+{
+    db::Connection &cn = *dieciAnni().connection();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ripristinaAnno(cn);
+        state.ResumeTiming();
+        for (int d = 0; d < GiorniAnno; ++d)
+            bilancia(giorno(Giorni - GiorniAnno + d));
+    }
+    state.SetItemsProcessed(state.iterations() * GiorniAnno);
+    state.counters["crescitaMassima_g"] = crescitaMassima(cn);
+}
+
+// One year of days balanced for both members by the program: each day read
+// once, balanced in memory, its changed rows written in one transaction.
 void BM_BilanciaUnAnno(benchmark::State &state)
 {
     db::Connection &cn = *dieciAnni().connection();
-    int round = 0;
-    for (auto _ : state) {
-        const ObiettiviKcal obiettivi = round++ % 2 ? ObiettiviKcal{"1500", "2000"} : ObiettiviKcal{"2200", "2700"};
-        for (int d = 0; d < 365; ++d)
-            benchmark::DoNotOptimize(AdattaQuantita(cn, giorno(Giorni - 365 + d), true, true, obiettivi));
-    }
-    state.SetItemsProcessed(state.iterations() * 365);
+    bilanciaAnno(state, [&](const QString &day) {
+        benchmark::DoNotOptimize(AdattaQuantita(cn, day, true, true, Obiettivi));
+    });
 }
 BENCHMARK(BM_BilanciaUnAnno)->Unit(benchmark::kMillisecond);
+
+// The balancing of one member as the row-by-row rules give it, every
+// raising pass starting again at the first row: the form the program's
+// balancing replaced, kept here as its baseline. The year's rows all have
+// grams, kcal and a kcal value, so no Null needs minding.
+void bilanciaRicominciando(std::vector<RigaBilancio> &righe, int m, double obiettivo, double margineAlzata,
+                           double margineAbbassata)
+{
+    const auto somma = [&] {
+        double s = 0;
+        for (const RigaBilancio &r : righe)
+            s += *r.totale[m];
+        return s;
+    };
+    const auto sposta = [&](RigaBilancio &r, double passo) {
+        if (*r.grammi[m] <= Bilanciamento::GrammiMinimi)
+            return false;
+        r.grammi[m] = *r.grammi[m] + passo;
+        r.totale[m] = *r.kc100 / 100 * *r.grammi[m];
+        r.cambiata[m] = true;
+        return true;
+    };
+    double s = somma();
+    if (s > obiettivo) {
+        for (bool cambiata = true; cambiata && s > obiettivo + margineAbbassata;) {
+            cambiata = false;
+            for (RigaBilancio &r : righe) {
+                cambiata |= sposta(r, -Bilanciamento::Passo);
+                if ((s = somma()) <= obiettivo)
+                    break;
+            }
+        }
+    } else {
+        for (bool cambiata = true; cambiata && s < obiettivo;) {
+            cambiata = false;
+            for (RigaBilancio &r : righe) {
+                cambiata |= sposta(r, Bilanciamento::Passo);
+                if ((s = somma()) >= obiettivo - margineAlzata)
+                    break;
+            }
+        }
+    }
+}
+
+// Beside it, the same year with the same reading and writing, balanced by
+// the restart-at-the-first-row form.
+void BM_BilanciaUnAnnoRicominciando(benchmark::State &state)
+{
+    db::Connection &cn = *dieciAnni().connection();
+    const double obiettivo1 = *obiettivoKcal(Obiettivi.kcal1);
+    const double obiettivo2 = *obiettivoKcal(Obiettivi.kcal2);
+    bilanciaAnno(state, [&](const QString &day) {
+        std::vector<RigaBilancio> righe = righeDaBilanciare(cn, day);
+        bilanciaRicominciando(righe, 0, obiettivo1, Bilanciamento::MargineAlzata1, 0);
+        bilanciaRicominciando(righe, 1, obiettivo2, Bilanciamento::MargineAlzata2, Bilanciamento::MargineAbbassata2);
+        scriviRigheBilanciate(cn, righe);
+    });
+}
+BENCHMARK(BM_BilanciaUnAnnoRicominciando)->Unit(benchmark::kMillisecond);
 
 // Loading one day of the diet sheet: rows, totals, per-meal panel.
 void BM_CaricaGiorno(benchmark::State &state)

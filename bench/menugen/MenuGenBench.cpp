@@ -1,3 +1,9 @@
+// A year of menus as the user waits for it: generated, compiled into the
+// diet sheet and balanced, on a database with ten years of history. The
+// figure to watch is the ratio printed by BM_YearAgainstRawInsert: the whole
+// work against the plainest program that stores the same rows, a prepared
+// insert through the engine's own interface in one transaction. It must stay
+// at or below 2.0 in an optimised build.
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "fixtures/FixtureDb.h"
@@ -9,16 +15,27 @@
 
 #include <QDate>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <sqlcipher/sqlite3.h>
+#include <stdexcept>
+#include <vector>
 
 namespace orvia {
 namespace {
 
 const QString YearFrom = QStringLiteral("01/01/2024");
 const QString YearTo = QStringLiteral("31/12/2024");
+// Every day text of the compiled year ends so.
+const QString YearPattern = QStringLiteral("%/2024");
 
-// A catalogue of 12 dishes per pool, each of four foods, and ten years of
-// diet-sheet history before the year that is generated and compiled.
+const Household Household2{QStringLiteral("Selvira"), QStringLiteral("Tobrin"), QStringLiteral("1500"),
+                           QStringLiteral("2200")};
+
+// A catalogue of 12 dishes per pool, of one to three foods each (about 18
+// sheet rows a compiled day), and ten years of diet-sheet history before the
+// year that is generated and compiled.
 FixtureDb &catalogue()
 {
     static FixtureDb db;
@@ -40,11 +57,14 @@ FixtureDb &catalogue()
             connection.execute(QStringLiteral("INSERT INTO Sostituisci (Piatto, tipo, Categoria, Preferito, Ordine) "
                                               "VALUES (?, ?, ?, ?, 0)"),
                                {dish, pool.tipo, pool.categoria, i % 3 == 0 ? 1 : 0});
-            for (int food = 1; food <= 4; ++food) {
+            for (int food = 1; food <= 1 + i % 3; ++food) {
+                const double kc100 = 40.0 + 60 * ((i + food) % 6);
+                const double grams1 = 30.0 + 20 * ((i * food) % 5);
+                const double grams2 = grams1 * 1.3;
                 connection.execute(QStringLiteral("INSERT INTO Piatti (Piatto, Alimento, KC100gr, quantita, quantita2, "
                                                   "Totale1, Totale2) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                   {dish, QStringLiteral("Alimento %1").arg(food), 50.0 * food, 40.0 * food,
-                                    50.0 * food, 0.2 * food * 40 * food, 0.25 * food * 50 * food});
+                                   {dish, QStringLiteral("Alimento %1").arg(food), kc100, grams1, grams2,
+                                    kc100 / 100 * grams1, kc100 / 100 * grams2});
             }
         }
     }
@@ -66,8 +86,16 @@ void generateYear(FixtureDb &db, RandomSource &random, const QString &folderPath
     platform::ProgramFolder folder(folderPath);
     DishPools pools = DishPools::open(*db.connection());
     GenerationRequest request{YearFrom, YearTo, {Course::PastaMinestra, QStringLiteral("3")}, {}, false, false};
-    if (!MenuGenerator(*db.connection(), folder, random).generate(request, pools).ok)
-        throw std::runtime_error("generation failed");
+    const GenerationResult result = MenuGenerator(*db.connection(), folder, random).generate(request, pools);
+    if (!result.ok)
+        throw std::runtime_error(result.error.toStdString());
+}
+
+void compileYear(FixtureDb &db, bool balance)
+{
+    const CompileResult result = MenuCompiler(*db.connection()).compile({YearFrom, YearTo, balance}, Household2);
+    if (result.outcome != CompileResult::Outcome::Compiled)
+        throw std::runtime_error(result.message.toStdString());
 }
 
 void BM_GenerateYear(benchmark::State &state)
@@ -80,23 +108,148 @@ void BM_GenerateYear(benchmark::State &state)
 }
 BENCHMARK(BM_GenerateYear)->Unit(benchmark::kMillisecond);
 
-// Compiling the generated year, plain (0) or balancing every day (1).
+// Compiling the generated year over itself, plain (0) or balancing every day (1).
 void BM_CompileYear(benchmark::State &state)
 {
     FixtureDb &db = catalogue();
     QTemporaryDir dir;
     RunSequence random;
     generateYear(db, random, dir.path());
-    const Household household{QStringLiteral("Selvira"), QStringLiteral("Tobrin"), QStringLiteral("1500"),
-                              QStringLiteral("2200")};
-    const CompileRequest request{YearFrom, YearTo, state.range(0) == 1};
-    for (auto _ : state) {
-        const CompileResult result = MenuCompiler(*db.connection()).compile(request, household);
-        if (result.outcome != CompileResult::Outcome::Compiled)
-            throw std::runtime_error(result.message.toStdString());
-    }
+    for (auto _ : state)
+        compileYear(db, state.range(0) == 1);
 }
 BENCHMARK(BM_CompileYear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The sheet rows of the compiled year, every column the compilation sets.
+QList<QVariantList> yearRows(db::Connection &connection)
+{
+    return connection.query(QStringLiteral("SELECT dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, "
+                                           "quantita, KcNominale, Totale1, quantita2, KcNominale2, Totale2 FROM "
+                                           "SchedaPranzo WHERE dataInserimento LIKE ? ORDER BY ID"),
+                            {YearPattern});
+}
+
+void deleteYear(db::Connection &connection)
+{
+    connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento LIKE ?"), {YearPattern});
+}
+
+// The baseline: the same rows through one prepared statement of the bare
+// engine, in one transaction, on a connection of its own to the same file.
+class RawInsert
+{
+public:
+    explicit RawInsert(const QString &path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("raw open failed");
+        sqlite3_exec(m_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        const char *sql = "INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, "
+                          "quantita, KcNominale, Totale1, quantita2, KcNominale2, Totale2) VALUES (?, ?, ?, ?, ?, ?, "
+                          "?, ?, ?, ?, ?)";
+        sqlite3_prepare_v2(m_db, sql, -1, &m_insert, nullptr);
+    }
+    ~RawInsert()
+    {
+        sqlite3_finalize(m_insert);
+        sqlite3_close(m_db);
+    }
+    RawInsert(const RawInsert &) = delete;
+    RawInsert &operator=(const RawInsert &) = delete;
+
+    // The rows as bound values: texts as UTF-8, numbers as doubles.
+    struct Row
+    {
+        std::array<QByteArray, 4> texts;
+        std::array<double, 7> numbers;
+    };
+    static std::vector<Row> rowsOf(const QList<QVariantList> &rows)
+    {
+        std::vector<Row> bound;
+        bound.reserve(static_cast<size_t>(rows.size()));
+        for (const QVariantList &row : rows) {
+            Row r;
+            for (size_t c = 0; c < r.texts.size(); ++c)
+                r.texts[c] = row.at(static_cast<int>(c)).toString().toUtf8();
+            for (size_t c = 0; c < r.numbers.size(); ++c)
+                r.numbers[c] = row.at(static_cast<int>(c + r.texts.size())).toDouble();
+            bound.push_back(std::move(r));
+        }
+        return bound;
+    }
+
+    void insert(const std::vector<Row> &rows)
+    {
+        sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const Row &row : rows) {
+            int index = 1;
+            for (const QByteArray &text : row.texts)
+                sqlite3_bind_text(m_insert, index++, text.constData(), int(text.size()), SQLITE_STATIC);
+            for (double number : row.numbers)
+                sqlite3_bind_double(m_insert, index++, number);
+            if (sqlite3_step(m_insert) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(m_db));
+            sqlite3_reset(m_insert);
+        }
+        if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_insert = nullptr;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+template<class Work>
+double secondsOf(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration times, one after the other on the same table: generating,
+// compiling and balancing the year (the sheet holding no row of it before),
+// then the raw insert of the rows that compilation stored. The iteration's
+// time is the program's; the counters give the medians of both and the
+// ratio of the medians.
+void BM_YearAgainstRawInsert(benchmark::State &state)
+{
+    FixtureDb &db = catalogue();
+    db::Connection &connection = *db.connection();
+    QTemporaryDir dir;
+    RunSequence random;
+    RawInsert raw(db.path());
+    std::vector<double> program;
+    std::vector<double> baseline;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        deleteYear(connection);
+        const double seconds = secondsOf([&] {
+            generateYear(db, random, dir.path());
+            compileYear(db, true);
+        });
+        const std::vector<RawInsert::Row> stored = RawInsert::rowsOf(yearRows(connection));
+        deleteYear(connection);
+        baseline.push_back(secondsOf([&] { raw.insert(stored); }));
+        program.push_back(seconds);
+        rows = static_cast<qsizetype>(stored.size());
+        state.SetIterationTime(seconds);
+    }
+    deleteYear(connection);
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["program_ms"] = median(program) * 1000;
+    state.counters["raw_insert_ms"] = median(baseline) * 1000;
+    state.counters["ratio"] = median(program) / median(baseline);
+}
+BENCHMARK(BM_YearAgainstRawInsert)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace orvia

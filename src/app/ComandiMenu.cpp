@@ -7,6 +7,7 @@
 #include "data/AppContext.h"
 #include "foods/CreaGruppo.h"
 #include "foods/DataTools.h"
+#include "foods/DataToolsFinestra.h"
 #include "foods/FrmCategorie.h"
 #include "foods/FrmRicette.h"
 #include "foods/Preferiti.h"
@@ -43,8 +44,10 @@ void collegaStrumento(Menu &menu, AppContext &ctx, const QString &buttonName, bo
     QObject::connect(button, &QPushButton::clicked, &menu, [&menu, &ctx, strumento] {
         if (!ctx.CnAzienda)
             return;
-        DataTools t(*ctx.CnAzienda, ctx.services, [&menu](const QString &titolo) { menu.setWindowTitle(titolo); },
-                    &menu);
+        DataToolsFinestra resoconto(
+            ctx.services.dialogs, ctx.services.launcher,
+            [&menu](const QString &titolo) { menu.setWindowTitle(titolo); }, &menu);
+        DataTools t(*ctx.CnAzienda, ctx.services.folder, resoconto);
         (t.*strumento)();
     });
 }

@@ -39,7 +39,9 @@ struct RisultatoAdatta
 namespace Bilanciamento {
 inline constexpr double Passo = 10;
 inline constexpr double GrammiMinimi = 20; // a row of this or less never moves
-inline constexpr double GrammiMassimi = 5000;
+inline constexpr double GrammiMassimi = 2000; // raising never takes a row past this
+inline constexpr double KcalMinime = 500;      // the range of a daily target the profile accepts
+inline constexpr double KcalMassime = 10000;
 inline constexpr double MargineAlzata1 = 25;
 inline constexpr double MargineAlzata2 = 50;
 inline constexpr double MargineAbbassata2 = 50;
@@ -49,6 +51,11 @@ inline constexpr double MargineAbbassata2 = 50;
 // point as the decimal mark); nothing for a text that is not a number, which
 // the profile window never stores.
 std::optional<double> obiettivoKcal(const QString &text);
+
+// The target a member is balanced to: only a member with a name and a target
+// from KcalMinime to KcalMassime is; nothing otherwise ("1.500" is 1.5, no
+// target; a blank member 2 keeps no leftover target).
+std::optional<double> obiettivoMembro(const QString &nome, const QString &kcal);
 
 // The daily kcal targets and the names as typed in the household profile.
 struct ObiettiviKcal
@@ -77,20 +84,32 @@ struct RigaBilancio
 RisultatoAdatta bilanciaRighe(std::vector<RigaBilancio> &righe, bool membro1, bool membro2,
                               const ObiettiviKcal &obiettivi, const std::function<void()> &avanza = {});
 
+// The day's rows as the balancing works on them, by ID.
+std::vector<RigaBilancio> righeDaBilanciare(db::Connection &connection, const QString &day);
+// Writes the grams and kcal of each member whose `cambiata` is set, all rows
+// in one transaction.
+void scriviRigheBilanciate(db::Connection &connection, const std::vector<RigaBilancio> &righe);
+
 // The day balancing: fits one day's grams to each member's daily kcal target
 // in steps of 10 g, as the diet sheet's synchronise commands and the menu
-// compilation ask. Rows are read once and balanced in memory with the
-// row-by-row rules (rows visited by ID; only rows above 20 g move; lowering
-// stops at or below the target, member 2 within 50 kcal above it; raising
-// stops at or above it, a pass ending within 25 kcal, member 2 50 kcal,
-// below it), then the changed rows are written in one transaction.
+// compilation ask. Rows are read once and balanced in memory, then the
+// changed rows are written in one transaction.
 //
-// A target is the number at the start of its text ("1800 kcal" is 1800),
-// read with a comma or a point as decimal mark; a text that does not begin
-// with a number leaves its member unchanged. Where the row-by-row rules would
-// never end, raising stops instead: after a pass that added grams but left
-// the day total unchanged (rows without kcal), or before a row would pass
-// GrammiMassimi (a target out of reach).
+// Rows are visited by ID and only rows above 20 g move. Lowering runs passes
+// from the first row, each ending at the row that brings the total to the
+// target or below; it stops at or below the target (member 2: within 50 kcal
+// above it). Raising runs passes that each go once round the rows, starting
+// at the row after the one where the previous pass stopped, so that the
+// grams the day lacks are spread over its rows instead of piling on the
+// first ones; a pass ends as soon as the total is within 25 kcal (member 2:
+// 50 kcal) below the target, and raising stops at or above it. No row is
+// raised past GrammiMassimi.
+//
+// A member is balanced only with a name and a target from KcalMinime to
+// KcalMassime (ObiettivoNonValido otherwise, nothing changed). When the
+// target cannot be reached (no row can move any more, or a whole round of
+// the rows adds no kcal, and the total is still short of it) the member's
+// rows are left as they were before (Irraggiungibile).
 //
 // `avanza` runs once per call on a day that has rows, between the two
 // members, whatever the switches: the progress bar of the menu generation.

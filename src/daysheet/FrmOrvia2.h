@@ -178,9 +178,16 @@ private:
     // The per-meal panel for the member shown.
     void riempiPannello(const QString &day);
     void vistaMembro(int member);
-    // Balances the day of the date box; false after showing a failure. A
-    // target that is not a number is told when the user asked for it.
-    bool bilancia(bool membro1, bool membro2);
+    // Balances the day of the date box for one member; false after showing
+    // a failure. A target out of reach is told with the member and the day,
+    // a member that cannot be balanced once per opening.
+    bool bilancia(int membro);
+    // Balances one member, reloads the day and shows the member shown
+    // again; false after showing a failure.
+    bool sincronizza(int membro);
+    // The automatic adjustment of a day chosen: member 1, then member 2.
+    void aggiustaGiorno();
+    void avvisa(const QString &text);
     // Stores what was typed into the current row; false after showing why
     // the database refused it.
     bool salvaRiga(const QString &label);
@@ -188,6 +195,15 @@ private:
     // The row a command changes, after storing what was typed into it; a
     // beep and nothing when there is none.
     std::optional<RigaCorrente> rigaDaCambiare(const QString &label);
+    // What a resize keeps: the day field, the dish chosen, the current row.
+    struct Scelte
+    {
+        QString giorno;
+        QString piatto;
+        std::optional<qint64> riga;
+    };
+    Scelte scelte() const;
+    void ripristina(const Scelte &scelte);
     // Rewrites the three captions that follow the current row.
     void aggiornaCaptions();
     void setMenuCaption(const QString &name, const QString &caption);
@@ -208,8 +224,8 @@ private:
     QString m_command6Tag;
     bool m_salvando = false;
     bool m_ricalcolo = false;
-    // The balancing runs because a day was chosen, not from the button.
-    bool m_automatico = false;
+    // Per member: told in this opening why it cannot be balanced.
+    bool m_avvisato[2] = {false, false};
 
     QLineEdit *m_text1 = nullptr;
     QComboBox *m_combo1 = nullptr;

@@ -100,7 +100,10 @@ void FrmOrvia2::Form_Load()
     m_combo1->setCurrentText(QStringLiteral("Colazione"));
     m_option1[0]->setChecked(true);
     Option1_Click(0);
-    setRecordMode(QStringLiteral("V"));
+    // No mode until the first edit or save: leaving a row box upper-cases
+    // its text and folds its accents, as in an edit.
+    setRecordMode(QString());
+    m_avvisato[0] = m_avvisato[1] = false;
     appendProgressDot();
     passoCaricamento([&] {
         if (Datprimaryrs)
@@ -126,7 +129,8 @@ void FrmOrvia2::Form_Load()
         m_dataCombo1->setCurrentIndex(Datprimaryrs && Datprimaryrs->RecordCount() > 0 ? 0 : -1);
     });
     ctx.sfondo.setMessageLine(QStringLiteral("Procedura ") + config().windowName + QStringLiteral(" in esecuzione"));
-    setCaptionWithSourceName();
+    setWindowTitle(config().designCaption + QString(10, QLatin1Char(' ')) + QLatin1Char('(') + config().windowName
+                   + QLatin1Char(')'));
     m_text1->setText(oggi);
     {
         const QSignalBlocker quiet(m_check1);
@@ -169,8 +173,43 @@ void FrmOrvia2::caricaFigure()
     carica(ImgFerlo(), QStringLiteral("MENU.jpg"));
 }
 
+FrmOrvia2::Scelte FrmOrvia2::scelte() const
+{
+    Scelte scelte{m_text1->text(), m_dataCombo1->currentText(), std::nullopt};
+    try {
+        if (const std::optional<RigaCorrente> riga = rigaCorrente())
+            scelte.riga = riga->id;
+    } catch (const std::exception &) {
+        // A row that cannot be read is not kept.
+    }
+    return scelte;
+}
+
+void FrmOrvia2::ripristina(const Scelte &scelte)
+{
+    m_text1->setText(scelte.giorno);
+    const int piatto = m_dataCombo1->findText(scelte.piatto, Qt::MatchExactly);
+    try {
+        if (piatto >= 0 && Datprimaryrs)
+            Datprimaryrs->setAbsolutePosition(piatto + 1);
+        else
+            m_dataCombo1->setCurrentText(scelte.piatto);
+        if (scelte.riga && Datsecondaryrs && Datsecondaryrs->RecordCount() > 0) {
+            Datsecondaryrs->MoveFirst();
+            if (!Datsecondaryrs->Find({QStringLiteral("ID"), db::Criterion::Op::Equal, *scelte.riga}))
+                Datsecondaryrs->MoveFirst();
+        }
+    } catch (const std::exception &error) {
+        ScriviLogErrore(QStringLiteral("Form_Resize"), error);
+    }
+}
+
 void FrmOrvia2::Form_Resize()
 {
+    // After the first display a resize keeps what the user chose: the day
+    // field, the dish and the current row come back after the day is loaded
+    // again.
+    const std::optional<Scelte> tenute = m_caricamento ? std::nullopt : std::optional<Scelte>(scelte());
     caricaFigure();
     m_label1->setText(QStringLiteral("Totale Kcal ") + context().Nome1);
     {
@@ -200,6 +239,8 @@ void FrmOrvia2::Form_Resize()
     }
     m_caricamento = false;
     Combo1_Change();
+    if (tenute)
+        ripristina(*tenute);
 }
 
 // ---------------------------------------------------------------- day loading
@@ -359,12 +400,8 @@ void FrmOrvia2::DataCombo2_Change()
         mostraErrore(error, QStringLiteral("DataCombo2_Change "), QStringLiteral("Impossibile caricare il giorno."));
         return;
     }
-    if (m_check1->isChecked()) {
-        m_automatico = true;
-        Command6_Click();
-        SincronizzaSecondo();
-        m_automatico = false;
-    }
+    if (m_check1->isChecked())
+        aggiustaGiorno();
 }
 
 void FrmOrvia2::DataCombo2_Click()
@@ -417,54 +454,77 @@ void FrmOrvia2::Command13_Click()
 
 // ---------------------------------------------------------------- balancing
 
-bool FrmOrvia2::bilancia(bool membro1, bool membro2)
+void FrmOrvia2::avvisa(const QString &text)
+{
+    platform::MessageBoxSpec box;
+    box.title = QStringLiteral("Orvia");
+    box.text = text;
+    box.icon = platform::Icon::Information;
+    box.parent = this;
+    context().services.dialogs.messageBox(box);
+}
+
+bool FrmOrvia2::bilancia(int membro)
 {
     if (!salvaRiga(QStringLiteral("Command6_Click ")))
         return false;
+    AppContext &ctx = context();
+    const QString day = giornoScelto();
     RisultatoAdatta risultato;
     {
         platform::BusyCursor busy;
         try {
-            risultato = AdattaQuantita(context(), giornoScelto(), membro1, membro2, m_avanza);
+            risultato = AdattaQuantita(ctx, day, membro == 1, membro == 2, m_avanza);
         } catch (const std::exception &error) {
             mostraErrore(error, QStringLiteral("AdattaQuantita "), ScritturaRifiutata);
             return false;
         }
     }
-    const int membro = membro1 ? 1 : 2;
-    if (!m_automatico && (membro1 ? risultato.membro1 : risultato.membro2) == EsitoMembro::ObiettivoNonValido) {
-        AppContext &ctx = context();
-        platform::MessageBoxSpec box;
-        box.title = QStringLiteral("Orvia");
-        box.text = QStringLiteral("Le KCal giornaliere di %1 (\"%2\") non sono un numero: nessuna quantità è stata "
-                                  "cambiata. Correggile nell'anagrafica.")
-                       .arg(membro == 1 ? ctx.Nome1 : ctx.Nome2, membro == 1 ? ctx.KcalGiornaliere1
-                                                                             : ctx.KcalGiornaliere2);
-        box.icon = platform::Icon::Information;
-        box.parent = this;
-        ctx.services.dialogs.messageBox(box);
+    const QString nome = membro == 1 ? ctx.Nome1 : ctx.Nome2;
+    const QString kcal = membro == 1 ? ctx.KcalGiornaliere1 : ctx.KcalGiornaliere2;
+    const EsitoMembro esito = membro == 1 ? risultato.membro1 : risultato.membro2;
+    if (esito == EsitoMembro::Irraggiungibile) {
+        avvisa(QStringLiteral("Le KCal giornaliere di %1 (%2) non si possono raggiungere nel giorno %3: le sue "
+                              "quantità sono rimaste come erano.")
+                   .arg(nome, kcal, day));
+    } else if (esito == EsitoMembro::ObiettivoNonValido && !m_avvisato[membro - 1]) {
+        // Said once per opening: every other day chosen would say it again.
+        m_avvisato[membro - 1] = true;
+        avvisa(nome.trimmed().isEmpty()
+                   ? QStringLiteral("Il membro %1 non ha un nome nell'anagrafica: le sue quantità non sono state "
+                                    "cambiate.")
+                         .arg(membro)
+                   : QStringLiteral("Le KCal giornaliere di %1 (\"%2\") non sono un numero da %3 a %4: le sue "
+                                    "quantità non sono state cambiate. Correggile nell'anagrafica.")
+                         .arg(nome, kcal, platform::Formats::number(Bilanciamento::KcalMinime),
+                              platform::Formats::number(Bilanciamento::KcalMassime)));
     }
+    return true;
+}
+
+bool FrmOrvia2::sincronizza(int membro)
+{
+    if (!bilancia(membro))
+        return false;
+    try {
+        CercaSchedaPranzo(giornoScelto());
+    } catch (const std::exception &error) {
+        mostraErrore(error, QStringLiteral("Command6_Click "), QStringLiteral("Impossibile caricare il giorno."));
+        return false;
+    }
+    platform::BusyCursor::restore();
+    vistaMembro(m_membro);
     return true;
 }
 
 void FrmOrvia2::Command6_Click()
 {
-    const bool membro1 = m_command6Tag.startsWith(QLatin1Char('T'));
-    if (!bilancia(membro1, !membro1))
-        return;
-    try {
-        CercaSchedaPranzo(giornoScelto());
-    } catch (const std::exception &error) {
-        mostraErrore(error, QStringLiteral("Command6_Click "), QStringLiteral("Impossibile caricare il giorno."));
-        return;
-    }
-    platform::BusyCursor::restore();
-    vistaMembro(m_membro);
+    sincronizza(m_command6Tag.startsWith(QLatin1Char('T')) ? 1 : 2);
 }
 
 void FrmOrvia2::SincronizzaSecondo()
 {
-    if (!bilancia(false, true))
+    if (!bilancia(2))
         return;
     try {
         CercaSchedaPranzo(giornoScelto());
@@ -475,6 +535,13 @@ void FrmOrvia2::SincronizzaSecondo()
     platform::BusyCursor::restore();
     if (Datsecondaryrs && Datsecondaryrs->RecordCount() > 0)
         Datsecondaryrs->MoveFirst();
+}
+
+void FrmOrvia2::aggiustaGiorno()
+{
+    // Member 1 first, then member 2 when there is one, whichever is shown.
+    if (sincronizza(1) && context().dueMembri())
+        SincronizzaSecondo();
 }
 
 void FrmOrvia2::Check1_Click()

@@ -33,8 +33,8 @@ const QString FineRiga = QStringLiteral("</tr> ");
 const QString Intestazione1 = QStringLiteral(R"(<td align="center" width="50%" bgcolor="#94ACC9"><h3>Orvia per )");
 const QString Intestazione2 = QStringLiteral(R"(<td align="center"  width="50%"  bgcolor="#94ACC9"><h3>Orvia per )");
 const QString IntestazioneUnica = QStringLiteral(R"(<td align="center" width="50%" bgcolor="#BDCFD9"><h3>Orvia per )");
-const QString Kcal1 = QStringLiteral("    Kcal 1.100</h3></td> ");
-const QString Kcal2 = QStringLiteral("    Kcal 1.500</h3></td> ");
+const QString Kcal = QStringLiteral("    Kcal ");
+const QString FineIntestazione = QStringLiteral("</h3></td> ");
 const QString CellaPasto2 = QStringLiteral(R"(<td colspan="2" align="center" bgcolor="#FF9900")");
 const QString CellaPasto1 = QStringLiteral(R"(<td  align="center" bgcolor="#FF9900")");
 const QString CommentoBianca = QStringLiteral(R"(<!-- riga bianca ------------------------------------------------------------------------------- --> )");
@@ -117,10 +117,10 @@ public:
     {
         m_righe << Testa << TitoloInizio + html(m_dati.giorno) + TitoloFine << Spazio;
         if (m_due)
-            m_righe << Tabella2 << Riga << Intestazione1 + html(m_dati.nome1) + Kcal1
-                    << Intestazione2 + html(m_dati.nome2) + Kcal2;
+            m_righe << Tabella2 << Riga << Intestazione1 + membro(m_dati.nome1, m_dati.kcal1)
+                    << Intestazione2 + membro(m_dati.nome2, m_dati.kcal2);
         else
-            m_righe << Tabella1 << Riga << IntestazioneUnica + html(m_dati.nome1) + Kcal1;
+            m_righe << Tabella1 << Riga << IntestazioneUnica + membro(m_dati.nome1, m_dati.kcal1);
         m_righe << FineRiga;
         colazione();
         spuntini();
@@ -140,6 +140,12 @@ public:
     }
 
 private:
+    // A member's name and daily kcal target as the profile holds them.
+    static QString membro(const QString &nome, const QString &kcal)
+    {
+        return html(nome) + Kcal + html(kcal) + FineIntestazione;
+    }
+
     void rigaBianca() { m_righe << CommentoBianca << Riga << (m_due ? CellaBianca2 : CellaBianca1) << FineRiga; }
 
     void titoloPasto(const Pasto &pasto)
@@ -188,15 +194,15 @@ private:
         if (m_dati.spuntino.isEmpty())
             return;
         titoloPasto(Spuntino);
-        for (int i = 0; i < m_dati.spuntino.size() && i < SpuntiniScritti; ++i) {
+        for (int i = 0; i < m_dati.spuntino.size(); ++i) {
             const RigaReport &r = m_dati.spuntino[i];
             const QString etichetta = etichettaSpuntino(i);
             m_righe << Riga;
             if (m_due)
                 m_righe << Centro1 + QStringLiteral(">") + cella(etichetta + r.testoMembro(1), 53) + BlancoTd
                         << Centro2 + QStringLiteral(">") + cella(etichetta + r.testoMembro(2), 54) + Td;
-            else // snack rows keep their own shading: first and third shaded
-                m_righe << Centro1 + (i == 1 ? QString() : Ombra) + QStringLiteral(">")
+            else // snack rows shade by their own position, first, third, fifth...
+                m_righe << Centro1 + (i % 2 == 0 ? Ombra : QString()) + QStringLiteral(">")
                                + cella(etichetta + r.testoMembro(1), 53) + BlancoTd;
             m_righe << FineRiga;
             conta(r);

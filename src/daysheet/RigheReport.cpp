@@ -43,12 +43,14 @@ void leggiPasti(db::Connection &connection, DatiReport &dati)
 
 QString etichettaSpuntino(int index)
 {
-    static const QString labels[SpuntiniScritti] = {
+    static const QStringList labels = {
         QStringLiteral("Spuntino delle ore 10 "),
         QStringLiteral("Spuntino delle ore 15 "),
         QStringLiteral("Spuntino delle ore 21 "),
     };
-    return index >= 0 && index < SpuntiniScritti ? labels[index] : QString();
+    if (index >= 0 && index < labels.size())
+        return labels[index];
+    return QString(labels.first().size(), QLatin1Char(' '));
 }
 
 QList<QList<RigaReport>> gruppiPiatto(const QList<RigaReport> &righe)

@@ -55,9 +55,10 @@ QList<RigaReport> righePasto(db::Connection &connection, const QString &day, con
 // Fills the four meals of the report from the day's rows.
 void leggiPasti(db::Connection &connection, DatiReport &dati);
 
-// The hour labels of the first three snack rows; later ones are not written.
+// The label before the food of the snack row at the index: the hours of the
+// first three, then blanks of the same width, so that every snack row is
+// written and its columns line up with the others.
 QString etichettaSpuntino(int index);
-inline constexpr int SpuntiniScritti = 3;
 
 // Consecutive rows with the same dish (exact comparison, letter case
 // included) in the order given.

@@ -106,7 +106,7 @@ private:
         regolaIn(C);
         riga(m_due ? TitoloSpuntino2 : TitoloSpuntino1);
         regolaIn(B);
-        for (int i = 0; i < m_dati.spuntino.size() && i < SpuntiniScritti; ++i)
+        for (int i = 0; i < m_dati.spuntino.size(); ++i)
             rigaCibo(m_dati.spuntino[i], etichettaSpuntino(i), QStringLiteral("|   "), 53, QStringLiteral(" |  "), 54);
         regolaIn(B);
         riga({});

@@ -4,43 +4,54 @@
 #include <QStringList>
 #include <functional>
 
-class QWidget;
-
 namespace orvia::db {
 class Connection;
 }
 namespace orvia::platform {
-struct Services;
+class ProgramFolder;
 }
 
 namespace orvia {
 
 // The developer's maintenance tools for the dish data, run from hidden
-// buttons of the main window: lists of alternatives turned into rows, the
-// kcal levels of Piattinew, recipe texts turned into grams. Each tool checks
-// first that its tables exist, does all its writes in one transaction, shows
-// "Fatto", "fatto" or "terminato" when it ends and, when something fails,
-// a box saying what and why, with nothing written. Its files lie in the
-// developer folder `Sviluppo` of the program folder.
+// buttons of the main window and from the maintenance command orvia-tools:
+// lists of alternatives turned into rows, the kcal levels of Piattinew,
+// recipe texts turned into grams. Each tool checks first that the program's
+// tables it reads exist, creates the developer tables it needs when they are
+// missing, does all its writes in one transaction, reports "Fatto", "fatto"
+// or "terminato" when it ends and, when something fails, what and why, with
+// nothing written. Its files lie in the developer folder `Sviluppo` of the
+// program folder.
 class DataTools
 {
 public:
-    // Receives the dish or count being worked on (the main window shows it
-    // as its title).
-    using Titolo = std::function<void(const QString &)>;
+    // Where a tool reports: the main window shows boxes and its title and
+    // opens the files; the maintenance command prints.
+    class Resoconto
+    {
+    public:
+        virtual ~Resoconto() = default;
+        // The dish or count being worked on.
+        virtual void titolo(const QString &testo) = 0;
+        // The word a tool ends with: "Fatto", "fatto", "terminato".
+        virtual void avviso(const QString &testo) = 0;
+        // Why the tool stopped with nothing written, its name first.
+        virtual void fallito(const QString &testo) = 0;
+        // A file written for the developer to read.
+        virtual void apri(const QString &path) = 0;
+    };
 
     static inline const QString Cartella = QStringLiteral("Sviluppo");
     // Files under the program folder.
     static inline const QString FileNoCorrispondenti = QStringLiteral("Sviluppo/NoCorrispondenza.txt");
-    static inline const QString FileListaPiatti = QStringLiteral("Sviluppo/Testi/Piatti.txt");
+    static inline const QString FileListaPiatti = QStringLiteral("Sviluppo/TESTI/Piatti.txt");
     static inline const QString FileRicette = QStringLiteral("Sviluppo/Piatti1400.txt");
     static inline const QString FileRicetteCopia = QStringLiteral("Sviluppo/Piatti14001.txt");
     static inline const QString FileErroriRicette = QStringLiteral("Sviluppo/ErroriPiatti1400.txt");
     // The separator between the 1100 and the 1500 lists of the files.
     static inline const QString Separatore = QString(99, QLatin1Char('*'));
 
-    DataTools(db::Connection &connection, platform::Services &services, Titolo titolo = {},
-              QWidget *parent = nullptr);
+    DataTools(db::Connection &connection, const platform::ProgramFolder &folder, Resoconto &resoconto);
 
     // Every tool answers true when it ran to its end.
 
@@ -74,16 +85,14 @@ public:
     static QString senzaBlank(const QString &testo);
 
 private:
-    // Runs a tool: checks its tables, runs it in one transaction, tells a failure.
+    // Runs a tool in one transaction: checks the program's tables it reads,
+    // creates the developer tables it needs, tells a failure.
     bool esegui(const QString &strumento, const QStringList &tabelle, const std::function<void()> &lavoro);
-    void titolo(const QString &testo) const;
-    void avviso(const QString &testo) const;
     QString percorso(const QString &relativo) const;
 
     db::Connection &m_connection;
-    platform::Services &m_services;
-    Titolo m_titolo;
-    QWidget *m_parent;
+    const platform::ProgramFolder &m_folder;
+    Resoconto &m_resoconto;
 };
 
 // The 115 fixed replacements that turn a recipe text's quantity marks into

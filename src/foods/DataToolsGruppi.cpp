@@ -4,8 +4,9 @@
 #include "db/ColumnType.h"
 #include "db/Error.h"
 #include "db/Transaction.h"
+#include "foods/DataToolsTabelle.h"
 #include "platform/FileError.h"
-#include "platform/Services.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
 #include <array>
@@ -30,8 +31,8 @@ QString aggiornaLivelli()
 
 } // namespace
 
-DataTools::DataTools(db::Connection &connection, platform::Services &services, Titolo titolo, QWidget *parent)
-    : m_connection(connection), m_services(services), m_titolo(std::move(titolo)), m_parent(parent)
+DataTools::DataTools(db::Connection &connection, const platform::ProgramFolder &folder, Resoconto &resoconto)
+    : m_connection(connection), m_folder(folder), m_resoconto(resoconto)
 {
 }
 
@@ -54,42 +55,27 @@ QString DataTools::senzaBlank(const QString &testo)
     return testo.mid(start, end - start);
 }
 
-void DataTools::titolo(const QString &testo) const
-{
-    if (m_titolo)
-        m_titolo(testo);
-}
-
-void DataTools::avviso(const QString &testo) const
-{
-    m_services.dialogs.messageBox({testo, QStringLiteral("Orvia"), platform::Icon::None, platform::Buttons::Ok, 1,
-                                   m_parent});
-}
-
 QString DataTools::percorso(const QString &relativo) const
 {
-    m_services.folder.ensureFolder(relativo.section(QLatin1Char('/'), 0, -2));
-    return m_services.folder.path(relativo);
+    m_folder.ensureFolder(relativo.section(QLatin1Char('/'), 0, -2));
+    return m_folder.path(relativo);
 }
 
 bool DataTools::esegui(const QString &strumento, const QStringList &tabelle, const std::function<void()> &lavoro)
 {
     const auto fallito = [&](const QString &perche) {
-        m_services.dialogs.messageBox({strumento + QStringLiteral(": nulla è stato registrato.\r\n") + perche,
-                                       QStringLiteral("KO"), platform::Icon::Critical, platform::Buttons::Ok, 1,
-                                       m_parent});
+        m_resoconto.fallito(strumento + QStringLiteral(": nulla è stato registrato.\r\n") + perche);
         return false;
     };
     try {
-        for (const QString &tabella : tabelle) {
-            const QVariant esiste = m_connection.scalar(
-                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table', 'view') "
-                               "AND name = ? COLLATE NOCASE"),
-                {tabella});
-            if (esiste.toInt() == 0)
-                return fallito(QStringLiteral("Manca la tabella ") + tabella + QStringLiteral(" nel database."));
-        }
         db::Transaction transaction(m_connection);
+        for (const QString &tabella : tabelle) {
+            if (DataToolsTabelle::esiste(m_connection, tabella))
+                continue;
+            if (!DataToolsTabelle::diSviluppo(tabella))
+                return fallito(QStringLiteral("Manca la tabella ") + tabella + QStringLiteral(" nel database."));
+            DataToolsTabelle::crea(m_connection, tabella);
+        }
         lavoro();
         transaction.commit();
     } catch (const db::Error &error) {
@@ -118,18 +104,20 @@ bool DataTools::ImportaGruppiSostituti()
                     QStringLiteral("INSERT INTO GruppoPiattiSostituiti (alimento, sostituisci) VALUES (?, ?)"),
                     {piatto.at(0), nome});
             }
-            titolo(piatto.at(0).toString());
+            m_resoconto.titolo(piatto.at(0).toString());
         }
     });
     if (fatto)
-        avviso(QStringLiteral("Fatto"));
+        m_resoconto.avviso(QStringLiteral("Fatto"));
     return fatto;
 }
 
 bool DataTools::NoCorrispondenti()
 {
     QString file;
-    const bool fatto = esegui(QStringLiteral("No Corrispondenti"), {QStringLiteral("Nocorrispondenza")}, [&] {
+    const bool fatto = esegui(QStringLiteral("No Corrispondenti"),
+                              {QStringLiteral("Sostituisci"), QStringLiteral("Piatti"), QStringLiteral("Nocorrispondenza")},
+                              [&] {
         const QList<QVariantList> piatti = m_connection.query(
             QStringLiteral("SELECT Piatto, sostituisci1100, sostituisci1500 FROM Nocorrispondenza"));
         QStringList lines;
@@ -137,7 +125,7 @@ bool DataTools::NoCorrispondenti()
             if (lista == 2)
                 lines << Separatore;
             for (const QVariantList &piatto : piatti) {
-                titolo(piatto.at(0).toString());
+                m_resoconto.titolo(piatto.at(0).toString());
                 lines << QString() << piatto.at(0).toString() << QString() << righe(piatto.at(lista));
             }
         }
@@ -146,8 +134,8 @@ bool DataTools::NoCorrispondenti()
     });
     if (!fatto)
         return false;
-    m_services.launcher.openText(file);
-    avviso(QStringLiteral("fatto"));
+    m_resoconto.apri(file);
+    m_resoconto.avviso(QStringLiteral("fatto"));
     return true;
 }
 
@@ -166,7 +154,7 @@ bool DataTools::SostituisciMaster()
                 m_connection.execute(QStringLiteral("INSERT INTO SostituisciMaster (TipoId, Piatto) VALUES (?, ?)"),
                                      {piatto.at(0), riga});
             }
-            titolo(piatto.at(0).toString());
+            m_resoconto.titolo(piatto.at(0).toString());
         }
     });
 }
@@ -214,7 +202,7 @@ bool DataTools::TotalizzaTotali()
         }
     });
     if (fatto)
-        avviso(QStringLiteral("terminato"));
+        m_resoconto.avviso(QStringLiteral("terminato"));
     return fatto;
 }
 

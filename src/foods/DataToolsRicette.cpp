@@ -2,7 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/ColumnType.h"
-#include "platform/Services.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 #include "platform/Val.h"
 
@@ -49,7 +49,7 @@ bool DataTools::ScriviListaSostituti()
         platform::TextFile::writeLines(file, lines);
     });
     if (fatto)
-        m_services.launcher.openText(file);
+        m_resoconto.apri(file);
     return fatto;
 }
 
@@ -85,7 +85,7 @@ bool DataTools::PozzoDati()
                 piene << riga;
         platform::TextFile::writeLines(percorso(FileRicetteCopia), piene);
         platform::TextFile::writeLines(ricette, platform::TextFile::readLines(percorso(FileRicetteCopia)));
-        m_services.launcher.openText(ricette);
+        m_resoconto.apri(ricette);
 
         // The grams of each ingredient line into the matching row of Piatticopia.
         const QList<QVariantList> copia = m_connection.query(
@@ -118,7 +118,7 @@ bool DataTools::PozzoDati()
                 return stessoTesto(row.at(1), piatto) && stessoTesto(row.at(2), alimento);
             });
             if (trovata == copia.end()) {
-                titolo(QString::number(conta));
+                m_resoconto.titolo(QString::number(conta));
                 ++conta;
                 nonTrovate << QString::number(conta) + QStringLiteral("; ") + piatto + QStringLiteral("; ") + alimento
                                   + QStringLiteral("; ") + quantita;
@@ -131,14 +131,14 @@ bool DataTools::PozzoDati()
         platform::TextFile::writeLines(errori, nonTrovate);
     });
     if (fatto)
-        m_services.launcher.openText(errori);
+        m_resoconto.apri(errori);
     return fatto;
 }
 
 bool DataTools::ImportaAlimenti(const QString &kcalGiornaliere1, const QString &kcalGiornaliere2)
 {
     const bool fatto = esegui(QStringLiteral("ImportaAlimenti"), {QStringLiteral("Alimenti")}, [&] {
-        const QStringList lines = platform::TextFile::readLines(m_services.folder.path(FileListaPiatti));
+        const QStringList lines = platform::TextFile::readLines(m_folder.path(FileListaPiatti));
         m_connection.execute(QStringLiteral("DELETE FROM Alimenti"));
         bool secondaParte = false;
         QString piatto;
@@ -174,7 +174,7 @@ bool DataTools::ImportaAlimenti(const QString &kcalGiornaliere1, const QString &
         }
     });
     if (fatto)
-        avviso(QStringLiteral("terminato"));
+        m_resoconto.avviso(QStringLiteral("terminato"));
     return fatto;
 }
 

@@ -45,6 +45,10 @@ public:
     static inline const QString MarcatoreConferma = QStringLiteral("conferma");
     static inline const QString CaptionInserisci = QStringLiteral("  Inserisci altro Alimento  ");
     static inline const QString CaptionSalva = QStringLiteral("Salva");
+    // Why a food cannot be added while no dish is shown.
+    static inline const QString SceltaPiatto =
+        QStringLiteral("Nessun piatto mostrato: scegli un piatto dall'elenco, o creane uno con \"New Ricetta\", "
+                       "prima di inserire un alimento.");
 
     explicit FrmRicette(AppContext &ctx, QWidget *parent = nullptr);
     ~FrmRicette() override;
@@ -108,6 +112,9 @@ private:
     // The dish the editing commands work on: the dish box, or the picker
     // when the dish shown has no rows yet.
     QString piattoMostrato() const;
+    // False, after telling the user in a box titled with the command, when
+    // the dish is blank.
+    bool piattoPresente(const QString &piatto, const QString &comando, const QString &avviso);
 
     void erroreDatabase(const QString &what, const db::Error &error);
     void erroreConversione(const QString &description);

@@ -11,7 +11,6 @@
 #include "foods/ListeAlimenti.h"
 #include "foods/RicetteDb.h"
 #include "platform/Formats.h"
-#include "platform/Val.h"
 #include "widgets/CellText.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FieldBinding.h"
@@ -34,6 +33,16 @@ const QColor ricetteVerdeInserimento(192, 255, 192);
 
 // What the old conversion of a text that is no number said.
 const QString ricetteTipoNonCorrispondente = QStringLiteral("Tipo non corrispondente");
+
+// Grams as a number above zero, read by the one reader of typed numbers;
+// nullopt for anything else (blank, 0, "-50", "12abc").
+std::optional<double> ricetteGrammi(const QString &text)
+{
+    const std::optional<double> grams = platform::Formats::parseNumber(text);
+    if (!grams || *grams <= 0)
+        return std::nullopt;
+    return grams;
+}
 
 // A member's daily target as a row stores it: Null when it is no number.
 QVariant ricetteKcalNominale(const AppContext &ctx, int member)
@@ -82,6 +91,17 @@ QString FrmRicette::piattoMostrato() const
     return piatto.trimmed().isEmpty() ? m_picker->currentText() : piatto;
 }
 
+bool FrmRicette::piattoPresente(const QString &piatto, const QString &comando, const QString &avviso)
+{
+    if (!piatto.trimmed().isEmpty())
+        return true;
+    // A row without a dish would make a nameless dish, and there is no dish
+    // to delete: the command says what is missing instead.
+    m_ctx.services.dialogs.messageBox({avviso, comando,
+                                       platform::Icon::Exclamation, platform::Buttons::Ok, 1, this});
+    return false;
+}
+
 void FrmRicette::Label1_Click()
 {
     if (inInserimento())
@@ -92,6 +112,8 @@ void FrmRicette::Label1_Click()
 
 void FrmRicette::iniziaInserimento()
 {
+    if (!piattoPresente(m_picker->currentText(), QStringLiteral("Inserisci altro Alimento"), SceltaPiatto))
+        return;
     if (!m_ingredientiRs)
         return;
     try {
@@ -124,27 +146,24 @@ void FrmRicette::iniziaInserimento()
 bool FrmRicette::quantitaAccettata(int box, const QString &nome)
 {
     QLineEdit *grams = m_txtFields[box];
-    const QString text = grams->text();
-    if (text.trimmed().isEmpty() || platform::Val(text) == 0) {
-        m_ctx.services.dialogs.messageBox({QStringLiteral("Quantità per ") + nome
-                                               + QStringLiteral(" non puo essere vuota o essere impostato a ZERO"),
-                                           QStringLiteral("Inserisci Quantita"), platform::Icon::Critical,
-                                           platform::Buttons::Ok, 1, this});
-        grams->setFocus();
-        return false;
-    }
-    // A text that only starts with a number (12abc) could not be stored.
-    if (!platform::Formats::parseNumber(text)) {
-        erroreConversione(ricetteTipoNonCorrispondente + QStringLiteral(": la quantità per ") + nome
-                          + QStringLiteral(" non è un numero"));
-        grams->setFocus();
-        return false;
-    }
-    return true;
+    if (ricetteGrammi(grams->text()))
+        return true;
+    m_ctx.services.dialogs.messageBox({QStringLiteral("Quantità per ") + nome
+                                           + QStringLiteral(" non puo essere vuota o essere impostato a ZERO"),
+                                       QStringLiteral("Inserisci Quantita"), platform::Icon::Critical,
+                                       platform::Buttons::Ok, 1, this});
+    grams->setFocus();
+    return false;
 }
 
 void FrmRicette::salvaInserimento()
 {
+    // The dish box of the new row may have been emptied by hand.
+    if (!piattoPresente(m_txtFields[2]->text(), CaptionSalva,
+                        QStringLiteral("Manca il piatto della nuova riga: scrivilo nella casella \"Piatto\"."))) {
+        m_txtFields[2]->setFocus();
+        return;
+    }
     if (!quantitaAccettata(8, m_ctx.Nome1))
         return;
     if (m_ctx.dueMembri() && !quantitaAccettata(9, m_ctx.Nome2))
@@ -156,7 +175,7 @@ void FrmRicette::salvaInserimento()
              QStringLiteral("Salvataggio in corso ..."), platform::Icon::Information, platform::Buttons::YesNo, 1,
              this});
         if (Risposta != platform::Answer::Yes) {
-            // What typing the grams has stored stays; the rest is dropped.
+            // The new row was never stored: dropping it leaves the dish as it was.
             if (m_ingredientiRs)
                 m_ingredientiRs->CancelUpdate();
             chiudiInserimento();
@@ -165,14 +184,12 @@ void FrmRicette::salvaInserimento()
     }
     try {
         m_binding->commit();
-        // The grams as the boxes show them, whatever their changes stored;
-        // the boxes keep the texts as typed.
+        // The grams as the boxes show them, read as the test above read
+        // them; the boxes keep the texts as typed.
         const QScopedValueRollback<bool> writing(m_scriveGrammi, true);
-        m_ingredientiRs->field(QStringLiteral("quantita"))
-            .setValue(*platform::Formats::parseNumber(m_txtFields[8]->text()));
+        m_ingredientiRs->field(QStringLiteral("quantita")).setValue(*ricetteGrammi(m_txtFields[8]->text()));
         if (m_ctx.dueMembri())
-            m_ingredientiRs->field(QStringLiteral("quantita2"))
-                .setValue(*platform::Formats::parseNumber(m_txtFields[9]->text()));
+            m_ingredientiRs->field(QStringLiteral("quantita2")).setValue(*ricetteGrammi(m_txtFields[9]->text()));
         m_ingredientiRs->Update();
         const QVariant id = m_ingredientiRs->field(QStringLiteral("ID")).Value();
         RicetteDb::ricalcolaTotali(*m_ctx.CnAzienda, id);
@@ -242,11 +259,15 @@ void FrmRicette::TxtFields_Change(int index)
     }
     const double totale = *kcal / 100 * *grams;
     const bool member1 = index == 8;
+    // A row being added is stored once, at "Salva", after its grams are
+    // tested; until then what is typed stays in the row in memory.
+    const bool adding = m_ingredientiRs->editMode() == db::Recordset::EditMode::Add;
     m_scriveGrammi = true;
     try {
         m_ingredientiRs->field(member1 ? QStringLiteral("Totale1") : QStringLiteral("Totale2")).setValue(totale);
         m_ingredientiRs->field(member1 ? QStringLiteral("quantita") : QStringLiteral("quantita2")).setValue(*grams);
-        m_ingredientiRs->Update();
+        if (!adding)
+            m_ingredientiRs->Update();
     } catch (const db::Error &error) {
         m_scriveGrammi = false;
         erroreDatabase(QStringLiteral("Salvataggio della quantità"), error);
@@ -293,8 +314,7 @@ void FrmRicette::Command6_Click()
         return;
     const QString Appoggio = voce->alimento;
     const QString piatto = piattoMostrato();
-    // A row without a dish would make a nameless dish.
-    if (piatto.trimmed().isEmpty())
+    if (!piattoPresente(piatto, QStringLiteral("Inserisci Alimento"), SceltaPiatto))
         return;
     try {
         if (!RicetteDb::alimentoUsato(*m_ctx.CnAzienda, Appoggio)) {
@@ -312,6 +332,9 @@ void FrmRicette::Command6_Click()
 void FrmRicette::MnuDelete_Click()
 {
     const QString piatto = piattoMostrato();
+    if (!piattoPresente(piatto, QStringLiteral("Cancella Piatto"),
+                        QStringLiteral("Nessun piatto mostrato: non c'è un piatto da cancellare.")))
+        return;
     const int Risposta = m_ctx.services.dialogs.messageBox(
         {QStringLiteral("Vuoi cancellare l'intero piatto '") + piatto + QStringLiteral("' ??"),
          QStringLiteral("Cancellazione Record"), platform::Icon::Information, platform::Buttons::YesNo, 2, this});

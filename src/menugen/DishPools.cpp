@@ -116,27 +116,28 @@ Pool DishPools::poolOf(Course course)
 
 QString DishPools::description(Pool pool)
 {
+    const auto category = [](const QString &name) { return QStringLiteral("della categoria \"%1\"").arg(name); };
     switch (pool) {
     case Pool::Colazione:
-        return QStringLiteral("la colazione");
+        return QStringLiteral("di tipo \"Colazione\"");
     case Pool::Spuntino:
-        return QStringLiteral("gli spuntini");
+        return QStringLiteral("di tipo \"Spuntino\"");
     case Pool::Carne:
-        return QStringLiteral("la categoria \"Carne\"");
+        return category(Carne);
     case Pool::Pesce:
-        return QStringLiteral("la categoria \"Pesce\"");
+        return category(Pesce);
     case Pool::Panino:
-        return QStringLiteral("la categoria \"Panino - Pizza\"");
+        return category(Panino);
     case Pool::Pasta:
-        return QStringLiteral("la categoria \"Pasta - Minestra\"");
+        return category(Pasta);
     case Pool::PiattoUnico:
-        return QStringLiteral("la categoria \"Piatto unico\"");
+        return category(PiattoUnico);
     case Pool::Contorno:
-        return QStringLiteral("i contorni");
+        return category(Contorno);
     case Pool::Generico:
-        return QStringLiteral("i piatti di tipo \"Menu\"");
+        return QStringLiteral("di tipo \"Menu\"");
     case Pool::Pane:
-        return QStringLiteral("il pane (categoria \"Pane\")");
+        return category(Pane);
     }
     return {};
 }

@@ -46,7 +46,8 @@ public:
 
     // The pool of a course's dishes; Generico for Course::None.
     static Pool poolOf(Course course);
-    // What a pool offers, for messages: "la colazione", "il pane", ...
+    // The dishes a pool holds, for messages: "di tipo \"Colazione\"",
+    // "della categoria \"Pane\"", ...
     static QString description(Pool pool);
 
     // The "menu" dishes of every category but the course's, by `Ordine`, then

@@ -57,12 +57,7 @@ void GeneraMenu::Command1_Click()
     }
 
     mnuVisualizza_Click();
-    platform::Dialogs &dialogs = m_ctx.services.dialogs;
-    if (!result.notices.isEmpty()) {
-        dialogs.messageBox({result.notices.join(QStringLiteral("\r\n")), QStringLiteral("Attenzione"),
-                            platform::Icon::Exclamation, platform::Buttons::Ok, 1, this});
-    }
-    const int Risposta = dialogs.messageBox(
+    const int Risposta = m_ctx.services.dialogs.messageBox(
         {QStringLiteral("Elaborazione effettuata con successo!") + QStringLiteral("\r\n")
              + QStringLiteral("Adesso devo compilare i menu giornalieri per renderli visibili,")
              + QStringLiteral("\r\n") + QStringLiteral("Vuoi Procedere? "),
@@ -165,8 +160,12 @@ void GeneraMenu::mnuGenera_Click()
         break;
     }
     mostraProgresso(false);
-    dialogs.messageBox({QStringLiteral("Elaborazione effettuata con successo !!"), QStringLiteral("OK"),
-                        platform::Icon::Information, platform::Buttons::Ok, 1, this});
+    // What the balancing left undone follows the success line, with the
+    // exclamation icon.
+    const QStringList lines = QStringList{QStringLiteral("Elaborazione effettuata con successo !!")} + result.remarks;
+    dialogs.messageBox({lines.join(QStringLiteral("\r\n")), QStringLiteral("OK"),
+                        result.remarks.isEmpty() ? platform::Icon::Information : platform::Icon::Exclamation,
+                        platform::Buttons::Ok, 1, this});
     setWindowTitle(Titolo);
 }
 

@@ -1,6 +1,7 @@
 #include "menugen/MenuCompiler.h"
 
 #include "daysheet/AdattaQuantita.h"
+#include "daysheet/GiornoScheda.h"
 #include "data/AppContext.h"
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -46,10 +47,36 @@ struct MenuDay
     std::array<QString, Slots.size()> dishes;
 };
 
+// One sheet row of a compiled day, not yet stored: the ingredient row it
+// copies and the grams and kcal the balancing works on.
+struct CompiledRow
+{
+    const char *meal;
+    const QString *dish;
+    const Ingredient *ingredient;
+    RigaBilancio bilancio;
+};
+
+struct CompiledDay
+{
+    const MenuDay *menu;
+    std::vector<CompiledRow> rows;
+};
+
 CompileResult refused(const QString &message)
 {
     CompileResult result;
     result.message = message;
+    return result;
+}
+
+CompileResult nothingToCompile(const QString &detail = {})
+{
+    CompileResult result;
+    result.outcome = CompileResult::Outcome::NothingToCompile;
+    result.message = MenuCompiler::nothingToCompileText();
+    if (!detail.isEmpty())
+        result.message += QStringLiteral("\r\n") + detail;
     return result;
 }
 
@@ -62,14 +89,12 @@ QString menuDaysSql()
         .arg(columns.join(QStringLiteral(", ")), DateRange::condition(QStringLiteral("DataMenu")));
 }
 
-// The member's target as a number, or the message that says it is not one.
-std::variant<double, QString> target(const QString &name, const QString &text)
+// The target stored as nominal kcal: the one the balancing fits the member
+// to, Null for a member the balancing would not balance.
+QVariant nominal(const QString &name, const QString &target)
 {
-    if (const auto value = platform::Formats::parseNumber(text))
-        return *value;
-    return QStringLiteral("Il fabbisogno giornaliero di %1 (\"%2\") non è un numero: correggilo in Anagrafica, "
-                          "nessun menu è stato compilato.")
-        .arg(name.trimmed(), text);
+    const std::optional<double> value = obiettivoMembro(name, target);
+    return value ? QVariant(*value) : QVariant();
 }
 
 // Every sheet day whose text reads as a date of the range.
@@ -83,6 +108,87 @@ QStringList sheetDaysIn(db::Connection &connection, const DateRange &range)
             days << text;
     }
     return days;
+}
+
+// The rows a menu day adds, slot by slot, as the dish compositions hold them;
+// member 2's grams and kcal are 0 in a one-member household.
+CompiledDay compileDay(const MenuDay &day, const QHash<QString, QList<Ingredient>> &ingredients, bool two)
+{
+    CompiledDay compiled{&day, {}};
+    for (size_t i = 0; i < Slots.size(); ++i) {
+        const QString &dish = day.dishes[i];
+        const auto found = ingredients.constFind(dish);
+        if (found == ingredients.constEnd())
+            continue;
+        const qsizetype count = Slots[i].firstOnly ? qMin<qsizetype>(found->size(), 1) : found->size();
+        for (qsizetype r = 0; r < count; ++r) {
+            const Ingredient &row = (*found)[r];
+            RigaBilancio bilancio;
+            bilancio.kc100 = numeroDi(row[1]);
+            bilancio.grammi = {numeroDi(row[2]), two ? numeroDi(row[4]) : 0.0};
+            bilancio.totale = {numeroDi(row[3]), two ? numeroDi(row[5]) : 0.0};
+            compiled.rows.push_back({Slots[i].meal, &dish, &row, bilancio});
+        }
+    }
+    return compiled;
+}
+
+// A member's grams and kcal as stored: the balanced values when the
+// balancing changed them, else the composition's own (0 for an absent
+// member 2).
+std::pair<QVariant, QVariant> memberValues(const CompiledRow &row, int member, bool present)
+{
+    if (!present)
+        return {0.0, 0.0};
+    if (row.bilancio.cambiata[static_cast<size_t>(member)]) {
+        const auto value = [](const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); };
+        return {value(row.bilancio.grammi[static_cast<size_t>(member)]),
+                value(row.bilancio.totale[static_cast<size_t>(member)])};
+    }
+    const int grams = member == 0 ? 2 : 4;
+    return {(*row.ingredient)[grams], (*row.ingredient)[grams + 1]};
+}
+
+// How the balancing of a member went over the compiled days.
+struct MemberReport
+{
+    bool notBalanced = false;
+    int unreachableDays = 0;
+
+    void add(EsitoMembro esito)
+    {
+        notBalanced |= esito == EsitoMembro::ObiettivoNonValido;
+        if (esito == EsitoMembro::Irraggiungibile)
+            ++unreachableDays;
+    }
+};
+
+QStringList remarksOf(const std::array<MemberReport, 2> &reports, const Household &household)
+{
+    QStringList remarks;
+    const std::array<QString, 2> names{household.nome1.trimmed(), household.nome2.trimmed()};
+    const std::array<QString, 2> targets{household.kcal1, household.kcal2};
+    const int members = household.twoMembers() ? 2 : 1;
+    for (size_t m = 0; m < static_cast<size_t>(members); ++m) {
+        const MemberReport &report = reports[m];
+        if (report.notBalanced) {
+            if (names[m].isEmpty())
+                remarks << QStringLiteral("Il primo componente non è stato bilanciato: manca il suo nome in "
+                                          "Anagrafica.");
+            else
+                remarks << QStringLiteral("%1 non è stato bilanciato: il fabbisogno giornaliero \"%2\" non è un "
+                                          "numero da 500 a 10.000 (correggilo in Anagrafica).")
+                               .arg(names[m], targets[m]);
+        }
+        if (report.unreachableDays > 0) {
+            remarks << QStringLiteral("Il fabbisogno di %1 non è raggiungibile in %2 %3: le sue quantità restano "
+                                      "quelle dei piatti.")
+                           .arg(names[m])
+                           .arg(report.unreachableDays)
+                           .arg(report.unreachableDays == 1 ? QStringLiteral("giorno") : QStringLiteral("giorni"));
+        }
+    }
+    return remarks;
 }
 
 } // namespace
@@ -124,25 +230,8 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
                 day.dishes[i] = row.value(static_cast<int>(i) + 1).toString();
             menuDays.push_back(std::move(day));
         }
-        if (menuDays.empty()) {
-            CompileResult result;
-            result.outcome = CompileResult::Outcome::NothingToCompile;
-            result.message = nothingToCompileText();
-            return result;
-        }
-
-        const bool two = household.twoMembers();
-        const auto target1 = target(household.nome1, household.kcal1);
-        if (const auto *error = std::get_if<QString>(&target1))
-            return refused(*error);
-        QVariant nominal2 = 0.0;
-        if (two) {
-            const auto target2 = target(household.nome2, household.kcal2);
-            if (const auto *error = std::get_if<QString>(&target2))
-                return refused(*error);
-            nominal2 = std::get<double>(target2);
-        }
-        const QVariant nominal1 = std::get<double>(target1);
+        if (menuDays.empty())
+            return nothingToCompile();
 
         // Each dish's ingredient rows, read once.
         QHash<QString, QList<Ingredient>> ingredients;
@@ -162,36 +251,60 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
             }
         }
 
-        const QStringList oldDays = sheetDaysIn(m_connection, range);
+        const bool two = household.twoMembers();
+        std::vector<CompiledDay> days;
+        days.reserve(menuDays.size());
+        for (const MenuDay &day : menuDays) {
+            days.push_back(compileDay(day, ingredients, two));
+            result.rows += static_cast<int>(days.back().rows.size());
+        }
+        if (result.rows == 0) {
+            return nothingToCompile(QStringLiteral("Nei menu dal %1 al %2 non c'è alcun piatto con ingredienti: "
+                                                   "il diario non è stato toccato.")
+                                        .arg(request.fromText, request.toText));
+        }
+
+        // Each day is balanced as the diet sheet balances a stored day: its
+        // rows in the order they are inserted, which is their ID order.
+        const ObiettiviKcal targets{household.kcal1, household.kcal2, household.nome1, household.nome2};
+        std::array<MemberReport, 2> reports;
+        for (CompiledDay &day : days) {
+            if (progress.dayStarted)
+                progress.dayStarted(day.menu->dayText);
+            if (progress.step)
+                progress.step();
+            if (!request.balance)
+                continue;
+            std::vector<RigaBilancio> righe;
+            righe.reserve(day.rows.size());
+            for (const CompiledRow &row : day.rows)
+                righe.push_back(row.bilancio);
+            const RisultatoAdatta esito = bilanciaRighe(righe, true, true, targets, progress.step);
+            for (size_t r = 0; r < righe.size(); ++r)
+                day.rows[r].bilancio = righe[r];
+            reports[0].add(esito.membro1);
+            reports[1].add(esito.membro2);
+        }
+        result.remarks = remarksOf(reports, household);
+
+        const QVariant nominal1 = nominal(household.nome1, household.kcal1);
+        const QVariant nominal2 = two ? nominal(household.nome2, household.kcal2) : QVariant(0.0);
         const QString insert = QStringLiteral(
             "INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, quantita, "
             "KcNominale, Totale1, quantita2, KcNominale2, Totale2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        const ObiettiviKcal targets{household.kcal1, household.kcal2, household.nome1, household.nome2};
+        const QStringList oldDays = sheetDaysIn(m_connection, range);
 
         db::Transaction transaction(m_connection);
         for (const QString &day : oldDays)
             m_connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = ?"), {day});
-        for (const MenuDay &day : menuDays) {
-            if (progress.dayStarted)
-                progress.dayStarted(day.dayText);
-            for (size_t i = 0; i < Slots.size(); ++i) {
-                const QString &dish = day.dishes[i];
-                if (dish.trimmed().isEmpty())
-                    continue;
-                const QList<Ingredient> &rows = ingredients[dish];
-                const qsizetype count = Slots[i].firstOnly ? qMin<qsizetype>(rows.size(), 1) : rows.size();
-                for (qsizetype r = 0; r < count; ++r) {
-                    const Ingredient &row = rows[r];
-                    m_connection.execute(insert, {day.dayText, QString::fromLatin1(Slots[i].meal), dish, row[0],
-                                                  row[1], row[2], nominal1, row[3], two ? row[4] : QVariant(0.0),
-                                                  nominal2, two ? row[5] : QVariant(0.0)});
-                    ++result.rows;
-                }
+        for (const CompiledDay &day : days) {
+            for (const CompiledRow &row : day.rows) {
+                const auto [grams1, kcal1] = memberValues(row, 0, true);
+                const auto [grams2, kcal2] = memberValues(row, 1, two);
+                m_connection.execute(insert, {day.menu->dayText, QString::fromLatin1(row.meal), *row.dish,
+                                              (*row.ingredient)[0], (*row.ingredient)[1], grams1, nominal1, kcal1,
+                                              grams2, nominal2, kcal2});
             }
-            if (progress.step)
-                progress.step();
-            if (request.balance)
-                AdattaQuantita(m_connection, day.dayText, true, true, targets, progress.step);
             ++result.days;
         }
         transaction.commit();

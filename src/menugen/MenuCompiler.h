@@ -45,7 +45,7 @@ struct CompileResult
 {
     enum class Outcome {
         Compiled,
-        NothingToCompile, // no menu day in the range: nothing was deleted
+        NothingToCompile, // no menu day in the range, or none adds a row: nothing was deleted
         Refused,          // an input or the database refused: nothing was changed
     };
     Outcome outcome = Outcome::Refused;
@@ -55,16 +55,21 @@ struct CompileResult
     int rows = 0;
     // Dishes of the menu days that have no ingredient rows: they add nothing.
     QStringList notices;
+    // What the balancing left undone, one line each for the final message: a
+    // member not balanced (and why), the days whose target was out of reach.
+    QStringList remarks;
 };
 
-// Turns the menu days of a range into diet-sheet rows: every sheet row dated
-// in the range (read as a date) is deleted, then each menu day's ten slots
-// copy their dish's ingredient rows from `Piatti` (the bread slots only the
-// first by `Alimento`) with the day text, the slot's meal and each member's
-// current daily kcal target; member 2's columns are 0 in a one-member
-// household. With `balance` each compiled day is then balanced for both
-// members with AdattaQuantita. All of it is read into memory first and
-// written in one transaction.
+// Turns the menu days of a range into diet-sheet rows: each menu day's ten
+// slots copy their dish's ingredient rows from `Piatti` (the bread slots only
+// the first by `Alimento`) with the day text, the slot's meal and each
+// member's current daily kcal target (none for a target the balancing does
+// not accept); member 2's columns are 0 in a one-member household. With
+// `balance` each day's rows are balanced for both members in memory, with
+// the diet sheet's own balancing, before they are stored. Then, in one
+// transaction, every sheet row dated in the range (read as a date) is
+// deleted and each new row is inserted once. A range that would add no row
+// deletes nothing.
 class MenuCompiler
 {
 public:

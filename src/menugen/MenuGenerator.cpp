@@ -11,7 +11,10 @@
 #include "platform/FileError.h"
 #include "platform/Formats.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace orvia {
 
@@ -54,45 +57,94 @@ std::variant<MealPlan, QString> planOf(Meal meal, const MealRequest &request)
     return plan;
 }
 
-// The working state of one generation: the pools it draws from and the pools
-// it found empty.
-class Drawing
+// One pool a generation draws from, with the meals that draw from it and
+// the dishes it holds, as the refusal names them.
+struct Draw
 {
-public:
-    Drawing(DishPools &pools, std::map<Course, DishPool> &alternatives)
-        : m_pools(pools), m_alternatives(alternatives)
-    {
-    }
-
-    QVariant next(Pool pool) { return take(m_pools[pool], DishPools::description(pool)); }
-
-    QVariant meal(const MealPlan &plan, int cycleDay)
-    {
-        if (plan.course == Course::None)
-            return next(Pool::Generico);
-        if (plan.servesCourse(cycleDay))
-            return next(DishPools::poolOf(plan.course));
-        return take(m_alternatives[plan.course],
-                    QStringLiteral("i piatti di tipo \"Menu\" diversi da \"%1\"").arg(courseCategory(plan.course)));
-    }
-
-    const QStringList &notices() const { return m_notices; }
-
-private:
-    QVariant take(DishPool &pool, const QString &description)
-    {
-        if (const auto dish = pool.next())
-            return *dish;
-        const QString notice = QStringLiteral("Nessun piatto per %1: la voce resta vuota.").arg(description);
-        if (!m_notices.contains(notice))
-            m_notices << notice;
-        return QVariant();
-    }
-
-    DishPools &m_pools;
-    std::map<Course, DishPool> &m_alternatives;
-    QStringList m_notices;
+    const DishPool *pool;
+    QStringList meals;
+    QString dishes;
 };
+
+// The pools the settings will draw from over `days` days: breakfasts, snacks,
+// bread and side dishes always; for each meal its course pool on the cycle
+// days that serve the course, its alternative pool on the others, or the
+// generic pool when no course is ticked.
+std::vector<Draw> drawsOf(const MealPlan &lunch, const MealPlan &dinner, qint64 days, const DishPools &pools,
+                          const std::map<Course, DishPool> &alternatives)
+{
+    std::vector<Draw> draws;
+    auto add = [&](const DishPool &pool, const QString &meal, const QString &dishes) {
+        for (Draw &draw : draws) {
+            if (draw.pool == &pool) {
+                draw.meals << meal;
+                return;
+            }
+        }
+        draws.push_back({&pool, {meal}, dishes});
+    };
+    auto pool = [&](Pool p, const QString &meal) { add(pools[p], meal, DishPools::description(p)); };
+    pool(Pool::Colazione, QStringLiteral("colazione"));
+    pool(Pool::Spuntino, QStringLiteral("spuntini"));
+    const std::pair<const MealPlan *, QString> meals[] = {{&lunch, QStringLiteral("pranzo")},
+                                                          {&dinner, QStringLiteral("cena")}};
+    for (const auto &[plan, meal] : meals) {
+        if (plan->course == Course::None) {
+            pool(Pool::Generico, meal);
+            continue;
+        }
+        const int cycleDays = static_cast<int>(std::min<qint64>(days, CycleDays));
+        bool course = false;
+        bool alternative = false;
+        for (int k = 1; k <= cycleDays; ++k)
+            (plan->servesCourse(k) ? course : alternative) = true;
+        if (course)
+            pool(DishPools::poolOf(plan->course), meal);
+        if (alternative) {
+            add(alternatives.at(plan->course), meal,
+                QStringLiteral("di tipo \"Menu\" fuori dalla categoria \"%1\"").arg(courseCategory(plan->course)));
+        }
+    }
+    for (Pool p : {Pool::Pane, Pool::Contorno})
+        pool(p, QStringLiteral("pranzo"));
+    for (Pool p : {Pool::Pane, Pool::Contorno})
+        pool(p, QStringLiteral("cena"));
+    return draws;
+}
+
+// The refusal naming each empty pool the settings draw from, or nothing.
+std::optional<QString> emptyPoolsRefusal(const std::vector<Draw> &draws)
+{
+    QStringList lines;
+    for (const Draw &draw : draws) {
+        if (!draw.pool->isEmpty())
+            continue;
+        QString meals = draw.meals.join(QStringLiteral(" e "));
+        meals[0] = meals[0].toUpper();
+        lines << QStringLiteral("%1: nessun piatto %2.").arg(meals, draw.dishes);
+    }
+    if (lines.isEmpty())
+        return std::nullopt;
+    lines.prepend(QStringLiteral("Nessun menu generato: mancano i piatti da cui scegliere."));
+    lines << QStringLiteral("Aggiungi i piatti che mancano o cambia le scelte del menu.");
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// The next dish of a pool; the pools were checked before anything was
+// written, so none is empty here.
+QVariant next(DishPool &pool)
+{
+    return pool.next().value_or(QString());
+}
+
+QVariant mealDish(DishPools &pools, std::map<Course, DishPool> &alternatives, const MealPlan &plan, int cycleDay)
+{
+    if (plan.course == Course::None)
+        return next(pools[Pool::Generico]);
+    if (plan.servesCourse(cycleDay))
+        return next(pools[DishPools::poolOf(plan.course)]);
+    return next(alternatives[plan.course]);
+}
 
 GenerationResult failure(const QString &error)
 {
@@ -128,27 +180,42 @@ GenerationResult MenuGenerator::generate(const GenerationRequest &request, DishP
     const MealPlan lunch = std::get<MealPlan>(lunchPlan);
     const MealPlan dinner = std::get<MealPlan>(dinnerPlan);
 
+    // The pools as this generation will draw from them, read before anything
+    // is written: an empty one refuses the whole generation.
+    DishPools work = pools;
+    std::map<Course, DishPool> alternatives;
+    try {
+        if (request.favouritesOnly)
+            work.reopenForFavourites(m_connection);
+        for (Course course : Courses)
+            alternatives[course] = DishPool::open(m_connection, DishPools::alternativeQuery(course));
+    } catch (const db::Error &e) {
+        return failure(QStringLiteral("Errore del database, nessun menu generato: %1 * %2")
+                           .arg(e.number())
+                           .arg(e.description()));
+    }
+    if (const auto refusal = emptyPoolsRefusal(drawsOf(lunch, dinner, range.dayCount(), work, alternatives)))
+        return failure(*refusal);
+
     try {
         CheckLog::write(m_folder, {request.lunch.course, request.dinner.course, request.synchronise});
     } catch (const platform::FileError &e) {
         return failure(QStringLiteral("Impostazioni non salvate, nessun menu generato: %1").arg(e.message()));
     }
 
-    DishPools work = pools;
     GenerationResult result;
     try {
         db::Transaction transaction(m_connection);
         if (request.favouritesOnly) {
+            // Read again once every order is 0, so that they come in ID order.
             m_connection.execute(QStringLiteral("UPDATE Sostituisci SET Ordine = 0"));
             work.reopenForFavourites(m_connection);
+            for (auto &[course, pool] : alternatives)
+                pool.requery(m_connection);
         }
 
-        // Opened before the reshuffle: they follow the order of the last one.
-        std::map<Course, DishPool> alternatives;
-        for (Course course : Courses)
-            alternatives[course] = DishPool::open(m_connection, DishPools::alternativeQuery(course));
-
-        // A new order for the generic pool's dishes from where it stands on.
+        // A new order for the generic pool's dishes from where it stands on;
+        // the alternative pools keep the order from before it.
         DishPool &generic = work[Pool::Generico];
         const int n = generic.size();
         for (int i = generic.position(); i < n; ++i) {
@@ -164,7 +231,6 @@ GenerationResult MenuGenerator::generate(const GenerationRequest &request, DishP
                           Pool::Pesce})
             work[pool].moveFirst();
 
-        Drawing drawing(work, alternatives);
         const QString insert = QStringLiteral(
             "INSERT INTO Menu (DataMenu, Colazione, Spuntino1, Spuntino2, Spuntino3, Pranzo, pane1, Cena, "
             "Contorno1, Contorno2, pane2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -173,21 +239,20 @@ GenerationResult MenuGenerator::generate(const GenerationRequest &request, DishP
             cycleDay = cycleDay % CycleDays + 1;
             // The slots are drawn in the order of the columns of this list.
             QVariantList values{columnText(day)};
-            values << drawing.next(Pool::Colazione);
-            values << drawing.next(Pool::Spuntino);
-            values << drawing.next(Pool::Spuntino);
-            values << drawing.next(Pool::Spuntino);
-            values << drawing.meal(lunch, cycleDay);
-            values << drawing.next(Pool::Pane);
-            values << drawing.meal(dinner, cycleDay);
-            values << drawing.next(Pool::Contorno);
-            values << drawing.next(Pool::Contorno);
-            values << drawing.next(Pool::Pane);
+            values << next(work[Pool::Colazione]);
+            values << next(work[Pool::Spuntino]);
+            values << next(work[Pool::Spuntino]);
+            values << next(work[Pool::Spuntino]);
+            values << mealDish(work, alternatives, lunch, cycleDay);
+            values << next(work[Pool::Pane]);
+            values << mealDish(work, alternatives, dinner, cycleDay);
+            values << next(work[Pool::Contorno]);
+            values << next(work[Pool::Contorno]);
+            values << next(work[Pool::Pane]);
             m_connection.execute(insert, values);
             ++result.days;
         }
         transaction.commit();
-        result.notices = drawing.notices();
     } catch (const db::Error &e) {
         return failure(QStringLiteral("Errore del database, nessun menu modificato: %1 * %2")
                            .arg(e.number())

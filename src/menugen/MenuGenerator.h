@@ -44,9 +44,6 @@ struct GenerationResult
     QString error;
     // Menu days written.
     int days = 0;
-    // One line per pool that had no dish when a day drew from it: those slots
-    // are left empty, and compiling skips an empty slot.
-    QStringList notices;
 };
 
 // Fills the menu calendar (`Menu`) for a range: saves the settings file,
@@ -55,7 +52,11 @@ struct GenerationResult
 // turn from its pool. Lunch and dinner take their course on the first f days
 // of every 7-day cycle counted from the start date (every day when f is 0 or
 // 7 or more, never when negative) and a dish of another category on the
-// others. The database writes are one transaction.
+// others. Before anything is written (the settings file included) every pool
+// the settings will draw from must hold a dish (in favourites mode after the
+// fallback to all the dishes of a pool without favourites); otherwise the
+// generation is refused with a message naming each empty pool's meal and
+// dishes. The database writes are one transaction.
 class MenuGenerator
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
+#include "recordform/MenuSpec.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,6 +29,8 @@ QString menuCaption(const QAction *action)
 {
     if (action->menu())
         return action->menu()->title();
+    if (action->isSeparator())
+        return SeparatorCaption;
     return action->text().section(QLatin1Char('\t'), 0, 0);
 }
 

@@ -11,7 +11,8 @@ namespace platform {
 class ProgramFolder;
 }
 
-// A menu item's caption without the shortcut text shown after a tab.
+// A menu item's caption without the shortcut text shown after a tab; "-"
+// for a separator, as designed.
 QString menuCaption(const QAction *action);
 
 // One "name=caption" line per menu control (a menu or menu item whose

@@ -17,12 +17,15 @@ QAction *addItem(QWidget *container, const MenuItemSpec &boxSpec)
         for (const MenuItemSpec &item : boxSpec.items)
             addItem(menu, item);
         action = menu->menuAction();
+    } else if (boxSpec.caption == SeparatorCaption) {
+        // A separator with a text is drawn with that text on its line.
+        action = new QAction(container);
+        action->setSeparator(true);
     } else {
         QString text = boxSpec.caption;
         if (!boxSpec.shortcut.isEmpty())
             text += QLatin1Char('\t') + boxSpec.shortcut;
         action = new QAction(text, container);
-        action->setSeparator(boxSpec.caption == QLatin1String("-"));
     }
     action->setObjectName(boxSpec.name);
     action->setVisible(boxSpec.visible);

@@ -9,9 +9,11 @@ class QWidget;
 
 namespace orvia {
 
+inline const QString SeparatorCaption = QStringLiteral("-");
+
 // One item of a window's menu bar as designed: its control name, caption,
 // the key shown beside it, its design state and, for a submenu, its items.
-// A caption "-" makes a separator.
+// A caption "-" makes a plain separator, drawn without text.
 struct MenuItemSpec
 {
     QString name;

@@ -4,6 +4,7 @@
 #include "data/TestContext.h"
 #include "db/Connection.h"
 #include "fixtures/FixtureDb.h"
+#include "foods/DataToolsTabelle.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -72,6 +73,8 @@ TEST_F(StrumentiSviluppoTest, sostituisciButtonFillsSostituisciMasterAndTitlesTh
 
 TEST_F(StrumentiSviluppoTest, totalizzaButtonFillsTheLevelsOfPiattinewAndSaysItEnded)
 {
+    // The developer table is the tools' own: made before the developer fills it.
+    DataToolsTabelle::crea(*db.connection(), QStringLiteral("Piattinew"));
     db.connection()->execute(QStringLiteral("INSERT INTO Piattinew (ID, KC100gr, qt1100, qt1500) VALUES (1, 200, 100, 150)"));
     t.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Orvia"), QStringLiteral("terminato")});
     click("Command1t");

@@ -114,11 +114,15 @@ TEST_F(StarterDatabaseTest, foodChoiceList_offersEveryCatalogueFood)
     EXPECT_EQ(rows.size(), 176);
 }
 
+// A new household starts from the starter dishes, with no day, menu,
+// weighing or administrator of its own yet.
 TEST_F(StarterDatabaseTest, emptyTables_areReadyForANewHousehold)
 {
-    for (const char *table : {"Piatti", "Sostituisci", "GruppoPiattiSostituiti", "SchedaPranzo", "Menu", "Pesi",
-                              "Amministratori"})
+    for (const char *table : {"SchedaPranzo", "Menu", "Pesi", "Amministratori"})
         EXPECT_EQ(connection->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 0)
+            << table;
+    for (const char *table : {"Piatti", "Sostituisci", "GruppoPiattiSostituiti"})
+        EXPECT_GT(connection->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 0)
             << table;
 }
 

@@ -4,9 +4,11 @@
 #include "SchedaDb.h"
 #include "data/AppContext.h"
 #include "db/Error.h"
+#include "platform/Formats.h"
 #include "platform/testing/TestServices.h"
 
 #include <QRandomGenerator>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace orvia {
@@ -40,6 +42,19 @@ RigaNuova riga(double kc100, double q1, double q2 = 0)
     return {"Pranzo", "Piatto", "Cibo", kc100, q1, q2};
 }
 
+ObiettiviKcal obiettivi(const QString &kcal1, const QString &kcal2)
+{
+    return {kcal1, kcal2, QStringLiteral("Selvira"), QStringLiteral("Tobrin")};
+}
+
+// Breakfast coffee first, then a day's dishes: member 1 has 1001 kcal,
+// member 2 1466.
+const QList<RigaNuova> GiornoConCaffe = {
+    {"Colazione", "Caffè", "Caffè", 2.0, 50.0, 50.0},          {"Pranzo", "Pasta", "Pasta", 350.0, 100.0, 140.0},
+    {"Pranzo", "Arrosto", "Carne", 150.0, 200.0, 300.0},       {"Cena", "Pane", "Pane", 250.0, 100.0, 150.0},
+    {"Cena", "Frutta", "Frutta", 50.0, 200.0, 300.0},
+};
+
 struct Caso
 {
     const char *nome;
@@ -52,18 +67,23 @@ struct Caso
     EsitoMembro esito2;
     QList<double> attesi1; // member 1's grams afterwards; empty: not checked
     QList<double> attesi2;
-    // Whether the literal row-by-row balancing ends on this day, so that
-    // both must leave the same rows.
-    bool finisce = true;
+    QString nome1 = QStringLiteral("Selvira");
+    QString nome2 = QStringLiteral("Tobrin");
 };
+
+void PrintTo(const Caso &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class AdattaQuantitaCasi : public ::testing::TestWithParam<Caso>
 {
 };
 
-TEST_P(AdattaQuantitaCasi, leavesTheRowsTheRowByRowBalancingLeavesOrEndsWhereItWouldNot)
+TEST_P(AdattaQuantitaCasi, leavesTheRowsTheRowByRowBalancingLeaves)
 {
     const Caso &c = GetParam();
+    const ObiettiviKcal targets{c.kcal1, c.kcal2, c.nome1, c.nome2};
     FixtureDb db;
     db::Connection &cn = *db.connection();
     for (const RigaNuova &r : c.righe) {
@@ -74,7 +94,7 @@ TEST_P(AdattaQuantitaCasi, leavesTheRowsTheRowByRowBalancingLeavesOrEndsWhereItW
 
     int avanzamenti = 0;
     const RisultatoAdatta risultato =
-        AdattaQuantita(cn, Giorno, c.membro1, c.membro2, {c.kcal1, c.kcal2}, [&] { ++avanzamenti; });
+        AdattaQuantita(cn, Giorno, c.membro1, c.membro2, targets, [&] { ++avanzamenti; });
 
     EXPECT_EQ(risultato.giornoConRighe, !c.righe.isEmpty());
     EXPECT_EQ(avanzamenti, c.righe.isEmpty() ? 0 : 1);
@@ -88,19 +108,23 @@ TEST_P(AdattaQuantitaCasi, leavesTheRowsTheRowByRowBalancingLeavesOrEndsWhereItW
     int cambiate = 0;
     for (int i = 0; i < dopo.size(); ++i) {
         cambiate += dopo[i] != prima[i];
-        if (!c.membro1)
+        // Only a member balanced by the rules has other grams than before.
+        if (risultato.membro1 != EsitoMembro::Bilanciato)
             EXPECT_EQ(dopo[i].mid(0, 2), prima[i].mid(0, 2)) << "member 1 touched, row " << i;
-        if (!c.membro2)
+        if (risultato.membro2 != EsitoMembro::Bilanciato)
             EXPECT_EQ(dopo[i].mid(2, 2), prima[i].mid(2, 2)) << "member 2 touched, row " << i;
+        for (int grams : {0, 2})
+            EXPECT_LE(dopo[i][grams].toDouble(), qMax(prima[i][grams].toDouble(), Bilanciamento::GrammiMassimi));
     }
     EXPECT_EQ(risultato.righeCambiate, cambiate);
 
     BilanciamentoRiferimento riferimento(db.connection(), Copia);
-    const bool finito = riferimento.esegui(c.membro1, c.membro2, c.kcal1, c.kcal2, 3000);
-    EXPECT_EQ(finito, c.finisce);
-    if (finito)
-        EXPECT_EQ(stato(cn, Giorno), stato(cn, Copia));
+    ASSERT_TRUE(riferimento.esegui(c.membro1, c.membro2, targets));
+    EXPECT_EQ(stato(cn, Giorno), stato(cn, Copia));
 }
+
+const RigaNuova RigaSenzaGrammi{"Pranzo", "Piatto", "Cibo", 100.0, QVariant(), 200.0};
+const RigaNuova RigaSenzaTotale1{"Pranzo", "Piatto", "Cibo", 200.0, 300.0, 300.0, QVariant()};
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, AdattaQuantitaCasi,
@@ -110,34 +134,56 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"dayAboveTarget_passStopsAtTheRowThatCrossesIt",
              {riga(200, 300), riga(100, 600), riga(300, 200)}, true, false, "1535", "", EsitoMembro::Bilanciato,
              EsitoMembro::NonRichiesto, {250, 550, 160}, {}},
-        Caso{"dayJustBelowTarget_onlyTheFirstRowMoves",
+        Caso{"dayJustBelowTarget_passesTakeTurnsOverTheRows",
              {riga(100, 500), riga(200, 300), riga(50, 400)}, true, false, "1330", "", EsitoMembro::Bilanciato,
-             EsitoMembro::NonRichiesto, {530, 300, 400}, {}},
-        Caso{"targetWithDecimalComma", {riga(100, 500), riga(200, 300), riga(50, 400)}, true, false, "1310,5",
-             "", EsitoMembro::Bilanciato, EsitoMembro::NonRichiesto, {520, 300, 400}, {}},
+             EsitoMembro::NonRichiesto, {510, 310, 400}, {}},
+        Caso{"targetWithDecimalComma", {riga(100, 500), riga(200, 300), riga(50, 400)}, true, false, "1305,5", "",
+             EsitoMembro::Bilanciato, EsitoMembro::NonRichiesto, {510, 300, 400}, {}},
+        // The first row is coffee: near the target the raising used to feed
+        // it alone, to 1050 g for member 1 and 2300 g for member 2.
+        Caso{"coffeeFirst_twentyAndFortyFiveUnder_eachRowTakesOneStep", GiornoConCaffe, true, true, "1021", "1511",
+             EsitoMembro::Bilanciato, EsitoMembro::Bilanciato, {60, 110, 200, 100, 200}, {60, 150, 310, 150, 300}},
         Caso{"member2FortyAbove_onePassThenWithinFifty", {riga(100, 100, 500), riga(200, 100, 300)}, false, true,
              "", "1060", EsitoMembro::NonRichiesto, EsitoMembro::Bilanciato, {100, 100}, {490, 290}},
         Caso{"bothMembers", {riga(100, 400, 500), riga(250, 300, 350), riga(40, 150, 200)}, true, true, "1200",
              "1900", EsitoMembro::Bilanciato, EsitoMembro::Bilanciato, {}, {}},
-        Caso{"rowsOfTwentyGramsOrLessNeverMove", {riga(100, 20, 20), riga(200, 15, 0), riga(50, 0, 0)}, true,
-             true, "2000", "1", EsitoMembro::Invariato, EsitoMembro::Invariato, {20, 15, 0}, {20, 0, 0}},
-        Caso{"rowOfTwentyFiveGramsLoweredOnceToFifteen", {riga(100, 25), riga(100, 500)}, true, false, "100", "",
-             EsitoMembro::Bilanciato, EsitoMembro::NonRichiesto, {15, 80}, {}},
-        Caso{"allGramsAtZero", {riga(100, 0, 0), riga(200, 0, 0)}, true, true, "1500", "1500",
-             EsitoMembro::Invariato, EsitoMembro::Invariato, {0, 0}, {0, 0}},
+        Caso{"targetsAtTheEdgesOfTheRange", {riga(900, 30, 1000), riga(10, 300, 0)}, true, true, "500", "10000",
+             EsitoMembro::Bilanciato, EsitoMembro::Bilanciato, {60, 320}, {1120, 0}},
+        Caso{"rowsOfTwentyGramsOrLessNeverMove_targetOutOfReachEitherWay",
+             {riga(899, 20, 20), riga(899, 15, 20), riga(899, 0, 20), riga(899, 20, 20)}, true, true, "2000", "500",
+             EsitoMembro::Irraggiungibile, EsitoMembro::Irraggiungibile, {20, 15, 0, 20}, {20, 20, 20, 20}},
+        Caso{"rowOfTwentyFiveGramsLoweredOnceToFifteen", {riga(100, 25), riga(100, 1000)}, true, false, "500", "",
+             EsitoMembro::Bilanciato, EsitoMembro::NonRichiesto, {15, 480}, {}},
+        Caso{"allGramsAtZero_outOfReach", {riga(100, 0, 0), riga(200, 0, 0)}, true, true, "1500", "1500",
+             EsitoMembro::Irraggiungibile, EsitoMembro::Irraggiungibile, {0, 0}, {0, 0}},
         Caso{"noKcalValuesAtAll",
              {{"Pranzo", "Piatto", "Acqua", QVariant(), 300.0, 300.0, QVariant(), QVariant()}}, true, true, "1500",
-             "10", EsitoMembro::Invariato, EsitoMembro::Invariato, {300}, {300}},
+             "1500", EsitoMembro::Invariato, EsitoMembro::Invariato, {300}, {300}},
+        Caso{"nullGramsAndTotalsAreLeftOutOfTheSums", {RigaSenzaGrammi, RigaSenzaTotale1, riga(50, 400, 400)}, true,
+             true, "600", "900", EsitoMembro::Bilanciato, EsitoMembro::Bilanciato, {0, 310, 400}, {180, 280, 380}},
         Caso{"emptyDay_noProgress", {}, true, true, "1500", "1500", EsitoMembro::NonRichiesto,
              EsitoMembro::NonRichiesto, {}, {}},
         Caso{"bothSwitchesOff_progressStillMoves", {riga(100, 300, 300)}, false, false, "1", "1",
              EsitoMembro::NonRichiesto, EsitoMembro::NonRichiesto, {300}, {300}},
-        Caso{"zeroKcalRowsWouldGrowForEver", {riga(0, 100), riga(0, 50)}, true, false, "1500", "",
-             EsitoMembro::Irraggiungibile, EsitoMembro::NonRichiesto, {110, 60}, {}, false},
-        Caso{"zeroKcalFirstRowJustBelowTarget", {riga(0, 100), riga(100, 1480)}, true, false, "1500", "",
-             EsitoMembro::Irraggiungibile, EsitoMembro::NonRichiesto, {110, 1480}, {}, false},
-        Caso{"unreachableTargetStopsAtTheGramCeiling", {riga(100, 100), riga(100, 10)}, true, false, "1000000",
-             "", EsitoMembro::Irraggiungibile, EsitoMembro::NonRichiesto, {5000, 10}, {}, false},
+        Caso{"zeroKcalRowsOnly_outOfReachAndKeptAsTheyWere", {riga(0, 100), riga(0, 50)}, true, false, "1500", "",
+             EsitoMembro::Irraggiungibile, EsitoMembro::NonRichiesto, {100, 50}, {}},
+        Caso{"zeroKcalFirstRowJustBelowTarget_theOtherRowTakesItsTurns", {riga(0, 100), riga(100, 1480)}, true,
+             false, "1500", "", EsitoMembro::Bilanciato, EsitoMembro::NonRichiesto, {120, 1500}, {}},
+        Caso{"coffeeWaterAndSugar_outOfReachAndKeptAsTheyWere",
+             {riga(2, 200, 200), riga(0, 500, 500), riga(400, 10, 10)}, true, true, "1500", "2000",
+             EsitoMembro::Irraggiungibile, EsitoMembro::Irraggiungibile, {200, 500, 10}, {200, 500, 10}},
+        Caso{"rowsStopAtTwoThousandGrams_outOfReachAndKeptAsTheyWere", {riga(100, 100), riga(100, 10)}, true, false,
+             "10000", "", EsitoMembro::Irraggiungibile, EsitoMembro::NonRichiesto, {100, 10}, {}},
+        Caso{"targetsZeroAndNegativeAreNoTargets", {riga(100, 500, 500)}, true, true, "0", "-100",
+             EsitoMembro::ObiettivoNonValido, EsitoMembro::ObiettivoNonValido, {500}, {500}},
+        Caso{"targetsOutsideTheProfileRangeAreNoTargets", {riga(100, 500, 500)}, true, true, "1.500", "10001",
+             EsitoMembro::ObiettivoNonValido, EsitoMembro::ObiettivoNonValido, {500}, {500}},
+        Caso{"blankMemberTwoKeepsItsGramsDespiteALeftoverTarget",
+             {riga(200, 300, 300), riga(100, 600, 600), riga(300, 200, 200)}, true, true, "1535", "2000",
+             EsitoMembro::Bilanciato, EsitoMembro::ObiettivoNonValido, {250, 550, 160}, {300, 600, 200}, "Selvira",
+             "  "},
+        Caso{"blankMemberOneIsNotBalanced", {riga(200, 300, 300)}, true, true, "1500", "1500",
+             EsitoMembro::ObiettivoNonValido, EsitoMembro::Bilanciato, {300}, {}, "", "Tobrin"},
         Caso{"targetWithTextAfterItsNumberIsNotANumber", {riga(100, 500, 500)}, true, true, "800 kcal",
              " 1100,5 kcal", EsitoMembro::ObiettivoNonValido, EsitoMembro::ObiettivoNonValido, {500}, {500}},
         Caso{"targetThatIsNotANumberLeavesTheMemberAlone", {riga(100, 500, 500)}, true, true, "milleottocento",
@@ -160,16 +206,107 @@ TEST(AdattaQuantita, randomDaysEndAsTheRowByRowBalancingEnds)
             aggiungi(cn, Giorno, r);
             aggiungi(cn, Copia, r);
         }
-        const QString t1 = QString::number(800 + random.bounded(2500));
-        const QString t2 = QString::number(800 + random.bounded(2500));
+        const ObiettiviKcal targets =
+            obiettivi(QString::number(800 + random.bounded(2500)), QString::number(800 + random.bounded(2500)));
 
-        AdattaQuantita(cn, Giorno, true, true, {t1, t2});
+        AdattaQuantita(cn, Giorno, true, true, targets);
         BilanciamentoRiferimento riferimento(db.connection(), Copia);
-        ASSERT_TRUE(riferimento.esegui(true, true, t1, t2));
+        ASSERT_TRUE(riferimento.esegui(true, true, targets));
 
-        EXPECT_EQ(stato(cn, Giorno), stato(cn, Copia)) << "day " << day << " targets " << t1.toStdString() << " "
-                                                        << t2.toStdString();
+        EXPECT_EQ(stato(cn, Giorno), stato(cn, Copia)) << "day " << day << " targets " << targets.kcal1.toStdString()
+                                                        << " " << targets.kcal2.toStdString();
     }
+}
+
+// Random days in memory: every member balanced ends on the right side of its
+// target within the margins, or is out of reach with its rows as they were;
+// no row is raised past the ceiling, and rows that could always move share
+// the grams a day lacked.
+TEST(AdattaQuantita, randomDaysEndWithinTheMarginsOrOutOfReachUntouched)
+{
+    QRandomGenerator random(7031);
+    const auto numero = [&](int nullIn, double low, double high) -> std::optional<double> {
+        if (random.bounded(nullIn) == 0)
+            return std::nullopt;
+        return low + random.bounded(high - low);
+    };
+    const QStringList nonObiettivi = {"0", "-100", "1.500", "", "12000", "499", "mille"};
+    const auto obiettivo = [&] {
+        const int roll = int(random.bounded(20));
+        if (roll == 0)
+            return nonObiettivi[int(random.bounded(nonObiettivi.size()))];
+        return QString::number(roll < 4 ? 500 + random.bounded(9500) : 800 + random.bounded(2500));
+    };
+    int esiti[5][2] = {};
+    for (int day = 0; day < 3000; ++day) {
+        std::vector<RigaBilancio> righe(1 + random.bounded(25));
+        for (RigaBilancio &r : righe) {
+            r.kc100 = random.bounded(8) == 0 ? std::optional<double>(0) : numero(10, 0, 900);
+            for (int m = 0; m < 2; ++m) {
+                const int kind = int(random.bounded(10));
+                r.grammi[m] = kind == 0 ? numero(2, 0, 20) : kind == 1 ? numero(4, 1950, 2000) : numero(12, 21, 600);
+                if (r.grammi[m])
+                    *r.grammi[m] = std::round(*r.grammi[m]);
+                r.totale[m] = r.kc100 && r.grammi[m] && random.bounded(20) != 0
+                                  ? std::optional<double>(*r.kc100 / 100 * *r.grammi[m])
+                                  : std::nullopt;
+            }
+        }
+        const QString nomi[2] = {random.bounded(30) ? QStringLiteral("Selvira") : QStringLiteral(" "),
+                                 random.bounded(10) ? QStringLiteral("Tobrin") : QString()};
+        const ObiettiviKcal targets{obiettivo(), obiettivo(), nomi[0], nomi[1]};
+        const std::vector<RigaBilancio> prima = righe;
+
+        const RisultatoAdatta risultato = bilanciaRighe(righe, true, true, targets);
+
+        for (int m = 0; m < 2; ++m) {
+            SCOPED_TRACE(::testing::Message() << "day " << day << " member " << m + 1);
+            const QString &testo = m == 0 ? targets.kcal1 : targets.kcal2;
+            const EsitoMembro esito = m == 0 ? risultato.membro1 : risultato.membro2;
+            ++esiti[int(esito)][m];
+            const std::optional<double> t = platform::Formats::parseNumber(testo);
+            const bool valido = !nomi[m].trimmed().isEmpty() && t && *t >= 500 && *t <= 10000;
+            ASSERT_EQ(esito == EsitoMembro::ObiettivoNonValido, !valido);
+            const auto somma = [&](const std::vector<RigaBilancio> &rs) {
+                std::optional<double> s;
+                for (const RigaBilancio &r : rs)
+                    if (r.totale[m])
+                        s = s.value_or(0) + *r.totale[m];
+                return s;
+            };
+            const std::optional<double> s0 = somma(prima);
+            const std::optional<double> s1 = somma(righe);
+            double minimo = 1e9, massimo = -1e9;
+            for (std::size_t i = 0; i < righe.size(); ++i) {
+                const std::optional<double> &g0 = prima[i].grammi[m];
+                const std::optional<double> &g1 = righe[i].grammi[m];
+                ASSERT_LE(g1.value_or(0), qMax(g0.value_or(0), Bilanciamento::GrammiMassimi));
+                if (esito != EsitoMembro::Bilanciato) {
+                    ASSERT_EQ(g1, g0) << "row " << i;
+                    ASSERT_EQ(righe[i].totale[m], prima[i].totale[m]) << "row " << i;
+                } else if (g0 && *g0 > 20 && *g1 + 10 <= Bilanciamento::GrammiMassimi) {
+                    minimo = qMin(minimo, *g1 - *g0);
+                    massimo = qMax(massimo, *g1 - *g0);
+                }
+            }
+            if (esito == EsitoMembro::Invariato)
+                ASSERT_TRUE(!s0 || *s0 == *t);
+            if (esito != EsitoMembro::Bilanciato)
+                continue;
+            if (*s0 > *t) {
+                ASSERT_LE(*s1, *t + (m == 0 ? 0 : Bilanciamento::MargineAbbassata2));
+            } else {
+                ASSERT_GE(*s1, *t);
+                if (massimo >= minimo)
+                    ASSERT_LE(massimo - minimo, Bilanciamento::Passo);
+            }
+        }
+    }
+    // The days drawn reach every ending.
+    for (int m = 0; m < 2; ++m)
+        for (EsitoMembro e : {EsitoMembro::Invariato, EsitoMembro::Bilanciato, EsitoMembro::ObiettivoNonValido,
+                              EsitoMembro::Irraggiungibile})
+            EXPECT_GT(esiti[int(e)][m], 0) << "member " << m + 1 << " ending " << int(e);
 }
 
 TEST(AdattaQuantita, refusedWriteKeepsEveryRowAsItWas)
@@ -183,7 +320,7 @@ TEST(AdattaQuantita, refusedWriteKeepsEveryRowAsItWas)
                    .arg(second));
     const QList<QVariantList> prima = stato(cn, Giorno);
 
-    EXPECT_THROW(AdattaQuantita(cn, Giorno, true, false, {"500", ""}), db::Error);
+    EXPECT_THROW(AdattaQuantita(cn, Giorno, true, false, obiettivi("500", "")), db::Error);
 
     EXPECT_EQ(stato(cn, Giorno), prima);
     EXPECT_FALSE(cn.inTransaction());
@@ -196,8 +333,10 @@ TEST(AdattaQuantita, contextGivesTheMainConnectionAndTheProfileTargets)
     AppContext ctx(t.services, controls);
     FixtureDb db;
     ctx.CnAzienda = db.connection();
+    ctx.Nome1 = "Selvira";
+    ctx.Nome2 = " ";
     ctx.KcalGiornaliere1 = "1535";
-    ctx.KcalGiornaliere2 = "";
+    ctx.KcalGiornaliere2 = "2000";
     for (const RigaNuova &r : {riga(200, 300, 40), riga(100, 600, 40), riga(300, 200, 40)})
         aggiungi(*db.connection(), Giorno, r);
 

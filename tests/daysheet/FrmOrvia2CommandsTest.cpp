@@ -97,9 +97,17 @@ TEST_F(FrmOrvia2Commands, deletionsAskTheirQuestionAndDeleteOnYesOnly)
     }
 }
 
-TEST_F(FrmOrvia2Commands, f3AsksTheGroupQuestionOnceAndEmptyDaysDeleteNothing)
+TEST_F(FrmOrvia2Commands, f3AsksTheGroupQuestionOnceInViewModeAndEmptyDaysDeleteNothing)
 {
     FrmOrvia2 &form = apriSulla(4);
+    // The window opens with no record mode: F3 only beeps until a save puts
+    // it into view mode.
+    QTest::keyClick(form.TxtFields(3), Qt::Key_F3);
+    EXPECT_EQ(t.feedback.beeps(), 1);
+    EXPECT_TRUE(t.dialogs.records().empty());
+    QTest::keyClick(form.TxtFields(3), Qt::Key_F12);
+    ASSERT_EQ(form.recordMode(), "V");
+
     t.dialogs.expectMessageBox(Answer::No, BoxMatch{QString("Cancellazione gruppo"), QString("Cena - Piatto Orata")});
     QTest::keyClick(form.TxtFields(3), Qt::Key_F3);
     EXPECT_EQ(t.dialogs.records().size(), 1u);
@@ -107,7 +115,7 @@ TEST_F(FrmOrvia2Commands, f3AsksTheGroupQuestionOnceAndEmptyDaysDeleteNothing)
     scegli(form, "01/01/2000");
     form.MnuDelete_Click();
     form.mnuCancellaAlimento_Click();
-    EXPECT_EQ(t.feedback.beeps(), 2);
+    EXPECT_EQ(t.feedback.beeps(), 3);
     EXPECT_EQ(t.dialogs.records().size(), 1u);
 }
 
@@ -254,6 +262,10 @@ TEST_F(FrmOrvia2Commands, genericKeysWorkOnTheDishList)
     FrmOrvia2 &form = apri();
     form.Combo1()->setCurrentText("Pranzo");
     form.Combo1_Change();
+    // The keys of view mode work once a save has left the opening's empty
+    // mode.
+    QTest::keyClick(form.text1(), Qt::Key_F12);
+    ASSERT_EQ(form.recordMode(), "V");
 
     // F4: the notice, then a dish found by the beginning of its name.
     t.dialogs.expectExtendedBox(Answer::Yes, BoxMatch{QString("Contattare il programmatore della procedura")});

@@ -88,7 +88,8 @@ TEST_F(FrmOrvia2Edit, gramsThatAreNotANumberAreRefusedWithAMessageAndKeptInTheBo
     scegli(form, Giorno);
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("non possono essere salvate")});
     grammi(form, "tanti");
-    EXPECT_EQ(form.TxtFields(8)->text(), "tanti");
+    // Upper-cased on leaving, as every box is while no record mode is set.
+    EXPECT_EQ(form.TxtFields(8)->text(), "TANTI");
     EXPECT_EQ(cn().scalar("SELECT quantita FROM SchedaPranzo").toDouble(), 100.0);
     EXPECT_EQ(t.dialogs.last().icon, Icon::Critical);
 }
@@ -245,42 +246,83 @@ TEST_F(FrmOrvia2Edit, synchroniseBalancesTheMemberShownAndShowsItsViewAgain)
     EXPECT_EQ(avanzamenti, 2);
 }
 
-TEST_F(FrmOrvia2Edit, automaticAdjustmentBalancesEachDayChosenForBothMembers)
+// Choosing a day with the box ticked balances member 1 and then member 2
+// (when the household has one), whichever member is shown, and shows the
+// member shown again.
+TEST_F(FrmOrvia2Edit, automaticAdjustmentBalancesMemberOneThenMemberTwoWhicheverIsShown)
 {
-    giornata();
-    ctx.KcalGiornaliere1 = "500";
-    ctx.KcalGiornaliere2 = "600";
-    FrmOrvia2 &form = apri();
-    form.Check1()->click();
-    ASSERT_TRUE(QFile::exists(t.folder.path("Aggiusta.log")));
-    scegli(form, Giorno);
-    EXPECT_LE(somma("Totale1", Giorno), 500);
-    EXPECT_LE(somma("Totale2", Giorno), 650);
-    EXPECT_EQ(avanzamenti, 2);
-    EXPECT_EQ(form.Datsecondaryrs->AbsolutePosition(), 1);
+    const struct
+    {
+        int shown;
+        const char *nome2;
+        int steps;
+    } cases[] = {{1, "Tobrin", 2}, {2, "Tobrin", 2}, {1, "", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "shown " << c.shown << " nome2 '" << c.nome2 << "'");
+        cn().execute("DELETE FROM SchedaPranzo");
+        giornata();
+        ctx.Nome2 = c.nome2;
+        ctx.KcalGiornaliere1 = "500";
+        ctx.KcalGiornaliere2 = "600"; // left over in a one-member household
+        avanzamenti = 0;
+        FrmOrvia2 &form = apri();
+        if (c.shown == 2)
+            form.Command13()->click();
+        form.Check1()->click();
+        ASSERT_TRUE(QFile::exists(t.folder.path("Aggiusta.log")));
+        scegli(form, Giorno);
+        EXPECT_LE(somma("Totale1", Giorno), 500);
+        if (*c.nome2)
+            EXPECT_LE(somma("Totale2", Giorno), 650);
+        else
+            EXPECT_DOUBLE_EQ(somma("Totale2", Giorno), 778.675);
+        EXPECT_EQ(avanzamenti, c.steps);
+        EXPECT_EQ(form.membroMostrato(), c.shown);
+        EXPECT_EQ(form.command6Tag(), c.shown == 2 ? "FT" : "TF");
+        EXPECT_EQ(form.TDBGrid2()->recordsetModel()->columns().at(3).field, c.shown == 2 ? "quantita2" : "quantita");
+        EXPECT_EQ(form.Datsecondaryrs->AbsolutePosition(), 1);
 
-    // Unticked, choosing a day changes nothing.
-    form.Check1()->click();
-    const double before = somma("Totale1", "08/03/2021");
-    scegli(form, "08/03/2021");
-    EXPECT_DOUBLE_EQ(somma("Totale1", "08/03/2021"), before);
+        // Unticked, choosing a day changes nothing.
+        form.Check1()->click();
+        const double before = somma("Totale1", "08/03/2021");
+        scegli(form, "08/03/2021");
+        EXPECT_DOUBLE_EQ(somma("Totale1", "08/03/2021"), before);
+        form.MnuClose_Click();
+    }
 }
 
-TEST_F(FrmOrvia2Edit, automaticAdjustmentWithMemberTwoShownBalancesMemberTwoOnly)
+// A day of coffee, water and sugar cannot reach a daily target: the grams
+// stay as they were and the sheet names the member and the day, from the
+// button and from the automatic adjustment alike.
+TEST_F(FrmOrvia2Edit, aTargetOutOfReachIsToldWithMemberAndDayAndChangesNothing)
 {
-    giornata();
-    ctx.KcalGiornaliere1 = "500";
-    ctx.KcalGiornaliere2 = "600";
+    for (const char *day : {Giorno, "08/03/2021"}) {
+        aggiungi(cn(), day, {"Colazione", "Caffè", "Caffè", 2.0, 200.0, 200.0});
+        aggiungi(cn(), day, {"Colazione", "Caffè", "Acqua", 0.0, 500.0, 500.0});
+        aggiungi(cn(), day, {"Colazione", "Caffè", "Zucchero", 400.0, 10.0, 10.0});
+    }
+    const auto grammi = [&](const QString &day) {
+        return cn().query("SELECT quantita, quantita2 FROM SchedaPranzo WHERE dataInserimento = ? ORDER BY ID", {day});
+    };
+    const QList<QVariantList> prima = grammi(Giorno);
     FrmOrvia2 &form = apri();
-    form.Command13()->click();
-    form.Check1()->click();
-    const double member1Before = somma("Totale1", Giorno);
     scegli(form, Giorno);
-    EXPECT_DOUBLE_EQ(somma("Totale1", Giorno), member1Before);
-    EXPECT_LE(somma("Totale2", Giorno), 650);
-    EXPECT_EQ(avanzamenti, 2);
-    EXPECT_EQ(form.command6Tag(), "FT");
-    EXPECT_EQ(form.Command6()->text(), "Sincronizza a 600");
+
+    t.dialogs.expectMessageBox(
+        Answer::Ok,
+        BoxMatch{QString("Orvia"), QString("Le KCal giornaliere di Selvira (1500) non si possono raggiungere nel "
+                                           "giorno 07/03/2021: le sue quantità sono rimaste come erano.")});
+    form.Command6_Click();
+    EXPECT_EQ(grammi(Giorno), prima);
+
+    form.Check1()->click();
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("Selvira (1500)")});
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("Tobrin (2000) non si possono "
+                                                                              "raggiungere nel giorno 08/03/2021")});
+    scegli(form, "08/03/2021");
+    EXPECT_EQ(t.dialogs.records().size(), 3u);
+    EXPECT_TRUE(t.dialogs.records()[1].text.contains("08/03/2021"));
+    EXPECT_EQ(grammi("08/03/2021"), prima);
 }
 
 TEST_F(FrmOrvia2Edit, printButtonsWriteTheDayAsPageOrTextAndOpenIt)
@@ -323,6 +365,8 @@ TEST_F(FrmOrvia2Edit, gramsStoredByANavigationKeyKeepTheirKcal)
     FrmOrvia2 &form = apri();
     scegli(form, Giorno);
     QLineEdit *box = form.TxtFields(8);
+    // The navigation keys work in view mode, after a save.
+    QTest::keyClick(box, Qt::Key_F12);
     box->selectAll();
     platform::testing::typeText(box, "150");
     QTest::keyClick(box, Qt::Key_Down);
@@ -331,20 +375,54 @@ TEST_F(FrmOrvia2Edit, gramsStoredByANavigationKeyKeepTheirKcal)
               QVariantList({150.0, 78.0}));
 }
 
-TEST_F(FrmOrvia2Edit, aTargetThatIsNoNumberIsToldByTheButtonAndChangesNothing)
+// A member whose target is no daily target (or who has no name) is left as
+// it is, and the sheet says why once per opening, whichever way the
+// balancing was asked for.
+TEST_F(FrmOrvia2Edit, aMemberThatCannotBeBalancedIsToldOnceAndChangesNothing)
 {
-    giornata();
-    ctx.KcalGiornaliere1 = "mille";
-    FrmOrvia2 &form = apri();
-    scegli(form, Giorno);
-    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("Selvira (\"mille\")")});
-    form.Command6_Click();
-    EXPECT_DOUBLE_EQ(somma("quantita", Giorno), 390);
+    const struct
+    {
+        const char *kcal1;
+        const char *told;
+        bool byButton;
+    } cases[] = {
+        {"mille", "Le KCal giornaliere di Selvira (\"mille\") non sono un numero da 500 a 10000", true},
+        {"1.500", "Selvira (\"1.500\") non sono un numero da 500 a 10000", false},
+        {"0", "Selvira (\"0\")", false},
+        {"-100", "Selvira (\"-100\")", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kcal1);
+        cn().execute("DELETE FROM SchedaPranzo");
+        giornata();
+        ctx.KcalGiornaliere1 = c.kcal1;
+        ctx.KcalGiornaliere2 = "1000";
+        FrmOrvia2 &form = apri();
+        scegli(form, Giorno);
+        const auto told = t.dialogs.records().size();
+        t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString::fromUtf8(c.told)});
+        if (c.byButton) {
+            form.Command6_Click();
+        } else {
+            form.Check1()->click();
+            scegli(form, "08/03/2021");
+        }
+        EXPECT_EQ(t.dialogs.records().size(), told + 1);
+        EXPECT_DOUBLE_EQ(somma("quantita", Giorno), 390);
+        EXPECT_DOUBLE_EQ(somma("quantita", "08/03/2021"), 500);
 
-    // Chosen with automatic adjustment on, the day is left as it is, quietly.
-    form.Check1()->click();
-    scegli(form, "08/03/2021");
-    EXPECT_DOUBLE_EQ(somma("quantita", "08/03/2021"), 500);
+        // Asked again, by the button or by another day chosen, it is not
+        // said again.
+        if (!form.Check1()->isChecked())
+            form.Check1()->click();
+        for (const char *day : {"08/03/2021", Giorno, "08/03/2021"})
+            scegli(form, day);
+        form.Command6_Click();
+        EXPECT_EQ(t.dialogs.records().size(), told + 1);
+        EXPECT_DOUBLE_EQ(somma("quantita", Giorno), 390);
+        form.Check1()->click();
+        form.MnuClose_Click();
+    }
 }
 
 TEST_F(FrmOrvia2Edit, reloadingTheDayStoresTheGramsTypedFirst)

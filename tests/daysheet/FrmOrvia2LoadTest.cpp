@@ -1,6 +1,7 @@
 #include "FrmOrvia2Fixture.h"
 
 #include "db/Recordset.h"
+#include "platform/testing/Typing.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyBar.h"
 #include "widgets/RecordsetGrid.h"
@@ -17,6 +18,9 @@
 namespace orvia::testing {
 namespace {
 
+namespace Answer = platform::Answer;
+using platform::testing::BoxMatch;
+
 class FrmOrvia2Load : public FrmOrvia2Fixture
 {
 };
@@ -26,13 +30,13 @@ TEST_F(FrmOrvia2Load, opensOnTodayWithTheDesignsCaptionsAndTheBreakfastDishes)
     FrmOrvia2 &form = apri();
     EXPECT_EQ(form.objectName(), "FrmOrvia2");
     EXPECT_EQ(form.windowTitle(),
-              "Orvia (Ingredienti che compongono il piatto) Della orvia giornaliera          (FrmOrvia2.frm)");
+              "Orvia (Ingredienti che compongono il piatto) Della orvia giornaliera          (FrmOrvia2)");
     EXPECT_FALSE(form.caricamento());
     EXPECT_EQ(form.text1()->text(), Oggi);
     EXPECT_EQ(form.giornoScelto(), Oggi);
     EXPECT_EQ(form.Command6()->text(), "Sincronizza  a 1500");
     EXPECT_EQ(form.command6Tag(), "TF");
-    EXPECT_EQ(form.recordMode(), "V");
+    EXPECT_EQ(form.recordMode(), "");
     EXPECT_EQ(form.LbLabel(9)->text(), "KCal Selvira");
     EXPECT_EQ(form.LbLabel(11)->text(), "Quantità Selvira");
     EXPECT_EQ(form.LbLabel(13)->text(), "Totale Selvira");
@@ -119,6 +123,107 @@ TEST_F(FrmOrvia2Load, choosingADayShowsItsRowsTotalsAndMeals)
     form.cmdNext_Click();
     EXPECT_EQ(form.lblStatus()->text(), "F1 Help     *    RecordSet Vuoto!!");
     EXPECT_EQ(t.feedback.beeps(), 0);
+}
+
+// Leaving a row box while no record mode is set (from the opening to the
+// first save) stores its text upper-cased with its accents folded; in view
+// mode the text goes in as typed.
+TEST_F(FrmOrvia2Load, rowBoxesFoldTheirTextUntilTheFirstSave)
+{
+    const struct
+    {
+        bool saveFirst;
+        const char *typed;
+        const char *stored;
+    } cases[] = {
+        {false, "caffe' d'orzo", "CAFFÈ D’ORZO"},
+        {false, "Tisana", "TISANA"},
+        {true, "caffe' d'orzo", "caffe' d'orzo"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        cn().execute("DELETE FROM SchedaPranzo");
+        const qint64 id = aggiungi(cn(), Giorno, {"Colazione", "Caffè", "Caffè", 2.0, 50.0});
+        FrmOrvia2 &form = apri();
+        scegli(form, Giorno);
+        auto *alimento = form.findChild<QLineEdit *>("TxtFields(3)");
+        ASSERT_NE(alimento, nullptr);
+        if (c.saveFirst) {
+            QTest::keyClick(alimento, Qt::Key_F12);
+            ASSERT_EQ(form.recordMode(), "V");
+        }
+        alimento->selectAll();
+        platform::testing::typeText(alimento, QString::fromUtf8(c.typed));
+        form.TxtFields_LostFocus(3);
+        EXPECT_EQ(alimento->text(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(cn().scalar("SELECT Alimento FROM SchedaPranzo WHERE ID = ?", {id}).toString(),
+                  QString::fromUtf8(c.stored));
+        form.MnuClose_Click();
+    }
+}
+
+// A resize loads the day again and keeps what the user had chosen, so that
+// "Inserisci Piatto" then inserts the dish the user chose.
+TEST_F(FrmOrvia2Load, resizeKeepsTheDayTheMealTypeTheDishAndTheCurrentRow)
+{
+    giornata();
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    form.Combo1()->setCurrentText("Cena");
+    form.Combo1_Change();
+    form.DataCombo1()->setCurrentIndex(form.DataCombo1()->findText("Riso in bianco"));
+    emit form.DataCombo1()->activated(form.DataCombo1()->currentIndex());
+    form.cmdLast_Click();
+    form.cmdPrevious_Click();
+    form.text1()->setText("20/04/2024");
+    aggiungi(cn(), Giorno, {"Cena", "Mela", "Mela", 45.0, 150.0});
+
+    for (const QSize size : {form.size() + QSize(60, 40), form.size() - QSize(30, 20)}) {
+        form.resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form.size(), size);
+        EXPECT_EQ(form.giornoScelto(), Giorno);
+        EXPECT_EQ(form.text1()->text(), "20/04/2024");
+        EXPECT_EQ(form.Combo1()->currentText(), "Cena");
+        EXPECT_EQ(form.DataCombo1()->currentText(), "Riso in bianco");
+        EXPECT_EQ(form.Datprimaryrs->field("Piatto").Value().toString(), "Riso in bianco");
+        EXPECT_EQ(form.Datsecondaryrs->RecordCount(), 6); // loaded again: the row added shows
+        EXPECT_EQ(form.Datsecondaryrs->AbsolutePosition(), 4);
+        EXPECT_EQ(form.TxtFields(3)->text(), "Orata");
+        EXPECT_EQ(caption(form, "mnuPiatto"), "Sostituisci Piatto Orata al forno");
+    }
+
+    t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QString("Nuovo inserimento del 20/04/2024"), QString("Riso")});
+    form.Command1_Click();
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM SchedaPranzo WHERE dataInserimento = '20/04/2024' AND "
+                          "Piatto = 'Riso in bianco' AND PranzoCenaSpuntino = 'Cena'")
+                  .toInt(),
+              2);
+}
+
+// The navigation moves through the rows of the day and wraps round with a
+// beep, writing the position with the help prefix.
+TEST_F(FrmOrvia2Load, navigationWrapsRoundTheDaysRowsWithABeep)
+{
+    giornata();
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    const struct
+    {
+        void (FrmOrvia2::*move)();
+        int position;
+        int beeps;
+    } steps[] = {
+        {&FrmOrvia2::cmdPrevious_Click, 5, 1}, {&FrmOrvia2::cmdNext_Click, 1, 2}, {&FrmOrvia2::cmdNext_Click, 2, 2},
+        {&FrmOrvia2::cmdLast_Click, 5, 2},     {&FrmOrvia2::cmdFirst_Click, 1, 2},
+    };
+    for (const auto &step : steps) {
+        (form.*step.move)();
+        EXPECT_EQ(form.Datsecondaryrs->AbsolutePosition(), step.position);
+        EXPECT_EQ(form.lblStatus()->text(), QString("F1 Help     *    Record: %1\\5").arg(step.position));
+        EXPECT_EQ(t.feedback.beeps(), step.beeps);
+    }
+    EXPECT_EQ(controls.messageLine(), "Procedura FrmOrvia2 in esecuzione");
 }
 
 TEST_F(FrmOrvia2Load, theListOfDaysIsReadAtEachOpening)

@@ -3,6 +3,7 @@
 #include "ReportFixture.h"
 #include "daysheet/ReportGiornaliero.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace orvia {
@@ -52,8 +53,8 @@ TEST(HtmlGiornaliero, twoMemberBreakfastAndDinnerLinesInOrder)
     const QStringList expected = {
         R"(<table align="center" width="70%" border="1"> )",
         "<tr> ",
-        R"(<td align="center" width="50%" bgcolor="#94ACC9"><h3>Orvia per Selvira    Kcal 1.100</h3></td> )",
-        R"(<td align="center"  width="50%"  bgcolor="#94ACC9"><h3>Orvia per Tobrin    Kcal 1.500</h3></td> )",
+        R"(<td align="center" width="50%" bgcolor="#94ACC9"><h3>Orvia per Selvira    Kcal 1800</h3></td> )",
+        R"(<td align="center"  width="50%"  bgcolor="#94ACC9"><h3>Orvia per Tobrin    Kcal 2500</h3></td> )",
         "</tr> ",
         "<!-- riga descrizionetipo  colazione   -------------------------- --> ",
         "<tr> ",
@@ -131,15 +132,15 @@ TEST(HtmlGiornaliero, oneMemberPageShadesEveryOtherFoodRowAndSnacksByPosition)
     EXPECT_EQ(plain, QStringList({"Pane", "Spuntino", "Olio"}));
     const QStringList lines = corpo(d);
     EXPECT_EQ(lines[0], R"(<table align="center" width="40%" border="1"> )");
-    EXPECT_EQ(lines[2], R"(<td align="center" width="50%" bgcolor="#BDCFD9"><h3>Orvia per Selvira    Kcal 1.100</h3></td> )");
+    EXPECT_EQ(lines[2], R"(<td align="center" width="50%" bgcolor="#BDCFD9"><h3>Orvia per Selvira    Kcal 1800</h3></td> )");
     EXPECT_EQ(lines[6], R"(<td  align="center" bgcolor="#FF9900" >Colazione</td> )");
     EXPECT_EQ(lines[10], R"(<td  align="center">&nbsp;</td> )"); // the blank row after the meal row
     EXPECT_TRUE(lines.join('\n').contains(R"(<td align="Center" width="50%">&emsp;&emsp;Olio 10 gr./ml.)"));
     EXPECT_TRUE(lines.join('\n').contains("totale giornaliero KCal.802</h3>"));
-    EXPECT_FALSE(lines.join('\n').contains("Kcal 1.500"));
+    EXPECT_FALSE(lines.join('\n').contains("2500")); // member 2's target
 }
 
-TEST(HtmlGiornaliero, snacksBeyondTheThirdAreNeitherWrittenNorCounted)
+TEST(HtmlGiornaliero, everySnackRowIsWrittenAndCountedLaterOnesUnderABlankLabel)
 {
     for (int count : {1, 2, 3, 5}) {
         DatiReport d = household("Tobrin");
@@ -148,10 +149,27 @@ TEST(HtmlGiornaliero, snacksBeyondTheThirdAreNeitherWrittenNorCounted)
         const QString text = corpo(d).join('\n');
         EXPECT_EQ(text.count("Spuntino delle ore"), 2 * std::min(count, 3)) << count;
         EXPECT_EQ(text.contains("Spuntino delle ore 21 Frutto2"), count >= 3) << count;
-        EXPECT_FALSE(text.contains("Frutto3")) << count;
-        EXPECT_TRUE(text.contains(QString("KCal.%1</h3>").arg(10 * std::min(count, 3)))) << count;
-        EXPECT_TRUE(text.contains(QString("KCal.%1 </h3>").arg(20 * std::min(count, 3)))) << count;
+        for (int i = 3; i < count; ++i)
+            EXPECT_EQ(text.count(">" + QString(22, ' ') + QString("Frutto%1 100 gr./ml.").arg(i)), 2) << count;
+        EXPECT_TRUE(text.contains(QString("KCal.%1</h3>").arg(10 * count))) << count;
+        EXPECT_TRUE(text.contains(QString("KCal.%1 </h3>").arg(20 * count))) << count;
     }
+}
+
+TEST(HtmlGiornaliero, oneMemberSnackRowsAreShadedByTheirOwnPositionOddOnes)
+{
+    DatiReport d = household("");
+    d.colazione = {cibo("C", "Latte", 200, 0, 92, 0)};
+    for (int i = 0; i < 5; ++i)
+        d.spuntino.append(cibo("S", QString("Frutto%1").arg(i), 100, 0, 10, 0));
+    d.pranzo = {cibo("Pasta", "Olio", 10, 0, 90, 0)};
+    QStringList shaded;
+    for (const QString &line : corpo(d)) {
+        if (line.contains(R"(  bgcolor="#BDCFD9")") && line.contains("gr./ml."))
+            shaded.append(line.section("gr./ml.", 0, 0).section('>', 1).trimmed().section(' ', -2, -2));
+    }
+    // The switch of the food rows skips the snacks: breakfast shaded, lunch plain.
+    EXPECT_EQ(shaded, QStringList({"Latte", "Frutto0", "Frutto2", "Frutto4"}));
 }
 
 TEST(HtmlGiornaliero, mealsWithoutRowsLeaveNoLineAndAnEmptyDayIsAWholePage)
@@ -171,9 +189,10 @@ TEST(HtmlGiornaliero, mealsWithoutRowsLeaveNoLineAndAnEmptyDayIsAWholePage)
 TEST(HtmlGiornaliero, namesAreEscapedAndCutBeforeEscaping)
 {
     DatiReport d = household("Tobrin & <Ada>");
+    d.kcal2 = "2500 <circa>";
     d.colazione = {cibo("C", "Caffè", 50, 50, 1, 1)};
     const QString text = righeHtmlGiorno(d).join('\n');
-    EXPECT_TRUE(text.contains("Orvia per Tobrin &amp; &lt;Ada&gt;    Kcal 1.500"));
+    EXPECT_TRUE(text.contains("Orvia per Tobrin &amp; &lt;Ada&gt;    Kcal 2500 &lt;circa&gt;</h3>"));
     EXPECT_TRUE(text.contains("Caff&#232; 50 gr./ml." + QString(53 - 16, ' ') + "</td>"));
     for (const QChar c : text)
         ASSERT_LT(c.unicode(), 0x80);
@@ -192,11 +211,36 @@ TEST_F(HtmlReportTest, pageOfTheDayIsWrittenIntoDocumentiAndOpenedInTheBrowser)
     EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html PUBLIC"));
     EXPECT_TRUE(bytes.contains(" </body> \r\n</html> \r\n"));
     EXPECT_TRUE(bytes.contains("Caff&#232;"));
-    EXPECT_TRUE(bytes.contains("KCal.952,9</h3>"));
-    EXPECT_FALSE(bytes.contains("Noci"));
+    EXPECT_TRUE(bytes.contains("Orvia per Selvira    Kcal 1500</h3>"));
+    EXPECT_TRUE(bytes.contains("Orvia per Tobrin    Kcal 2000</h3>"));
+    EXPECT_TRUE(bytes.contains("KCal.1082,9</h3>"));
+    EXPECT_TRUE(bytes.contains("Noci 20 gr./ml."));
     ASSERT_EQ(t.launcher.launches().size(), 1u);
     EXPECT_EQ(t.launcher.launches()[0].kind, RecordingLauncher::Kind::Document);
     EXPECT_EQ(t.launcher.launches()[0].path, path);
+}
+
+TEST_F(HtmlReportTest, emptyDayTextGivesThePageNamedDotHtmlWithoutMealsAndTotalsOfZero)
+{
+    giornataCompleta();
+    const QString path = ReportGiornaliero(ctx).scriviHtml("");
+    EXPECT_EQ(path, documenti(".html"));
+    const QByteArray bytes = leggi(path);
+    EXPECT_TRUE(bytes.contains("Orvia giornaliera del </h1>"));
+    EXPECT_FALSE(bytes.contains("bgcolor=\"#FF9900\""));
+    EXPECT_TRUE(bytes.contains("KCal.0</h3></td> \r\n"));
+    EXPECT_TRUE(bytes.contains("KCal.0 </h3></td> \r\n"));
+}
+
+TEST_F(HtmlReportTest, writingTheSameDayTwiceLeavesOnePageWithTheSecondContent)
+{
+    giornataCompleta();
+    ReportGiornaliero(ctx).scriviHtml(Giorno);
+    db.connection()->execute("DELETE FROM SchedaPranzo WHERE Alimento = 'Mela'");
+    ReportGiornaliero(ctx).scriviHtml(Giorno);
+    EXPECT_FALSE(leggi(documenti("07032021.html")).contains("Mela"));
+    EXPECT_TRUE(leggi(documenti("07032021.html")).endsWith("</html> \r\n"));
+    EXPECT_EQ(QDir(t.folder.path("Documenti")).entryList(QDir::Files), QStringList({"07032021.html"}));
 }
 
 TEST_F(HtmlReportTest, writesTheGoldenPageForTwoMembersAndForOne)

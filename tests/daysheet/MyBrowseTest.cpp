@@ -27,7 +27,8 @@ protected:
         : controls(t.dialogs, t.printing), ctx(t.services, controls)
     {
         const QString documenti = t.folder.ensureFolder("Documenti");
-        for (const char *name : {"07032021.txt", "07032021.html", "Selvira2024115.HTML", "chart.js", "Orvia.db"})
+        for (const char *name : {"07032021.txt", "07032021.html", "05062021.TXT", "Selvira2024115.HTML", "chart.js",
+                                 "Orvia.db", "vecchia.htm", "07032021.txt.bak"})
             QFile(QDir(documenti).filePath(name)).open(QIODevice::WriteOnly);
         QDir(documenti).mkdir("vecchi");
         QFile(t.folder.path("fuori.txt")).open(QIODevice::WriteOnly);
@@ -75,7 +76,7 @@ TEST_F(MyBrowseTest, opensOnDocumentiListingItsReportsAndPagesOnly)
     auto *file1 = find<widgets::FileList>(window, "File1");
     EXPECT_EQ(dir1->path(), QDir(t.folder.path("Documenti")).absolutePath());
     EXPECT_EQ(file1->path(), dir1->path());
-    EXPECT_EQ(nomi(*file1), QStringList({"07032021.html", "07032021.txt", "Selvira2024115.HTML"}));
+    EXPECT_EQ(nomi(*file1), QStringList({"05062021.TXT", "07032021.html", "07032021.txt", "Selvira2024115.HTML"}));
     EXPECT_FALSE(find<widgets::DriveList>(window, "Drive1")->drive().isEmpty());
 }
 
@@ -83,17 +84,22 @@ TEST_F(MyBrowseTest, doubleClickOpensTheFileAndTheWindowStaysOpen)
 {
     MyBrowse &window = apri();
     auto *file1 = find<widgets::FileList>(window, "File1");
-    const int row = file1->indexOf("07032021.txt");
-    ASSERT_GE(row, 0);
-    const QRect rect = file1->visualItemRect(file1->item(row));
-    // A view takes a double click as the second click of a pair.
-    QTest::mouseClick(file1->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(file1->viewport(), Qt::LeftButton, {}, rect.center());
+    const QStringList names = {"07032021.txt", "05062021.TXT", "07032021.html", "Selvira2024115.HTML"};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const int row = file1->indexOf(name);
+        ASSERT_GE(row, 0);
+        const QRect rect = file1->visualItemRect(file1->item(row));
+        // A view takes a double click as the second click of a pair.
+        QTest::mouseClick(file1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(file1->viewport(), Qt::LeftButton, {}, rect.center());
 
-    ASSERT_EQ(t.launcher.launches().size(), 1u);
-    EXPECT_EQ(t.launcher.launches()[0].kind, RecordingLauncher::Kind::Document);
-    EXPECT_EQ(t.launcher.launches()[0].path, QDir(t.folder.path("Documenti")).filePath("07032021.txt"));
-    EXPECT_TRUE(window.isVisible());
+        ASSERT_FALSE(t.launcher.launches().empty());
+        EXPECT_EQ(t.launcher.launches().back().kind, RecordingLauncher::Kind::Document);
+        EXPECT_EQ(t.launcher.launches().back().path, QDir(t.folder.path("Documenti")).filePath(name));
+        EXPECT_TRUE(window.isVisible());
+    }
+    EXPECT_EQ(t.launcher.launches().size(), size_t(names.size()));
 }
 
 TEST_F(MyBrowseTest, fileNoProgramCouldOpenIsNamedInAMessage)
@@ -120,6 +126,20 @@ TEST_F(MyBrowseTest, changingTheFolderMovesTheFileListAndEachOpeningStartsOnDocu
     MyBrowse &again = apri();
     EXPECT_EQ(&again, &window);
     EXPECT_EQ(file1->path(), QDir(t.folder.path("Documenti")).absolutePath());
+}
+
+TEST_F(MyBrowseTest, changingTheDriveMovesTheFolderAndFileListsToItsRoot)
+{
+    MyBrowse &window = apri();
+    auto *drive1 = find<widgets::DriveList>(window, "Drive1");
+    auto *dir1 = find<widgets::FolderList>(window, "Dir1");
+    auto *file1 = find<widgets::FileList>(window, "File1");
+    // /proc is a volume of its own on every Linux system.
+    ASSERT_TRUE(drive1->setDrive("/proc"));
+    EXPECT_EQ(drive1->drive(), "/proc");
+    EXPECT_EQ(dir1->path(), "/proc");
+    EXPECT_EQ(file1->path(), "/proc");
+    EXPECT_EQ(file1->count(), 0);
 }
 
 TEST_F(MyBrowseTest, missingDocumentiIsMadeSoTheWindowStillOpensOnIt)

@@ -2,6 +2,7 @@
 
 #include "ReportFixture.h"
 #include "db/Connection.h"
+#include "platform/Formats.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -22,6 +23,42 @@ protected:
         return testo ? report.scriviTesto(day) : report.scriviHtml(day);
     }
 };
+
+// The compiled day in both reports and both layouts: the bytes of each file,
+// and the totals line holding the sums of the day's rows.
+TEST_F(ReportGiornalieroTest, compiledDayWithSevenSnackRowsGivesTheGoldenFilesWithTheDaySums)
+{
+    struct Case
+    {
+        bool testo;
+        QString nome2;
+        QString golden;
+        QString totals; // the text around the two numbers
+    };
+    giornataCompilata();
+    const auto [somma1, somma2] = sommeGiorno(GiornoCompilato);
+    const QString n1 = platform::Formats::number(somma1);
+    const QString n2 = platform::Formats::number(somma2);
+    const std::vector<Case> cases = {
+        {true, "Tobrin", "12042021-due.txt", "|    totale giornaliero KCal." + n1 + QString(25, ' ') + "|  totale giornaliero KCal." + n2},
+        {true, " ", "12042021-uno.txt", "         totale giornaliero KCal.  " + n1 + "\r\n"},
+        {false, "Tobrin", "12042021-due.html",
+         "<h3>totale giornaliero KCal." + n1 + "</h3></td> \r\n<td align=\"center\"  width=\"50%\"  bgcolor=\"#94ACC9\">"
+             "<h3>totale giornaliero KCal." + n2 + " </h3>"},
+        {false, "", "12042021-uno.html", "<h3>totale giornaliero KCal." + n1 + "</h3>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.golden.toStdString());
+        ctx.Nome2 = c.nome2;
+        ReportGiornaliero report(ctx, {"Orvia", "orvia@example.org"});
+        const QString written = c.testo ? report.scriviTesto(GiornoCompilato) : report.scriviHtml(GiornoCompilato);
+        const QByteArray bytes = leggi(written);
+        const QByteArray expected = leggi(golden(c.golden));
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(bytes, expected);
+        EXPECT_TRUE(bytes.contains(c.totals.toLatin1())) << c.totals.toStdString();
+    }
+}
 
 TEST_F(ReportGiornalieroTest, dayTextThatWouldLeaveDocumentiIsRefusedWithAMessage)
 {

@@ -41,19 +41,23 @@ TEST_F(TestoGiornalieroTest, writesTheGoldenFileForTwoMembersAndForOneAndOpensIt
 TEST_F(TestoGiornalieroTest, boxLinesKeepTheirAsterisksAndBarsInColumns6_64And122)
 {
     giornataCompleta();
-    const QStringList lines = righeTestoGiorno(ReportGiornaliero(ctx).dati(Giorno));
-    int boxes = 0;
-    for (const QString &line : lines) {
-        const bool box = line.startsWith("     *") || (line.startsWith("     |") && !line.contains("Orvia")
-                                                          && !line.contains("totale giornaliero"));
-        if (!box)
-            continue;
-        ++boxes;
-        ASSERT_EQ(line.size(), 123) << line.toStdString();
-        for (int column : {6, 64, 122})
-            EXPECT_TRUE(line[column - 1] == '*' || line[column - 1] == '|') << column << ": " << line.toStdString();
+    giornataCompilata();
+    for (const char *day : {Giorno, GiornoCompilato}) {
+        SCOPED_TRACE(day);
+        const QStringList lines = righeTestoGiorno(ReportGiornaliero(ctx).dati(day));
+        int boxes = 0;
+        for (const QString &line : lines) {
+            const bool box = line.startsWith("     *") || (line.startsWith("     |") && !line.contains("Orvia")
+                                                              && !line.contains("totale giornaliero"));
+            if (!box)
+                continue;
+            ++boxes;
+            ASSERT_EQ(line.size(), 123) << line.toStdString();
+            for (int column : {6, 64, 122})
+                EXPECT_TRUE(line[column - 1] == '*' || line[column - 1] == '|') << column << ": " << line.toStdString();
+        }
+        EXPECT_GT(boxes, 30);
     }
-    EXPECT_GT(boxes, 30);
 }
 
 TEST_F(TestoGiornalieroTest, dayWithoutRowsWritesTheHeadAndTheEndWithTotalsOfZero)
@@ -66,19 +70,23 @@ TEST_F(TestoGiornalieroTest, dayWithoutRowsWritesTheHeadAndTheEndWithTotalsOfZer
     EXPECT_EQ(lines[8], "      Orvia  - stampa del 15/03/2024");
 }
 
-TEST_F(TestoGiornalieroTest, onlyTheFirstThreeSnacksAreWrittenAndCounted)
+TEST_F(TestoGiornalieroTest, everySnackRowIsWrittenAndCountedTheFourthUnderABlankLabel)
 {
     aggiungi(*db.connection(), Giorno, {"Spuntino", "A", "Mela", 50.0, 100.0, 100.0});
     aggiungi(*db.connection(), Giorno, {"Spuntino", "B", "Pera", 50.0, 100.0, 100.0});
     aggiungi(*db.connection(), Giorno, {"Spuntino", "C", "Kiwi", 50.0, 100.0, 100.0});
-    aggiungi(*db.connection(), Giorno, {"Spuntino", "D", "Uva", 50.0, 100.0, 100.0});
+    aggiungi(*db.connection(), Giorno, {"Spuntino", "D", "Uva", 50.0, 100.0, 120.0});
     const QStringList lines = righeTestoGiorno(ReportGiornaliero(ctx).dati(Giorno));
     const QString text = lines.join('\n');
     EXPECT_EQ(text.count("Spuntino delle ore 10 Mela 100 gr./ml."), 2);
     EXPECT_EQ(text.count("Spuntino delle ore 15 Pera"), 2);
     EXPECT_EQ(text.count("Spuntino delle ore 21 Kiwi"), 2);
-    EXPECT_FALSE(text.contains("Uva"));
-    EXPECT_TRUE(text.contains("totale giornaliero KCal.150 ")) << text.toStdString();
+    const QString blank(22, ' ');
+    EXPECT_TRUE(lines.contains("     |   " + blank + "Uva 100 gr./ml." + QString(16, ' ') + " |  " + blank
+                               + "Uva 120 gr./ml." + QString(17, ' ') + " | "))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("totale giornaliero KCal.200 ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("totale giornaliero KCal.210 ")) << text.toStdString();
 }
 
 TEST_F(TestoGiornalieroTest, emptyDayTextWritesTheFileNamedDotTxt)

@@ -55,25 +55,6 @@ const TableColumns expectedTables[] = {
       "ID INTEGER"}},
     {"Pesi",
      {"ID INTEGER", "Nome VARCHAR(255)", "Giorno DATETIME", "Peso DOUBLE", "Mese YESNO", "settimana YESNO"}},
-    // The developer tools' tables and view.
-    {"SostituisciMaster", {"ID INTEGER", "TipoId LONG", "Piatto VARCHAR(255)"}},
-    {"Piattinew",
-     {"ID INTEGER", "KC100gr DOUBLE", "qt1100 DOUBLE", "qt1200 DOUBLE", "qt1300 DOUBLE", "qt1400 DOUBLE",
-      "qt1500 DOUBLE", "qt1600 DOUBLE", "qt1700 DOUBLE", "qt1800 DOUBLE", "qt1900 DOUBLE", "qt2000 DOUBLE",
-      "qt2100 DOUBLE", "qt2200 DOUBLE", "qt2300 DOUBLE", "qt2400 DOUBLE", "qt2500 DOUBLE", "tot1200 DOUBLE",
-      "tot1300 DOUBLE", "tot1400 DOUBLE", "tot1600 DOUBLE", "tot1700 DOUBLE", "tot1800 DOUBLE", "tot1900 DOUBLE",
-      "tot2000 DOUBLE", "tot2100 DOUBLE", "tot2200 DOUBLE", "tot2300 DOUBLE", "tot2400 DOUBLE", "tot2500 DOUBLE"}},
-    {"Nocorrispondenza", {"Piatto VARCHAR(255)", "sostituisci1100 LONGTEXT", "sostituisci1500 LONGTEXT"}},
-    {"PozzoDati", {"ID INTEGER", "Titolo VARCHAR(255)", "piattisostitutivi LONGTEXT"}},
-    {"Piatticopia",
-     {"ID INTEGER", "Piatto VARCHAR(255)", "Alimento VARCHAR(255)", "quantita3 DOUBLE", "KcNominale3 DOUBLE",
-      "Totale3 DOUBLE"}},
-    {"Alimenti",
-     {"ID INTEGER", "Piatto VARCHAR(255)", "Alimento VARCHAR(255)", "Quantita VARCHAR(255)", "Kcnominale DOUBLE",
-      "quantita2 VARCHAR(255)", "KcNominale2 DOUBLE"}},
-    {"alimenti2",
-     {"ID INTEGER", "Piatto VARCHAR(255)", "Alimento VARCHAR(255)", "quantita1 VARCHAR(255)", "Kcnominale1 DOUBLE",
-      "quantita2 VARCHAR(255)", "Kcnominale2 DOUBLE"}},
 };
 
 // Name and declared type of each column of a table or view, in order.
@@ -109,8 +90,7 @@ TEST(SchemaTest, autonumbers_countUpFromOneAndAreNotReused)
 {
     FixtureDb fixture;
     Connection &connection = *fixture.connection();
-    for (const char *table : {"Piatti", "Sostituisci", "GruppoPiattiSostituiti", "SchedaPranzo", "Menu", "Pesi",
-                              "SostituisciMaster", "Piattinew", "PozzoDati", "Piatticopia", "Alimenti", "alimenti2"}) {
+    for (const char *table : {"Piatti", "Sostituisci", "GruppoPiattiSostituiti", "SchedaPranzo", "Menu", "Pesi"}) {
         SCOPED_TRACE(table);
         const QString insert = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(table));
         connection.execute(insert);
@@ -212,9 +192,6 @@ const FieldType fieldTypes[] = {
     {"Pesi", "Peso", orvia::db::AdoType::Double, 8},
     {"Pesi", "Mese", orvia::db::AdoType::Boolean, 2},
     {"Menu", "DataMenu", orvia::db::AdoType::Date, 8},
-    {"SostituisciMaster", "TipoId", orvia::db::AdoType::Integer, 4},
-    {"PozzoDati", "piattisostitutivi", orvia::db::AdoType::LongVarWChar, orvia::db::MemoSize},
-    {"Alimenti", "Quantita", orvia::db::AdoType::VarWChar, 255},
 };
 
 TEST(SchemaTest, fields_haveTheTypesAndSizesTheWindowsRead)
@@ -287,20 +264,20 @@ TEST(SchemaTest, dayList_showsEachDayOnceNewestDateFirst)
     EXPECT_EQ(days->field(0).Type(), orvia::db::AdoType::VarWChar);
 }
 
-TEST(SchemaTest, noCorrispondenza_listsTheCatalogueDishesWithoutAComposition)
+// The working tables of the developer data tools are made by the tools when
+// they need them; a main database starts without them.
+TEST(SchemaTest, developerTables_areNotInTheStarterSchema)
 {
     FixtureDb fixture;
-    Connection &connection = *fixture.connection();
-    for (const char *piatto : {"Zuppa", "Arrosto", "Crema"})
-        connection.execute(QStringLiteral("INSERT INTO Sostituisci (Piatto, sostituisci1100) VALUES (?, 'Riso')"),
-                           {QString::fromLatin1(piatto)});
-    connection.execute(QStringLiteral("INSERT INTO Sostituisci (Piatto) VALUES (NULL)"));
-    // A composition whose name differs only in case, and one without a name.
-    connection.execute(QStringLiteral("INSERT INTO Piatti (Piatto, Alimento) VALUES ('arrosto', 'Vitello'), "
-                                      "(NULL, 'Sale')"));
-    EXPECT_EQ(column(connection.query(QStringLiteral("SELECT Piatto || '|' || sostituisci1100 || '|' || "
-                                                     "(sostituisci1500 IS NULL) FROM Nocorrispondenza"))),
-              (QStringList{"Crema|Riso|1", "Zuppa|Riso|1"}));
+    for (const char *name : {"SostituisciMaster", "Piattinew", "Nocorrispondenza", "PozzoDati", "Piatticopia",
+                             "Alimenti", "alimenti2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(fixture.connection()
+                      ->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
+                               {QString::fromLatin1(name)})
+                      .toInt(),
+                  0);
+    }
 }
 
 // The lookups by day, dish, food and member name search an index; an index

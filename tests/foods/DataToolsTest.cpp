@@ -1,6 +1,8 @@
 #include "CreaGruppoFixture.h"
 
 #include "foods/DataTools.h"
+#include "foods/DataToolsFinestra.h"
+#include "foods/DataToolsTabelle.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -15,10 +17,11 @@ using Kind = platform::testing::RecordingLauncher::Kind;
 class DataToolsTest : public DishDbFixture
 {
 protected:
-    DataTools tools()
-    {
-        return DataTools(cn(), t.services, [this](const QString &title) { titles << title; });
-    }
+    DataTools tools() { return DataTools(cn(), t.folder, resoconto); }
+
+    // A developer table made before a test fills it.
+    void crea(const QString &tabella) { DataToolsTabelle::crea(cn(), tabella); }
+    bool esiste(const QString &tabella) { return DataToolsTabelle::esiste(cn(), tabella); }
 
     void addLists(const QString &piatto, const QVariant &lista1100, const QVariant &lista1500 = {})
     {
@@ -29,39 +32,71 @@ protected:
     QStringList fileLines(const QString &relative) { return platform::TextFile::readLines(t.folder.path(relative)); }
 
     QStringList titles;
+    DataToolsFinestra resoconto{t.dialogs, t.launcher, [this](const QString &title) { titles << title; }};
 };
 
-struct MissingCase
+struct ToolCase
 {
     const char *tool;
     std::function<bool(DataTools &)> run;
-    QString table;
+    QStringList created;
+    const char *ending; // the closing box's text, or none
 };
 
-TEST_F(DataToolsTest, missingDeveloperTable_isNamedAndNothingIsWritten)
+const ToolCase toolCases[] = {
+    {"No Corrispondenti", [](DataTools &d) { return d.NoCorrispondenti(); }, {"Nocorrispondenza"}, "fatto"},
+    {"Sostituisci", [](DataTools &d) { return d.SostituisciMaster(); }, {"SostituisciMaster"}, nullptr},
+    {"Totalizza totali", [](DataTools &d) { return d.TotalizzaTotali(); }, {"Piattinew"}, "terminato"},
+    {"Crea Piatti.log", [](DataTools &d) { return d.PozzoDati(); }, {"PozzoDati", "Piatticopia"}, nullptr},
+    {"AccoppiaAlimenti", [](DataTools &d) { return d.AccoppiaAlimenti(); }, {"Alimenti", "alimenti2"}, nullptr},
+    {"ImportaAlimenti", [](DataTools &d) { return d.ImportaAlimenti("1400", "1800"); }, {"Alimenti"}, "terminato"},
+};
+
+TEST_F(DataToolsTest, missingDeveloperTables_areCreatedByTheToolThatNeedsThem)
 {
     addLists(QStringLiteral("Pasta"), QStringLiteral("Riso"));
-    const MissingCase cases[] = {
-        {"No Corrispondenti", [](DataTools &d) { return d.NoCorrispondenti(); }, "Nocorrispondenza"},
-        {"Sostituisci", [](DataTools &d) { return d.SostituisciMaster(); }, "SostituisciMaster"},
-        {"Totalizza totali", [](DataTools &d) { return d.TotalizzaTotali(); }, "Piattinew"},
-        {"Crea Piatti.log", [](DataTools &d) { return d.PozzoDati(); }, "Piatticopia"},
-        {"AccoppiaAlimenti", [](DataTools &d) { return d.AccoppiaAlimenti(); }, "alimenti2"},
-        {"ImportaAlimenti", [](DataTools &d) { return d.ImportaAlimenti("1400", "1800"); }, "Alimenti"},
-    };
-    for (const MissingCase &c : cases) {
-        // A database from which a developer dropped the table.
-        const QString type =
-            cn().scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {c.table}).toString();
-        ASSERT_FALSE(type.isEmpty()) << c.tool;
-        cn().execute(QStringLiteral("DROP %1 \"%2\"").arg(type, c.table));
+    t.folder.ensureFolder(QStringLiteral("Sviluppo/Testi"));
+    platform::TextFile::writeLines(t.folder.path(DataTools::FileListaPiatti),
+                                   {QStringLiteral("Pasta"), QStringLiteral("- riso (80 g)")});
+    for (const ToolCase &c : toolCases) {
+        SCOPED_TRACE(c.tool);
+        for (const QString &table : c.created)
+            ASSERT_FALSE(esiste(table));
         DataTools d = tools();
-        t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("Manca la tabella ") + c.table});
-        EXPECT_FALSE(c.run(d)) << c.tool;
-        EXPECT_TRUE(t.dialogs.last().text.startsWith(QString::fromLatin1(c.tool) + QStringLiteral(": nulla è stato registrato.")))
-            << c.tool;
+        if (c.ending)
+            t.dialogs.expectMessageBox(Ok, {QStringLiteral("Orvia"), QString::fromLatin1(c.ending)});
+        EXPECT_TRUE(c.run(d));
+        for (const QString &table : c.created)
+            EXPECT_TRUE(esiste(table)) << table.toStdString();
+        // Made afresh for the next tool.
+        for (const QString &table : c.created) {
+            const QString type =
+                cn().scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {table}).toString();
+            cn().execute(QStringLiteral("DROP %1 \"%2\"").arg(type, table));
+        }
+    }
+}
+
+TEST_F(DataToolsTest, missingProgramTable_isNamedAndNothingIsWritten)
+{
+    cn().execute(QStringLiteral("DROP TABLE Sostituisci"));
+    const ToolCase cases[] = {
+        {"ImportaGruppiSostituti", [](DataTools &d) { return d.ImportaGruppiSostituti(); }, {}, nullptr},
+        toolCases[0],
+        toolCases[1],
+        {"ScriviListaSostituti", [](DataTools &d) { return d.ScriviListaSostituti(); }, {}, nullptr},
+    };
+    for (const ToolCase &c : cases) {
+        SCOPED_TRACE(c.tool);
+        DataTools d = tools();
+        t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("Manca la tabella Sostituisci")});
+        EXPECT_FALSE(c.run(d));
+        EXPECT_TRUE(t.dialogs.last().text.startsWith(QString::fromLatin1(c.tool)
+                                                     + QStringLiteral(": nulla è stato registrato.")));
         EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
     }
+    for (const QString &table : DataToolsTabelle::nomi())
+        EXPECT_FALSE(esiste(table)) << table.toStdString();
     EXPECT_TRUE(t.launcher.launches().empty());
     EXPECT_FALSE(QFile::exists(t.folder.path(DataTools::Cartella)));
 }
@@ -99,6 +134,7 @@ TEST_F(DataToolsTest, sostituisciMaster_keepsLinesOfBlanksAsNames)
 
 TEST_F(DataToolsTest, totalizzaTotali_fillsEveryLevelFromTheTwoKnownOnes)
 {
+    crea(QStringLiteral("Piattinew"));
     cn().execute(QStringLiteral("INSERT INTO Piattinew (ID, KC100gr, qt1100, qt1500) VALUES "
                                 "(1, 200, 100, 150), (2, 0, 80, 120), (3, 50, 0, 10), (4, -5, 100, 200), (5, 100, 1, 2)"));
     t.dialogs.expectMessageBox(Ok, {QStringLiteral("Orvia"), QStringLiteral("terminato")});
@@ -125,6 +161,7 @@ TEST_F(DataToolsTest, totalizzaTotali_fillsEveryLevelFromTheTwoKnownOnes)
 
 TEST_F(DataToolsTest, totalizzaTotali_withoutQt1500_failsAndWritesNothing)
 {
+    crea(QStringLiteral("Piattinew"));
     cn().execute(QStringLiteral("INSERT INTO Piattinew (ID, KC100gr, qt1100, qt1500) VALUES (1, 200, 100, 150), (2, 10, 5, NULL)"));
     t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("La riga ID 2 di Piattinew non ha qt1500.")});
     EXPECT_FALSE(tools().TotalizzaTotali());
@@ -182,6 +219,7 @@ TEST_F(DataToolsTest, dishListFile_thenImportaAlimenti_thenAccoppiaAlimenti)
     ASSERT_EQ(t.launcher.launches().size(), 1u);
     EXPECT_EQ(t.launcher.launches()[0].path, t.folder.path(DataTools::FileListaPiatti));
 
+    crea(QStringLiteral("Alimenti"));
     cn().execute(QStringLiteral("INSERT INTO Alimenti (Piatto, Alimento) VALUES ('vecchia', 'riga')"));
     t.dialogs.expectMessageBox(Ok, {QStringLiteral("Orvia"), QStringLiteral("terminato")});
     EXPECT_TRUE(tools().ImportaAlimenti(QStringLiteral("1400 kcal"), QStringLiteral("1800")));
@@ -201,6 +239,7 @@ TEST_F(DataToolsTest, dishListFile_thenImportaAlimenti_thenAccoppiaAlimenti)
 
 TEST_F(DataToolsTest, importaAlimenti_withoutTheDishListFile_failsAndKeepsTheTable)
 {
+    crea(QStringLiteral("Alimenti"));
     cn().execute(QStringLiteral("INSERT INTO Alimenti (Piatto, Alimento) VALUES ('vecchia', 'riga')"));
     t.dialogs.expectMessageBox(Ok, {QStringLiteral("KO"), QStringLiteral("Piatti.txt")});
     EXPECT_FALSE(tools().ImportaAlimenti(QStringLiteral("1400"), QStringLiteral("1800")));
@@ -209,6 +248,8 @@ TEST_F(DataToolsTest, importaAlimenti_withoutTheDishListFile_failsAndKeepsTheTab
 
 TEST_F(DataToolsTest, pozzoDati_writesTheRecipesThenTheirGrams_andListsTheLinesItCannotPlace)
 {
+    crea(QStringLiteral("PozzoDati"));
+    crea(QStringLiteral("Piatticopia"));
     cn().execute(QStringLiteral("INSERT INTO PozzoDati (Titolo, piattisostitutivi) VALUES (?, ?), (?, ?), (?, ?)"),
                  {QStringLiteral("Pasta al pomodoro"),
                   QStringLiteral("Pasta al pomodoro\r\n- pasta (100 g)\r\n\r\n- pomodori pachino (200 g)\r\n"

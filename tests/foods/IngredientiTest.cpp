@@ -54,6 +54,21 @@ protected:
     {
         child<QComboBox>(w, QStringLiteral("Combo2"))->setEditText(item);
     }
+    // The editor on "Pasta al sugo", adding a row of "Mela".
+    FrmRicette &addingMela()
+    {
+        FrmRicette &w = open();
+        clickLabel1(w);
+        chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+        return w;
+    }
+    // "Inserisci Alimento al Piatto", the food-table item, "Inserisci Alimento".
+    void bringIn(FrmRicette &w, const QString &item)
+    {
+        child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
+        child<QComboBox>(w, QStringLiteral("Combo3"))->setEditText(item);
+        QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+    }
 
     QList<QVariantList> righe(const QString &alimento)
     {
@@ -92,8 +107,10 @@ TEST_F(IngredientiTest, addRow_savesGramsAndTotalsForEachMember)
         EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Mela"));
         EXPECT_EQ(box(w, 5)->text(), QStringLiteral("45"));
         type(w, 8, QStringLiteral("150"));
-        // The first keystroke stored the row already.
-        ASSERT_EQ(righe(QStringLiteral("Mela")).size(), 2);
+        // The total follows the grams in the new row, which stays unstored
+        // until "Salva".
+        EXPECT_EQ(box(w, 10)->text(), QStringLiteral("67,5"));
+        ASSERT_EQ(righe(QStringLiteral("Mela")).size(), 1);
         type(w, 9, QString::fromLatin1(c.grams2));
         clickLabel1(w);
         EXPECT_EQ(label1(w), QStringLiteral("  Inserisci altro Alimento  "));
@@ -119,37 +136,60 @@ TEST_F(IngredientiTest, saveWithoutUsableGrams_isRefusedAndStaysAdding)
     {
         const char *grams1;
         const char *grams2;
-        const char *title;
-        const char *message;
+        const char *nome;
     };
+    // Grams are a number above zero, with a comma or a point as the mark.
     const Case cases[] = {
-        {"", "10", "Inserisci Quantita", "Quantità per Anna non puo essere vuota o essere impostato a ZERO"},
-        {"   ", "10", "Inserisci Quantita", "Quantità per Anna non puo essere vuota o essere impostato a ZERO"},
-        {"0", "10", "Inserisci Quantita", "Quantità per Anna non puo essere vuota o essere impostato a ZERO"},
-        {"abc", "10", "Inserisci Quantita", "Quantità per Anna non puo essere vuota o essere impostato a ZERO"},
-        {"10", "0", "Inserisci Quantita", "Quantità per Bruno non puo essere vuota o essere impostato a ZERO"},
-        {"10", "", "Inserisci Quantita", "Quantità per Bruno non puo essere vuota o essere impostato a ZERO"},
-        // Starts with a number, so it passes the test, but is no number.
-        {"12abc", "10", "", "Tipo non corrispondente: la quantità per Anna non è un numero"},
+        {"", "10", "Anna"},    {"   ", "10", "Anna"},  {"0", "10", "Anna"},     {"0,0", "10", "Anna"},
+        {"abc", "10", "Anna"}, {"-50", "10", "Anna"}, {"12abc", "10", "Anna"}, {"1.2.3", "10", "Anna"},
+        {"10", "0", "Bruno"},  {"10", "", "Bruno"},    {"10", "-1", "Bruno"},   {"10", "5 g", "Bruno"},
     };
-    FrmRicette &w = open();
-    clickLabel1(w);
-    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    FrmRicette &w = addingMela();
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.grams1);
+        SCOPED_TRACE(std::string(c.grams1) + " / " + c.grams2);
         put(w, 8, QString::fromLatin1(c.grams1));
         put(w, 9, QString::fromLatin1(c.grams2));
-        t.dialogs.expectMessageBox(Answer::Ok, {QString::fromLatin1(c.title)});
+        t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Inserisci Quantita")});
         clickLabel1(w);
-        EXPECT_EQ(t.dialogs.last().text, QString::fromUtf8(c.message));
-        EXPECT_EQ(t.dialogs.last().icon,
-                  *c.title ? platform::Icon::Critical : platform::Icon::Information);
+        EXPECT_EQ(t.dialogs.last().text, QStringLiteral("Quantità per ") + QString::fromLatin1(c.nome)
+                                             + QStringLiteral(" non puo essere vuota o essere impostato a ZERO"));
+        EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
         EXPECT_EQ(label1(w), QStringLiteral("Salva"));
+        EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 1);
     }
-    EXPECT_TRUE(righe(QStringLiteral("Mela")).size() == 1);
 }
 
-TEST_F(IngredientiTest, confirmation_askedWithYesDefault_andNoKeepsTheTypedRow)
+TEST_F(IngredientiTest, fractionalGrams_areStoredAsReadWithTheirTotals)
+{
+    struct Case
+    {
+        const char *grams1;
+        const char *grams2;
+        double quantita;
+        double quantita2;
+    };
+    const Case cases[] = {{"0,5", "1.5", 0.5, 1.5}, {" 12,25 ", "3", 12.25, 3}, {"200.", "7", 200, 7}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.grams1);
+        dati().execute(QStringLiteral("DELETE FROM Piatti WHERE Piatto = 'Pasta al sugo' AND Alimento = 'Mela'"));
+        FrmRicette &w = open();
+        clickLabel1(w);
+        chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+        type(w, 8, QString::fromLatin1(c.grams1));
+        type(w, 9, QString::fromLatin1(c.grams2));
+        clickLabel1(w);
+        EXPECT_EQ(label1(w), QStringLiteral("  Inserisci altro Alimento  "));
+        const QList<QVariantList> stored = righe(QStringLiteral("Mela"));
+        ASSERT_EQ(stored.size(), 2);
+        EXPECT_EQ(stored.last().at(3).toDouble(), c.quantita);
+        EXPECT_EQ(stored.last().at(4).toDouble(), c.quantita2);
+        EXPECT_DOUBLE_EQ(stored.last().at(7).toDouble(), 45.0 / 100 * c.quantita);
+        EXPECT_DOUBLE_EQ(stored.last().at(8).toDouble(), 45.0 / 100 * c.quantita2);
+        w.reject();
+    }
+}
+
+TEST_F(IngredientiTest, confirmation_askedWithYesDefault_andNoStoresNothing)
 {
     QFile marker(t.folder.path(QStringLiteral("conferma")));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
@@ -170,10 +210,16 @@ TEST_F(IngredientiTest, confirmation_askedWithYesDefault_andNoKeepsTheTypedRow)
         EXPECT_EQ(box.defaultButton, 1);
         EXPECT_EQ(box.icon, platform::Icon::Information);
         EXPECT_EQ(label1(w), QStringLiteral("  Inserisci altro Alimento  "));
+        EXPECT_FALSE(w.inInserimento());
         const QList<QVariantList> stored = righe(QStringLiteral("Mela"));
-        ASSERT_EQ(stored.size(), 2);
-        EXPECT_EQ(stored.last().at(3).toDouble(), 100.0);
-        EXPECT_EQ(stored.last().at(8).toDouble(), 18.0);
+        if (answer == Answer::No) {
+            EXPECT_EQ(stored.size(), 1);
+            EXPECT_EQ(w.IngredientiRs()->RecordCount(), 2);
+        } else {
+            ASSERT_EQ(stored.size(), 2);
+            EXPECT_EQ(stored.last().at(3).toDouble(), 100.0);
+            EXPECT_EQ(stored.last().at(8).toDouble(), 18.0);
+        }
         w.reject();
     }
 }
@@ -217,9 +263,7 @@ TEST_F(IngredientiTest, showingARow_correctsStaleTotalsWhenItsGramsTextDiffers)
 
 TEST_F(IngredientiTest, anotherDishWhileAdding_dropsTheUnsavedRowAndEndsAdding)
 {
-    FrmRicette &w = open();
-    clickLabel1(w);
-    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    FrmRicette &w = addingMela();
     QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdFirst")), Qt::LeftButton);
     EXPECT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Mela cotta"));
     EXPECT_FALSE(w.inInserimento());
@@ -229,9 +273,7 @@ TEST_F(IngredientiTest, anotherDishWhileAdding_dropsTheUnsavedRowAndEndsAdding)
 
 TEST_F(IngredientiTest, closingWhileAdding_dropsTheUnsavedRow_andReopensPlain)
 {
-    FrmRicette &w = open();
-    clickLabel1(w);
-    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    FrmRicette &w = addingMela();
     w.reject();
     EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 1);
     FrmRicette &again = open();
@@ -290,6 +332,17 @@ TEST_F(IngredientiTest, deleteRow_asksWithNoDefault)
     }
 }
 
+TEST_F(IngredientiTest, deleteRowWhileAdding_dropsOnlyTheUnsavedRow)
+{
+    FrmRicette &w = addingMela();
+    type(w, 8, QStringLiteral("100"));
+    t.dialogs.expectMessageBox(Answer::Yes, {QStringLiteral("Cancellazione Record"), QStringLiteral("'Mela'")});
+    QTest::mouseDClick(child<QLabel>(w, QStringLiteral("Label6")), Qt::LeftButton);
+    EXPECT_FALSE(w.inInserimento());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")), 2);
+    EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 1);
+}
+
 TEST_F(IngredientiTest, bringInFood_addsZeroRowOnlyForFoodsNoDishUses)
 {
     cibo(1, 1, QStringLiteral("Riso"), 130);
@@ -328,9 +381,7 @@ TEST_F(IngredientiTest, bringInFood_addsZeroRowOnlyForFoodsNoDishUses)
     EXPECT_TRUE(stored.isEmpty());
     ctx.KcalGiornaliere2.clear();
     FrmRicette &w = open();
-    child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
-    child<QComboBox>(w, QStringLiteral("Combo3"))->setEditText(QStringLiteral("Riso / 130"));
-    QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+    bringIn(w, QStringLiteral("Riso / 130"));
     const QVariantList row = dati().query(QStringLiteral(
         "SELECT Piatto, KC100gr, KcNominale, KcNominale2, quantita, Totale1, quantita2, Totale2, DataInserimento "
         "FROM Piatti WHERE Alimento = 'Riso'")).value(0);
@@ -355,6 +406,8 @@ TEST_F(IngredientiTest, deleteDish_removesRowsRecordsAndPairsBothWays)
     coppia(dish, QStringLiteral("Mela cotta"));
     coppia(QStringLiteral("Mela cotta"), dish);
     coppia(QStringLiteral("Mela cotta"), QStringLiteral("Pasta al sugo"));
+    const QString others = QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto <> ?");
+    const int otherRows = conta(others, {dish});
     for (const int answer : {Answer::No, Answer::Yes}) {
         FrmRicette &w = FrmRicette::ref(ctx);
         w.show();
@@ -369,6 +422,9 @@ TEST_F(IngredientiTest, deleteDish_removesRowsRecordsAndPairsBothWays)
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = ?"), {dish}), gone ? 0 : 1);
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Sostituisci WHERE Piatto = ?"), {dish}), gone ? 0 : 2);
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM GruppoPiattiSostituiti")), gone ? 1 : 3);
+        // Exactly that dish: the other dishes keep their rows, records and pair.
+        EXPECT_EQ(conta(others, {dish}), otherRows);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Sostituisci WHERE Piatto <> ?"), {dish}), 2);
         if (gone) {
             EXPECT_EQ(w.DataCombo1()->currentText(), dish);
             EXPECT_EQ(w.IngredientiRs()->RecordCount(), 0);
@@ -382,13 +438,9 @@ TEST_F(IngredientiTest, deleteDish_removesRowsRecordsAndPairsBothWays)
 
 TEST_F(IngredientiTest, refusedSave_saysSoKeepsAddingAndSavesLater)
 {
-    FrmRicette &w = open();
-    clickLabel1(w);
-    chooseFood(w, QStringLiteral("Mela /Kcal 45"));
+    FrmRicette &w = addingMela();
     rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("INSERT"));
-    // Every keystroke of "100" and "20" tries to store the row.
-    for (int keystroke = 0; keystroke < 5; ++keystroke)
-        t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database")});
+    // Typing tries no store: only "Salva" does.
     type(w, 8, QStringLiteral("100"));
     type(w, 9, QStringLiteral("20"));
     t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("scrittura rifiutata")});
@@ -404,6 +456,81 @@ TEST_F(IngredientiTest, refusedSave_saysSoKeepsAddingAndSavesLater)
     EXPECT_EQ(row.at(4).toDouble(), 20.0);
     EXPECT_EQ(row.at(7).toDouble(), 45.0);
     EXPECT_EQ(row.at(8).toDouble(), 9.0);
+}
+
+TEST_F(IngredientiTest, noDishShown_editingCommandsSayWhatIsMissingAndStoreNothing)
+{
+    cibo(1, 1, QStringLiteral("Riso"), 130);
+    enum class Comando { InserisciAltro, InserisciAlimento, CancellaPiatto };
+    struct Case
+    {
+        const char *name;
+        bool emptyList;
+        Comando comando;
+        const char *title;
+        const char *text;
+    };
+    const char *const scelta = "Nessun piatto mostrato: scegli un piatto dall'elenco, o creane uno con "
+                               "\"New Ricetta\", prima di inserire un alimento.";
+    const char *const cancella = "Nessun piatto mostrato: non c'è un piatto da cancellare.";
+    const Case cases[] = {
+        {"empty list, add row", true, Comando::InserisciAltro, "Inserisci altro Alimento", scelta},
+        {"empty list, bring in food", true, Comando::InserisciAlimento, "Inserisci Alimento", scelta},
+        {"empty list, delete dish", true, Comando::CancellaPiatto, "Cancella Piatto", cancella},
+        {"blank picker, add row", false, Comando::InserisciAltro, "Inserisci altro Alimento", scelta},
+        {"blank picker, bring in food", false, Comando::InserisciAlimento, "Inserisci Alimento", scelta},
+        {"blank picker, delete dish", false, Comando::CancellaPiatto, "Cancella Piatto", cancella},
+    };
+    const QList<QVariantList> before = dati().query(QStringLiteral("SELECT * FROM Piatti ORDER BY ID"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The dish list is read when the window opens: with the rows set
+        // aside then, it stays empty while the rows are back.
+        if (c.emptyList)
+            dati().executeScript(QStringLiteral("CREATE TEMP TABLE Riserva AS SELECT * FROM Piatti; DELETE FROM Piatti;"));
+        FrmRicette &w = FrmRicette::ref(ctx);
+        w.show();
+        if (c.emptyList) {
+            ASSERT_EQ(w.DataCombo1()->count(), 0);
+            dati().executeScript(QStringLiteral("INSERT INTO Piatti SELECT * FROM Riserva; DROP TABLE Riserva;"));
+        } else {
+            w.DataCombo1()->setEditText(QStringLiteral("   "));
+        }
+        t.dialogs.expectMessageBox(Answer::Ok, {QString::fromUtf8(c.title)});
+        switch (c.comando) {
+        case Comando::InserisciAltro:
+            clickLabel1(w);
+            EXPECT_FALSE(w.inInserimento());
+            break;
+        case Comando::InserisciAlimento:
+            bringIn(w, QStringLiteral("Riso / 130"));
+            break;
+        case Comando::CancellaPiatto:
+            child<QAction>(w, QStringLiteral("MnuDelete"))->trigger();
+            break;
+        }
+        EXPECT_EQ(t.dialogs.last().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(t.dialogs.last().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(dati().query(QStringLiteral("SELECT * FROM Piatti ORDER BY ID")), before);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Sostituisci")), 2);
+        w.reject();
+    }
+}
+
+TEST_F(IngredientiTest, newRowWhoseDishBoxWasEmptied_isRefusedAtSave)
+{
+    FrmRicette &w = addingMela();
+    type(w, 8, QStringLiteral("100"));
+    type(w, 9, QStringLiteral("20"));
+    box(w, 2)->clear();
+    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Salva"), QStringLiteral("Manca il piatto")});
+    clickLabel1(w);
+    EXPECT_TRUE(w.inInserimento());
+    EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 1);
+    type(w, 2, QStringLiteral("Pasta al sugo"));
+    clickLabel1(w);
+    EXPECT_FALSE(w.inInserimento());
+    EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 2);
 }
 
 TEST_F(IngredientiTest, refusedDeletes_sayHowAndLoseNothing)
@@ -424,10 +551,8 @@ TEST_F(IngredientiTest, refusedDeletes_sayHowAndLoseNothing)
 
     rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("INSERT"));
     cibo(1, 1, QStringLiteral("Riso"), 130);
-    child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
-    child<QComboBox>(w, QStringLiteral("Combo3"))->setEditText(QStringLiteral("Riso / 130"));
     t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database")});
-    QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+    bringIn(w, QStringLiteral("Riso / 130"));
     EXPECT_TRUE(child<QWidget>(w, QStringLiteral("Frame3"))->isVisible());
 }
 

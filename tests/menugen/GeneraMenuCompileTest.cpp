@@ -155,21 +155,59 @@ TEST_F(GeneraMenuCompileTest, profileChangedInAnagrafica_isWhatTheNextCompilatio
     EXPECT_EQ(rowsOf("15/01/2024")[0], QVariantList({"Colazione", "Latte", "Latte", 200.0, 1500.0, 0.0, 0.0}));
 }
 
+TEST_F(GeneraMenuCompileTest, menuDaysThatAddNoRow_deleteNothingAndGoBackToTheSettings)
+{
+    // Empty slots and a dish without ingredient rows.
+    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), {"", "", "Fantasma"});
+    db.addSheetRow("16/01/2024");
+    GeneraMenu &window = openOnThreeDays();
+    tick(window, "Check12");
+    compile(window, QStringLiteral("Non hai ancora generato i menu da compilare"));
+    EXPECT_TRUE(t.dialogs.last().text.contains("non c'è alcun piatto con ingredienti"));
+    EXPECT_EQ(db.count("SchedaPranzo"), 1);
+    EXPECT_EQ(rowsOf("16/01/2024")[0][1], "Vecchio");
+    EXPECT_TRUE(panelVisible(window, "Frame1"));
+    EXPECT_EQ(window.windowTitle(), Compiling);
+}
+
+TEST_F(GeneraMenuCompileTest, memberWhoseTargetIsNotValid_isCompiledUnbalancedAndNamedInTheFinalMessage)
+{
+    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), CompiledDay);
+    ctx.KcalGiornaliere1 = "molte";
+    GeneraMenu &window = openOnThreeDays();
+    tick(window, "Check12");
+    t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QStringLiteral("Generazione Menu")});
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("OK")});
+    trigger(window, "mnuGenera");
+
+    EXPECT_EQ(t.dialogs.last().text, "Elaborazione effettuata con successo !!\r\nSelvira non è stato bilanciato: il "
+                                     "fabbisogno giornaliero \"molte\" non è un numero da 500 a 10.000 (correggilo "
+                                     "in Anagrafica).");
+    EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Exclamation);
+    const QList<QVariantList> rows = rowsOf("15/01/2024");
+    ASSERT_EQ(rows.size(), 5);
+    // Member 1 keeps the dish's grams and has no target; member 2 is balanced.
+    EXPECT_EQ(rows[1].mid(3, 2), QVariantList({80.0, QVariant()}));
+    EXPECT_NE(rows[1][5], QVariant(100.0));
+    EXPECT_EQ(window.windowTitle(), "Generazione nuovi menu");
+}
+
 TEST_F(GeneraMenuCompileTest, refusedCompilation_isToldAndKeepsTheOldSheetRows)
 {
     struct Case
     {
         const char *name;
-        const char *arrange; // SQL, or empty
-        const char *kcal1;
+        std::function<void(GeneraMenu &)> arrange;
         const char *told;
     };
     const Case cases[] = {
         {"database refuses a row",
-         "CREATE TRIGGER refuse BEFORE INSERT ON SchedaPranzo WHEN NEW.Piatto = 'Merluzzo' "
-         "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END",
-         "1800", "disco pieno"},
-        {"target that is no number", "", "molte", "molte"},
+         [this](GeneraMenu &) {
+             db.connection().execute("CREATE TRIGGER refuse BEFORE INSERT ON SchedaPranzo WHEN NEW.Piatto = "
+                                     "'Merluzzo' BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
+         },
+         "disco pieno"},
+        {"range that is no date", [this](GeneraMenu &window) { type(window, "Text3", "15-01"); }, "15-01"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,10 +215,8 @@ TEST_F(GeneraMenuCompileTest, refusedCompilation_isToldAndKeepsTheOldSheetRows)
         db.connection().execute("DELETE FROM SchedaPranzo");
         addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 17), CompiledDay);
         db.addSheetRow("16/01/2024");
-        if (*c.arrange)
-            db.connection().execute(QString::fromLatin1(c.arrange));
-        ctx.KcalGiornaliere1 = QString::fromLatin1(c.kcal1);
         GeneraMenu &window = openOnThreeDays();
+        c.arrange(window);
         compile(window, QString::fromLatin1(c.told));
         EXPECT_EQ(db.count("SchedaPranzo"), 1);
         EXPECT_EQ(rowsOf("16/01/2024")[0][1], "Vecchio");

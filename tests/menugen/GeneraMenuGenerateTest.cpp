@@ -2,6 +2,7 @@
 #include "GeneratorFixture.h"
 
 #include "db/Connection.h"
+#include "db/Transaction.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -141,15 +142,39 @@ TEST_F(GeneraMenuGenerateTest, generations_goOnFromThePoolsRowsUntilTheWindowIsC
     EXPECT_EQ(db.menuColumn("pane1") + db.menuColumn("pane2"), QStringList({"B1", "B2"}));
 }
 
-TEST_F(GeneraMenuGenerateTest, emptyPool_isNamedBeforeTheQuestion)
+TEST_F(GeneraMenuGenerateTest, emptyPool_isRefusedBeforeTheSettingsFileAndTheCalendarAreTouched)
 {
-    db.connection().execute("DELETE FROM Sostituisci WHERE Categoria = 'Pane'");
-    GeneraMenu &window = open();
-    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Attenzione"), QStringLiteral("pane")});
-    create(window);
-    EXPECT_EQ(t.dialogs.records().front().icon, platform::Icon::Exclamation);
-    EXPECT_EQ(db.menuColumn("pane1"), QStringList(8, ""));
-    EXPECT_EQ(db.count("Menu"), 8);
+    const struct Case
+    {
+        const char *name;
+        const char *emptied;
+        const char *course; // the lunch box ticked, if any
+        const char *told;
+    } cases[] = {
+        {"course pool", "Categoria = 'Pesce'", "Check3", "Pranzo: nessun piatto della categoria \"Pesce\"."},
+        {"meal pool", "tipo = 'Colazione'", nullptr, "Colazione: nessun piatto di tipo \"Colazione\"."},
+        {"bread", "Categoria = 'Pane'", nullptr, "Pranzo e cena: nessun piatto della categoria \"Pane\"."},
+    };
+    addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 16));
+    writeCheckLog({"7", "11", " 0"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction emptied(db.connection());
+        db.connection().execute(QStringLiteral("DELETE FROM Sostituisci WHERE ") + c.emptied);
+        const auto catalogue = db.connection().query("SELECT * FROM Sostituisci ORDER BY ID");
+        GeneraMenu &window = open();
+        if (c.course)
+            tick(window, c.course);
+        t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("KO"), QString::fromUtf8(c.told)});
+        click(window, "Command1");
+
+        EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
+        EXPECT_EQ(platform::TextFile::readLines(checkLogPath()), QStringList({"7", "11", " 0"}));
+        EXPECT_EQ(db.menuColumn("Colazione"), QStringList({"Colazione del 15", "Colazione del 16"}));
+        EXPECT_EQ(db.connection().query("SELECT * FROM Sostituisci ORDER BY ID"), catalogue);
+        EXPECT_TRUE(panelVisible(window, "Frame1"));
+        window.reject();
+    }
 }
 
 struct RefusalCase

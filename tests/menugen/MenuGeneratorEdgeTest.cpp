@@ -1,6 +1,7 @@
 #include "GeneratorFixture.h"
 
 #include "db/Connection.h"
+#include "db/Transaction.h"
 #include "menugen/CheckLog.h"
 
 #include <QDir>
@@ -8,6 +9,18 @@
 
 namespace orvia {
 namespace {
+
+// A catalogue emptied in part, and the settings of a generation on it.
+struct EmptyPoolCase
+{
+    const char *name;
+    const char *arrange; // SQL run before the window's pools are opened
+    const char *to;
+    MealRequest lunch;
+    MealRequest dinner;
+    bool favourites;
+    QStringList lines; // the refusal's lines, or none when the generation runs
+};
 
 class MenuGeneratorEdgeTest : public GeneratorFixture
 {
@@ -21,6 +34,19 @@ protected:
     }
 
     bool checkLogWritten() const { return QFileInfo::exists(folder.path(CheckLog::FileName)); }
+
+    // Generates from 15/01/2024 on the catalogue the case arranges, opened
+    // anew as the window's pools; the catalogue and the calendar are rolled
+    // back afterwards.
+    template<class Check>
+    void generateOn(const EmptyPoolCase &c, Check check)
+    {
+        SCOPED_TRACE(c.name);
+        db::Transaction arrange(db.connection());
+        db.connection().execute(QString::fromLatin1(c.arrange));
+        loadWindow();
+        check(generate("15/01/2024", c.to, c.lunch, c.dinner, c.favourites));
+    }
 
     // Nothing of the database changed and the pools stand where they stood.
     void expectNothingChanged(int poolPosition = 0)
@@ -94,21 +120,79 @@ TEST_F(MenuGeneratorEdgeTest, settingsFileThatCannotBeWritten_stopsBeforeTheData
     expectNothingChanged();
 }
 
-TEST_F(MenuGeneratorEdgeTest, emptyPools_leaveTheirSlotsEmptyAndSaySoOnce)
+QString emptyPoolsRefusal(const QStringList &lines)
 {
-    db.connection().execute("DELETE FROM Sostituisci WHERE Categoria IN ('Pane', 'Pesce')");
-    loadWindow();
+    return (QStringList{"Nessun menu generato: mancano i piatti da cui scegliere."} + lines
+            + QStringList{"Aggiungi i piatti che mancano o cambia le scelte del menu."})
+        .join("\r\n");
+}
 
-    const GenerationResult result = generate("15/01/2024", "22/01/2024", {Course::Pesce, "2"});
+// Every "menu" dish that is not meat becomes a dish of another type: the
+// alternative to meat and the generic pool hold meat alone, and only the
+// side-dish pool, which goes by category, keeps its dishes.
+const char *const OnlyMeatIsMenu = "UPDATE Sostituisci SET tipo = 'Altro' WHERE tipo = 'Menu' AND Categoria <> 'Carne'";
 
-    ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.notices, QStringList({"Nessun piatto per la categoria \"Pesce\": la voce resta vuota.",
-                                           "Nessun piatto per il pane (categoria \"Pane\"): la voce resta vuota."}));
-    const QStringList lunches = db.menuColumn("Pranzo");
-    EXPECT_EQ(lunches[0], "");
-    EXPECT_EQ(lunches[1], "");
-    EXPECT_EQ(lunches[2], "K1");
-    EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM Menu WHERE pane1 IS NULL AND pane2 IS NULL").toInt(), 8);
+
+TEST_F(MenuGeneratorEdgeTest, emptyPoolDrawnFrom_refusesBeforeWritingAnythingAndNamesItsMealAndDishes)
+{
+    const EmptyPoolCase cases[] = {
+        {"lunch course", "DELETE FROM Sostituisci WHERE Categoria = 'Pesce'", "22/01/2024", {Course::Pesce, "2"}, {},
+         false, {"Pranzo: nessun piatto della categoria \"Pesce\"."}},
+        {"bread", "DELETE FROM Sostituisci WHERE Categoria = 'Pane'", "22/01/2024", {}, {}, false,
+         {"Pranzo e cena: nessun piatto della categoria \"Pane\"."}},
+        {"breakfast", "DELETE FROM Sostituisci WHERE tipo = 'Colazione'", "22/01/2024", {}, {}, false,
+         {"Colazione: nessun piatto di tipo \"Colazione\"."}},
+        {"snacks", "DELETE FROM Sostituisci WHERE tipo = 'Spuntino'", "15/01/2024", {}, {}, false,
+         {"Spuntini: nessun piatto di tipo \"Spuntino\"."}},
+        {"side dishes", "DELETE FROM Sostituisci WHERE Categoria = 'Contorno'", "15/01/2024", {}, {}, false,
+         {"Pranzo e cena: nessun piatto della categoria \"Contorno\"."}},
+        {"dinner without a course", "UPDATE Sostituisci SET tipo = 'Altro' WHERE tipo = 'Menu'", "22/01/2024",
+         {Course::Carne, "7"}, {}, false, {"Cena: nessun piatto di tipo \"Menu\"."}},
+        {"the days without the course", OnlyMeatIsMenu, "22/01/2024", {Course::Carne, "1"}, {}, false,
+         {"Pranzo: nessun piatto di tipo \"Menu\" fuori dalla categoria \"Carne\"."}},
+        {"favourites fall back, but not on an empty category", "DELETE FROM Sostituisci WHERE Categoria = 'Pesce'",
+         "22/01/2024", {}, {Course::Pesce, "7"}, true, {"Cena: nessun piatto della categoria \"Pesce\"."}},
+        {"one pool for both meals, several empty", "DELETE FROM Sostituisci WHERE Categoria IN ('Pesce', 'Pane')",
+         "22/01/2024", {Course::Pesce, "7"}, {Course::Pesce, "3"}, false,
+         {"Pranzo e cena: nessun piatto della categoria \"Pesce\".",
+          "Pranzo e cena: nessun piatto della categoria \"Pane\"."}},
+        {"an empty catalogue", "DELETE FROM Sostituisci", "22/01/2024", {}, {}, false,
+         {"Colazione: nessun piatto di tipo \"Colazione\".", "Spuntini: nessun piatto di tipo \"Spuntino\".",
+          "Pranzo e cena: nessun piatto di tipo \"Menu\".", "Pranzo e cena: nessun piatto della categoria \"Pane\".",
+          "Pranzo e cena: nessun piatto della categoria \"Contorno\"."}},
+    };
+    for (const EmptyPoolCase &c : cases) {
+        generateOn(c, [this, &c](const GenerationResult &result) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.error, emptyPoolsRefusal(c.lines));
+            EXPECT_FALSE(checkLogWritten());
+            expectNothingChanged();
+            EXPECT_EQ(random.drawn, 0);
+        });
+    }
+}
+
+TEST_F(MenuGeneratorEdgeTest, emptyPoolThatNoDayDrawsFrom_isNoHindrance)
+{
+    const EmptyPoolCase cases[] = {
+        {"course every day: no alternative", OnlyMeatIsMenu, "22/01/2024", {Course::Carne, "7"}, {}, false, {}},
+        {"one day: only the course's first cycle day", OnlyMeatIsMenu, "15/01/2024", {Course::Carne, "1"}, {}, false,
+         {}},
+        {"a negative frequency never serves the course", "DELETE FROM Sostituisci WHERE Categoria = 'Pesce'",
+         "22/01/2024", {}, {Course::Pesce, "-1"}, false, {}},
+        {"favourites fall back to every dish of a category", "UPDATE Sostituisci SET Preferito = 0", "22/01/2024",
+         {Course::Pesce, "7"}, {}, true, {}},
+    };
+    for (const EmptyPoolCase &c : cases) {
+        generateOn(c, [this](const GenerationResult &result) {
+            EXPECT_TRUE(result.ok) << result.error.toStdString();
+            EXPECT_EQ(db.connection()
+                          .scalar("SELECT count(*) FROM Menu WHERE Colazione <> 'Vecchio' AND (Pranzo IS NULL OR "
+                                  "Cena IS NULL OR pane1 IS NULL OR Contorno2 IS NULL)")
+                          .toInt(),
+                      0);
+        });
+    }
 }
 
 TEST_F(MenuGeneratorEdgeTest, leapYear_givesOneMenuDayPerDate)

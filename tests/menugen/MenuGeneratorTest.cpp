@@ -41,7 +41,6 @@ TEST_F(MenuGeneratorTest, week_replacesTheEightDaysOfTheRangeOnly)
 
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.days, 8);
-    EXPECT_TRUE(result.notices.isEmpty());
     QList<QDate> expected;
     for (int day = 14; day <= 23; ++day)
         expected << QDate(2024, 1, day);
@@ -137,11 +136,22 @@ TEST_F(MenuGeneratorTest, alternativePools_followTheOrderFromBeforeTheReshuffle)
     EXPECT_EQ(db.menuColumn(QStringLiteral("Cena")), QStringList({"K1", "K2", "K3"}));
 }
 
+// Four "menu" dishes G1-G4 and one dish for each of the other pools a meal
+// without a course draws from, none of them of type "menu".
+void seedFourMenuDishes(MenuDb &small)
+{
+    for (const char *name : {"G1", "G2", "G3", "G4"})
+        small.addDish(QString::fromLatin1(name), QStringLiteral("menu"), QStringLiteral("Varie"));
+    small.addDish(QStringLiteral("Latte"), QStringLiteral("Colazione"));
+    small.addDish(QStringLiteral("Mela"), QStringLiteral("Spuntino"));
+    small.addDish(QStringLiteral("Rosetta"), QStringLiteral("Pane"), QStringLiteral("Pane"));
+    small.addDish(QStringLiteral("Insalata"), QStringLiteral("Contorno"), QStringLiteral("Contorno"));
+}
+
 TEST_F(MenuGeneratorTest, noCourse_mealsTakeConsecutiveDishesOfTheReshuffledGenericPool)
 {
     MenuDb small;
-    for (const char *name : {"G1", "G2", "G3", "G4"})
-        small.addDish(QString::fromLatin1(name), QStringLiteral("menu"), QStringLiteral("Varie"));
+    seedFourMenuDishes(small);
     ScriptedRandom draws({0.9, 0.1, 0.6, 0.3});
     DishPools smallPools = DishPools::open(small.connection());
     GenerationRequest request{QStringLiteral("01/03/2024"), QStringLiteral("03/03/2024"), {}, {}, false, false};
@@ -156,15 +166,12 @@ TEST_F(MenuGeneratorTest, noCourse_mealsTakeConsecutiveDishesOfTheReshuffledGene
     EXPECT_EQ(small.ordineOf("G4"), 1);
     EXPECT_EQ(small.menuColumn(QStringLiteral("Pranzo")), QStringList({"G2", "G3", "G2"}));
     EXPECT_EQ(small.menuColumn(QStringLiteral("Cena")), QStringList({"G4", "G1", "G4"}));
-    // Three breakfasts, snacks and breads had no dish: each said once.
-    EXPECT_EQ(result.notices.size(), 4);
 }
 
 TEST_F(MenuGeneratorTest, laterGenerationWhileLoaded_reshufflesTheGenericPoolFromWhereItStands)
 {
     MenuDb small;
-    for (const char *name : {"G1", "G2", "G3", "G4"})
-        small.addDish(QString::fromLatin1(name), QStringLiteral("menu"), QStringLiteral("Varie"));
+    seedFourMenuDishes(small);
     DishPools smallPools = DishPools::open(small.connection());
     const GenerationRequest oneDay{QStringLiteral("01/03/2024"), QStringLiteral("01/03/2024"), {}, {}, false, false};
     ScriptedRandom first({0.0, 0.25, 0.5, 0.75});
@@ -186,18 +193,36 @@ TEST_F(MenuGeneratorTest, laterGenerationWhileLoaded_reshufflesTheGenericPoolFro
 
 TEST_F(MenuGeneratorTest, secondGenerationWhileLoaded_restartsSomePoolsAndContinuesOthers)
 {
-    ASSERT_TRUE(generate(Week1, QStringLiteral("16/01/2024"), {Course::PiattoUnico, "7"}, {Course::PiattoUnico, "7"})
-                    .ok);
-    // The first used U1 U2 U3 U1, K1 K2 K3 K1, B1 B2 B3 B1, C1 C2.
-    ASSERT_TRUE(generate(QStringLiteral("20/01/2024"), QStringLiteral("20/01/2024"), {Course::PiattoUnico, "7"},
-                         {Course::PiattoUnico, "7"})
-                    .ok);
-    const auto last = [&](const char *column) { return db.menuColumn(QString::fromLatin1(column)).last(); };
-    EXPECT_EQ(last("Pranzo"), "U2");
-    EXPECT_EQ(last("Contorno1"), "K2");
-    EXPECT_EQ(last("pane1"), "B2");
-    EXPECT_EQ(last("Colazione"), "C1");
-    EXPECT_EQ(last("Spuntino1"), "S1");
+    struct Case
+    {
+        const char *column;
+        Course lunch;
+        const char *first; // the day of the first generation
+        const char *second; // the day of the second one
+    } const cases[] = {
+        // Back at their first rows.
+        {"Colazione", Course::None, "C1", "C1"},
+        {"Spuntino1", Course::None, "S1", "S1"},
+        {"Pranzo", Course::PaninoPizza, "N1", "N1"},
+        {"Pranzo", Course::PastaMinestra, "P1", "P1"},
+        {"Pranzo", Course::Carne, "M1", "M1"},
+        {"Pranzo", Course::Pesce, "F1", "F1"},
+        {"Pranzo", Course::None, "K1", "K1"},
+        // Going on from where the first generation left them.
+        {"Pranzo", Course::PiattoUnico, "U1", "U2"},
+        {"Contorno1", Course::None, "K1", "K3"},
+        {"pane1", Course::None, "B1", "B3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + courseCaption(c.lunch).toStdString());
+        db.connection().execute("DELETE FROM Menu");
+        loadWindow();
+        const MealRequest lunch{c.lunch, QStringLiteral("7")};
+        ASSERT_TRUE(generate(Week1, Week1, lunch).ok);
+        ASSERT_TRUE(generate(QStringLiteral("20/01/2024"), QStringLiteral("20/01/2024"), lunch).ok);
+        EXPECT_EQ(db.menuColumn(QString::fromLatin1(c.column)),
+                  QStringList({QString::fromLatin1(c.first), QString::fromLatin1(c.second)}));
+    }
 }
 
 TEST_F(MenuGeneratorTest, favouritesMode_restrictsCoursesSidesAndGenericPool)
