@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <algorithm>
 #include <array>
 
 namespace orvia::platform {
@@ -51,26 +50,24 @@ char tableByte(const char16_t *data, qsizetype i, qsizetype size, qsizetype line
     return char(byte);
 }
 
-// Writes the bytes of one line at out, one byte per character. Blocks of
-// plain Latin-1, nearly all of any page, are copied in one pass the compiler
-// vectorises; only a block holding another character is gone through again
-// with the table.
+// Writes the bytes of one line at out, one byte per character. A page is
+// nearly all plain Latin-1: one pass copies the line and notes any other
+// character, without a branch per character so that the compiler runs it on
+// whole vectors; only a line that holds another character is gone through
+// again with the table.
 void encodeLineAt(char *out, const QString &text, qsizetype lineNumber)
 {
-    constexpr qsizetype block = 16;
     const char16_t *data = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype size = text.size();
-    for (qsizetype start = 0; start < size; start += block) {
-        const qsizetype end = std::min(start + block, size);
-        bool plain = true;
-        for (qsizetype i = start; i < end; ++i) {
-            plain &= isLatin1Byte(data[i]);
-            out[i] = char(data[i]);
-        }
-        for (qsizetype i = start; !plain && i < end; ++i) {
-            if (!isLatin1Byte(data[i]))
-                out[i] = tableByte(data, i, size, lineNumber);
-        }
+    unsigned others = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned c = data[i];
+        others |= unsigned(c - 0x80u < 0x20u) | unsigned(c > 0xFFu);
+        out[i] = char(c);
+    }
+    for (qsizetype i = 0; others != 0 && i < size; ++i) {
+        if (!isLatin1Byte(data[i]))
+            out[i] = tableByte(data, i, size, lineNumber);
     }
 }
 
