@@ -47,17 +47,25 @@ public:
     QString openFile(const QString &, const QString &, const QString &, QWidget *) override { return {}; }
 };
 
+// A program folder with its Documenti folder, and services that open nothing.
+struct PageFolder
+{
+    PageFolder() { QDir(dir.path()).mkdir(QStringLiteral("Documenti")); }
+    bool write() { return orvia::writeFullPage(folder, launcher, dialogs); }
+
+    QTemporaryDir dir;
+    const orvia::platform::ProgramFolder folder{dir.path()};
+    NoLauncher launcher;
+    NoDialogs dialogs;
+};
+
 // The menu command's whole work: the lines, their encoding and the atomic
 // write of Documenti/Orvia.html; should stay well under 10 ms.
 void writeFullPage(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("Documenti"));
-    const orvia::platform::ProgramFolder folder(dir.path());
-    NoLauncher launcher;
-    NoDialogs dialogs;
+    PageFolder page;
     for (auto _ : state)
-        benchmark::DoNotOptimize(orvia::writeFullPage(folder, launcher, dialogs));
+        benchmark::DoNotOptimize(page.write());
 }
 BENCHMARK(writeFullPage)->Unit(benchmark::kMillisecond);
 
@@ -76,22 +84,19 @@ double writeAndSync(const QByteArray &path, const QByteArray &bytes)
 // The menu command's write against the plain write of the bytes it leaves.
 void BM_WriteFullPageAgainstPlainWrite(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("Documenti"));
-    const orvia::platform::ProgramFolder folder(dir.path());
-    NoLauncher launcher;
-    NoDialogs dialogs;
-    orvia::writeFullPage(folder, launcher, dialogs);
-    QFile written(folder.path(orvia::caloriePagePath));
+    PageFolder page;
+    page.write();
+    QFile written(page.folder.path(orvia::caloriePagePath));
     if (!written.open(QIODevice::ReadOnly))
         throw std::runtime_error("the page was not written");
     const QByteArray bytes = written.readAll();
-    const QByteArray plainPath = QFile::encodeName(QDir(dir.path()).filePath(QStringLiteral("Documenti/plain.html")));
+    const QByteArray plainPath =
+        QFile::encodeName(QDir(page.dir.path()).filePath(QStringLiteral("Documenti/plain.html")));
     orvia::bench::timeSideBySide(
         state,
         [&] {
             const orvia::bench::Stopwatch watch;
-            benchmark::DoNotOptimize(orvia::writeFullPage(folder, launcher, dialogs));
+            benchmark::DoNotOptimize(page.write());
             return watch.seconds();
         },
         [&] { return writeAndSync(plainPath, bytes); });
