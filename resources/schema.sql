@@ -136,17 +136,28 @@ CREATE INDEX SchedaPranzo_Alimento ON SchedaPranzo (Alimento);
 -- The days of the diet sheet, each once, the newest date first. The day text
 -- is taken apart at its slashes so that the order is by date, not by text
 -- (01/02/2022 comes before 31/12/2021); d/m/yyyy reads like dd/mm/yyyy.
+-- Blank days are left out once per day, not once per row. A day written with
+-- two characters before each of its first two slashes (dd/mm/yyyy: nearly
+-- every day) has its numbers read from their places, which gives the same
+-- numbers as taking it apart, at a fraction of the work; any other text is
+-- taken apart.
 CREATE VIEW MydataDB AS
 SELECT dataInserimento AS datainserimento
 FROM SchedaPranzo
-WHERE trim(dataInserimento) <> ''
 GROUP BY dataInserimento
+HAVING trim(dataInserimento) <> ''
 ORDER BY
-    CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1),
-                instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') + 1) AS INTEGER) DESC,
-    CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1), 1,
-                instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') - 1) AS INTEGER) DESC,
-    CAST(substr(dataInserimento, 1, instr(dataInserimento, '/') - 1) AS INTEGER) DESC,
+    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(substr(dataInserimento, 7) AS INTEGER)
+         ELSE CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1),
+                          instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') + 1) AS INTEGER)
+    END DESC,
+    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(substr(dataInserimento, 4) AS INTEGER)
+         ELSE CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1), 1,
+                          instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') - 1) AS INTEGER)
+    END DESC,
+    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(dataInserimento AS INTEGER)
+         ELSE CAST(substr(dataInserimento, 1, instr(dataInserimento, '/') - 1) AS INTEGER)
+    END DESC,
     dataInserimento DESC;
 
 -- The menu calendar: one row per date, kept so by the generator, which

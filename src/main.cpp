@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/Menu.h"
 #include "app/VerificaCifratura.h"
 #include "data/AppContext.h"
 #include "data/SharedControls.h"
@@ -9,9 +10,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <clocale>
+#include <memory>
 
 using namespace orvia;
 
@@ -22,6 +25,52 @@ int rifiuta(platform::Dialogs &dialogs, const QString &title, const QString &tex
     dialogs.messageBox({text, title, platform::Icon::Critical, platform::Buttons::Ok});
     return 1;
 }
+
+// Set in the environment, ends the program as soon as the main window has
+// painted itself: the start-up benchmark times whole starts this way.
+constexpr char EsciDopoAvvio[] = "ORVIA_EXIT_AFTER_SHOW";
+
+class FineDopoAvvio : public QObject
+{
+public:
+    explicit FineDopoAvvio(platform::ProgramEnd &programEnd) : m_programEnd(programEnd) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_accodata && event->type() == QEvent::Paint && watched->isWidgetType()
+            && qobject_cast<Menu *>(static_cast<QWidget *>(watched)->window())) {
+            m_accodata = true;
+            // Queued, so that the end comes after this paint has reached the screen.
+            QMetaObject::invokeMethod(this, [this] { m_programEnd.end(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    platform::ProgramEnd &m_programEnd;
+    bool m_accodata = false;
+};
+
+// The printer made at the first set-up or print: making it loads the print
+// system, which no start needs to wait for.
+class StampaAlPrimoUso : public platform::Printing
+{
+public:
+    bool setup(QWidget *parent) override { return stampa().setup(parent); }
+    bool printWindow(QWidget *window) override { return stampa().printWindow(window); }
+    QString lastError() const override { return m_stampa ? m_stampa->lastError() : QString(); }
+
+private:
+    platform::QtPrinting &stampa()
+    {
+        if (!m_stampa)
+            m_stampa = std::make_unique<platform::QtPrinting>();
+        return *m_stampa;
+    }
+
+    std::unique_ptr<platform::QtPrinting> m_stampa;
+};
 
 } // namespace
 
@@ -56,7 +105,7 @@ int main(int argc, char **argv)
                                       "il programma non può proteggere i dati e non viene avviato."));
 
     platform::DesktopLauncher launcher;
-    platform::QtPrinting printing;
+    StampaAlPrimoUso printing;
     platform::SystemFeedback feedback;
     platform::SystemClock clock;
     platform::ProcessEnd programEnd;
@@ -64,5 +113,8 @@ int main(int argc, char **argv)
     platform::Services services{dialogs, launcher, printing, feedback, clock, programEnd, folder, forms};
     SharedControls controls(dialogs, printing);
     AppContext ctx(services, controls);
+    FineDopoAvvio fineDopoAvvio(programEnd);
+    if (qEnvironmentVariableIsSet(EsciDopoAvvio))
+        app.installEventFilter(&fineDopoAvvio);
     Main(ctx).run();
 }

@@ -5,24 +5,22 @@
 #include "fixtures/FixtureDb.h"
 #include "foods/FrmCategorie.h"
 #include "platform/testing/TestServices.h"
+#include "support/Application.h"
+#include "support/Database.h"
+#include "support/RunningProgram.h"
+#include "support/SideBySide.h"
 
-#include <QApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace orvia {
 namespace {
 
 constexpr int FoodCount = 1000;
-
-QApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "bench_foods";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // A database of 1,000 foods with every value filled.
 FixtureDb &thousandFoods()
@@ -51,7 +49,7 @@ struct OpenCard
 {
     OpenCard()
     {
-        application();
+        bench::application();
         ctx.CnAzienda = thousandFoods().connection();
         form = &t.forms.ref<FrmCategorie>([this] { return new FrmCategorie(ctx); });
         form->show();
@@ -115,6 +113,81 @@ void BM_ApostropheCleanUpWalk(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * FoodCount);
 }
 BENCHMARK(BM_ApostropheCleanUpWalk)->Unit(benchmark::kMillisecond);
+
+// The starter foods and 1,000 more, every value filled: 1,176 foods.
+const FixtureDb &starterAndThousandFoods()
+{
+    static const auto database = bench::databaseWithStarterFoods([](db::Connection &cn) {
+        const int first = cn.scalar(QStringLiteral("SELECT max(ID) FROM Categorie")).toInt() + 1;
+        for (int i = first; i < first + FoodCount; ++i) {
+            cn.execute(QStringLiteral("INSERT INTO Categorie (ID, TIPO, Alimento, ParteEdibile, Kcal, KJ, Acqua_G, "
+                                      "Prot_tot_G, Lipidi_tot, Glucidi_tot, Fibre_alim) "
+                                      "VALUES (?, 1, ?, 100, ?, ?, 80.5, 1.2, 0.3, 12.5, 2.1)"),
+                       {i, QStringLiteral("Alimento aggiunto %1").arg(i), i % 400, (i % 400) * 4.184});
+        }
+    });
+    return *database;
+}
+
+// The baseline: every row of the food table read into memory through the
+// engine's own interface, on a connection opened beforehand.
+double selectAllIntoMemory(sqlite3 *db)
+{
+    using Value = std::variant<std::monostate, sqlite3_int64, double, std::string>;
+    const bench::Stopwatch watch;
+    std::vector<std::vector<Value>> rows;
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM Categorie", -1, &statement, nullptr);
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::vector<Value> row(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER:
+                row[static_cast<size_t>(c)] = sqlite3_column_int64(statement, c);
+                break;
+            case SQLITE_FLOAT:
+                row[static_cast<size_t>(c)] = sqlite3_column_double(statement, c);
+                break;
+            case SQLITE_TEXT:
+                row[static_cast<size_t>(c)] = std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
+                                             size_t(sqlite3_column_bytes(statement, c)));
+                break;
+            default:
+                break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    benchmark::DoNotOptimize(rows.data());
+    return watch.seconds();
+}
+
+// The food card opened from the main window's menu, the third time and on in
+// the run (the first two openings are not timed), up to its first paint.
+void BM_OpenFoodCardThirdTimeAgainstSelectAll(benchmark::State &state)
+{
+    bench::application();
+    const FixtureDb &foods = starterAndThousandFoods();
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(foods.path()).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    try {
+        bench::RunningProgram program(foods.folder(), QDate(2024, 3, 15));
+        const auto openAndClose = [&] {
+            const double seconds = program.runMenuCommand("MnuAlimenti");
+            program.services.forms.existing<FrmCategorie>()->close();
+            return seconds;
+        };
+        openAndClose();
+        openAndClose();
+        bench::timeSideBySide(state, openAndClose, [&] { return selectAllIntoMemory(raw); });
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_OpenFoodCardThirdTimeAgainstSelectAll)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orvia

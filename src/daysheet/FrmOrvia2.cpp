@@ -196,7 +196,7 @@ QWidget *FrmOrvia2::buildDayArea()
     auto *label9 = new QLabel(QStringLiteral("Cambia Data"), area);
     label9->setObjectName(QStringLiteral("Label9"));
     auto *caption = new QLabel(QStringLiteral("Ricerca per data"), area);
-    m_dataCombo2 = new QComboBox(area);
+    m_dataCombo2 = new widgets::DayCombo(area);
     m_dataCombo2->setObjectName(QStringLiteral("DataCombo2"));
     m_dataCombo2->setEditable(true);
     m_dataCombo2->setInsertPolicy(QComboBox::NoInsert);

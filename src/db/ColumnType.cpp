@@ -244,7 +244,7 @@ QVariant storageValue(const QVariant &value)
     }
 }
 
-QVariant valueFromStorage(const ColumnType &column, const QVariant &stored)
+QVariant valueFromStorage(const ColumnType &column, QVariant stored)
 {
     if (isNullValue(stored))
         return QVariant();

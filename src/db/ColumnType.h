@@ -53,6 +53,7 @@ QVariant storageValue(const QVariant &value);
 
 // The value read from the file, typed by the column (a DATETIME text turns
 // into a QDate or a QDateTime, a YESNO into a bool, an integer into int).
-QVariant valueFromStorage(const ColumnType &column, const QVariant &stored);
+// Taken by value: a value that keeps its type is moved through, not copied.
+QVariant valueFromStorage(const ColumnType &column, QVariant stored);
 
 } // namespace orvia::db

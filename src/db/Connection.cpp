@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "db/FileKind.h"
+#include "db/MainDatabaseUpgrade.h"
 #include "db/Statement.h"
 
 #include <QFile>
@@ -34,7 +35,10 @@ Error notADatabase(const QString &path, const QString &detail)
 sqlite3 *openHandle(const QString &path, const QString &key, int flags)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    // A connection is used by one thread only (the program has no other), so
+    // it goes without the engine's lock around every call: reading a value of
+    // a row would otherwise take and give back a mutex each time.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const Error error = engineError(db, rc);
         sqlite3_close(db);
@@ -107,6 +111,8 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const QString 
     }
     connection->query(QStringLiteral("PRAGMA journal_mode = WAL"));
     connection->execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    if (expect == Expect::MainDatabase)
+        upgradeMainDatabase(*connection);
     return connection;
 }
 
@@ -196,6 +202,24 @@ qint64 Connection::lastInsertRowId() const
 bool Connection::inTransaction() const
 {
     return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+TableShape Connection::tableShape(const QString &table)
+{
+    // The engine counts every change of the schema; reading the count is
+    // far cheaper than reading a table's columns.
+    const qlonglong schema = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    if (schema != m_shapesSchema) {
+        m_shapes.clear();
+        m_shapesSchema = schema;
+    }
+    const QString name = table.toLower();
+    const auto known = m_shapes.constFind(name);
+    if (known != m_shapes.constEnd())
+        return known.value();
+    const TableShape shape = TableShape::read(*this, table);
+    m_shapes.insert(name, shape);
+    return shape;
 }
 
 sqlite3_stmt *Connection::takeCachedStatement(const QString &sql)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TableShape.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -29,7 +31,8 @@ public:
     // encrypted file opened without its key, or with a wrong one, fails with
     // Error::PasswordRefused; anything else fails with another number and
     // the engine's text. Waits up to five seconds for a lock held by
-    // another connection.
+    // another connection. A main database made by an earlier version is
+    // brought up to date (see upgradeMainDatabase).
     static std::shared_ptr<Connection> open(const QString &path, const QString &key = {},
                                             Expect expect = Expect::MainDatabase);
 
@@ -63,6 +66,11 @@ public:
     bool isOpen() const;
     QString path() const;
 
+    // The key and column types of a table, read from the schema at the
+    // table's first use and kept; read again after any change of the schema,
+    // by this connection or another. Throws Error when the read fails.
+    TableShape tableShape(const QString &table);
+
     // The engine's handle, for the classes of this layer.
     sqlite3 *handle() const;
     // Prepared statements kept for reuse by Statement: a statement is taken
@@ -76,6 +84,8 @@ private:
     sqlite3 *m_db;
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_statements;
+    QHash<QString, TableShape> m_shapes; // by table name in lower case
+    qlonglong m_shapesSchema = -1;       // the schema version they were read at
 };
 
 } // namespace orvia::db

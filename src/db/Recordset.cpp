@@ -13,14 +13,6 @@ namespace orvia::db {
 
 namespace {
 
-// A name of the schema written into SQL text: quoted, never a value.
-QString quoted(const QString &name)
-{
-    QString text = name;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 Error noCurrentRecord()
 {
     return Error(Error::NoCurrentRecord,
@@ -105,7 +97,7 @@ std::shared_ptr<Recordset> Recordset::openTable(std::shared_ptr<Connection> conn
     if (!connection)
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
     const QString table = canonicalName(*connection, name, true);
-    return open(std::move(connection), QStringLiteral("SELECT * FROM ") + quoted(table));
+    return open(std::move(connection), QStringLiteral("SELECT * FROM ") + quotedName(table));
 }
 
 std::shared_ptr<Recordset> Recordset::openAppendOnly(std::shared_ptr<Connection> connection, const QString &table)
@@ -114,7 +106,7 @@ std::shared_ptr<Recordset> Recordset::openAppendOnly(std::shared_ptr<Connection>
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
     const QString name = canonicalName(*connection, table, false);
     std::shared_ptr<Recordset> recordset(
-        new Recordset(std::move(connection), QStringLiteral("SELECT * FROM ") + quoted(name), {}));
+        new Recordset(std::move(connection), QStringLiteral("SELECT * FROM ") + quotedName(name), {}));
     recordset->m_appendOnly = true;
     recordset->load();
     return recordset;
@@ -124,6 +116,7 @@ void Recordset::load()
 {
     std::vector<Row> rows;
     const bool firstLoad = m_columns.empty();
+    QHash<QString, TableShape> shapes;
     {
         // Every row is read before the statement is finalised at the end of
         // this block, so that later writes never meet a table it locks.
@@ -134,30 +127,37 @@ void Recordset::load()
             for (int c = 0; c < columns; ++c) {
                 Column column;
                 column.name = statement.columnName(c);
-                const QString declaredType = statement.declaredType(c);
-                column.declared = !declaredType.isEmpty();
-                if (column.declared)
-                    column.type = ColumnType::fromDeclared(declaredType);
+                column.declared = !statement.declaredType(c).isEmpty();
                 column.table = statement.tableName(c);
                 column.origin = statement.originName(c);
                 m_columns.push_back(column);
+            }
+            shapes = tableShapes();
+            for (int c = 0; c < columns; ++c) {
+                Column &column = m_columns[c];
+                if (!column.declared)
+                    continue;
+                // The type the table declares, learnt once per connection.
+                const auto shape = shapes.constFind(column.table.toLower());
+                const ColumnType *known = shape == shapes.constEnd() ? nullptr : shape->column(column.origin);
+                column.type = known ? *known : ColumnType::fromDeclared(statement.declaredType(c));
             }
         }
         // A declared column's value takes its field type as it is read; an
         // expression's waits until all its values are known.
         while (!m_appendOnly && statement.step()) {
-            QVariantList values;
-            values.reserve(columns);
+            QVariantList values(columns);
+            QVariant *value = values.data();
             for (int c = 0; c < columns; ++c) {
                 const Column &column = m_columns[c];
-                values.append(column.declared ? valueFromStorage(column.type, statement.value(c)) : statement.value(c));
+                value[c] = column.declared ? statement.fieldValue(c, column.type) : statement.value(c);
             }
             rows.push_back(Row{std::move(values), false});
         }
     }
     typeExpressionColumns(rows);
     if (firstLoad)
-        decideUpdatable();
+        decideUpdatable(shapes);
 
     m_rows = std::move(rows);
     m_editMode = EditMode::None;
@@ -179,48 +179,20 @@ void Recordset::typeExpressionColumns(std::vector<Row> &rows)
     }
 }
 
-namespace {
-
-// The primary key columns of a table, from PRAGMA table_info (cid, name,
-// type, notnull, default, pk); rowId tells whether the key is SQLite's row
-// id ("INTEGER PRIMARY KEY"), which numbers new rows by itself.
-QStringList primaryKey(Connection &connection, const QString &table, bool &rowId)
+QHash<QString, TableShape> Recordset::tableShapes() const
 {
-    const QList<QVariantList> info =
-        connection.query(QStringLiteral("PRAGMA table_info(") + quoted(table) + QLatin1Char(')'));
-    QStringList keys;
-    QString keyType;
-    for (const QVariantList &columnInfo : info) {
-        if (columnInfo.at(5).toInt() > 0) {
-            keys << columnInfo.at(1).toString();
-            keyType = columnInfo.at(2).toString();
-        }
+    QHash<QString, TableShape> shapes;
+    for (const Column &column : m_columns) {
+        const QString name = column.table.toLower();
+        if (!name.isEmpty() && !shapes.contains(name))
+            shapes.insert(name, m_connection->tableShape(column.table));
     }
-    rowId = keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-    return keys;
+    return shapes;
 }
 
-} // namespace
-
-void Recordset::decideUpdatable()
+void Recordset::decideUpdatable(const QHash<QString, TableShape> &shapes)
 {
     m_updatable = false;
-    // The row id of any table read is its autonumber, updatable or not.
-    QStringList tables;
-    for (const Column &column : m_columns) {
-        if (!column.table.isEmpty() && !tables.contains(column.table, Qt::CaseInsensitive))
-            tables << column.table;
-    }
-    for (const QString &table : std::as_const(tables)) {
-        bool rowId = false;
-        const QStringList keys = primaryKey(*m_connection, table, rowId);
-        for (Column &column : m_columns) {
-            if (rowId && column.table.compare(table, Qt::CaseInsensitive) == 0
-                && keys.contains(column.origin, Qt::CaseInsensitive))
-                column.type.autoNumber = true;
-        }
-    }
-
     const QString table = m_columns.empty() ? QString() : m_columns.front().table;
     for (const Column &column : m_columns) {
         if (column.table.isEmpty() || column.origin.isEmpty()
@@ -233,8 +205,8 @@ void Recordset::decideUpdatable()
         m_readOnlyReason = QStringLiteral("la query raggruppa, unisce o legge una vista");
         return;
     }
-    bool rowId = false;
-    const QStringList keys = primaryKey(*m_connection, table, rowId);
+    const TableShape shape = shapes.value(table.toLower());
+    const QStringList &keys = shape.key;
     if (keys.isEmpty()) {
         m_readOnlyReason = QStringLiteral("la tabella %1 non ha chiave primaria").arg(table);
         return;
@@ -253,13 +225,13 @@ void Recordset::decideUpdatable()
     QStringList keyTerms;
     for (Column &column : m_columns) {
         column.key = keys.contains(column.origin, Qt::CaseInsensitive);
-        column.numberedByLayer = column.type.autoNumber && !(column.key && rowId);
-        column.quotedOrigin = quoted(column.origin);
+        column.numberedByLayer = column.type.autoNumber && !(column.key && shape.rowIdKey);
+        column.quotedOrigin = quotedName(column.origin);
         names << column.quotedOrigin;
         if (column.key)
             keyTerms << column.quotedOrigin + QStringLiteral(" = ?");
     }
-    m_table = quoted(table);
+    m_table = quotedName(table);
     m_columnList = names.join(QStringLiteral(", "));
     m_keyCondition = keyTerms.join(QStringLiteral(" AND "));
     m_updatable = true;

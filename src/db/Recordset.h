@@ -3,7 +3,9 @@
 #include "db/ColumnType.h"
 #include "db/Criterion.h"
 #include "db/Field.h"
+#include "db/TableShape.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -139,7 +141,9 @@ private:
     static QString canonicalName(Connection &connection, const QString &name, bool viewsToo);
     void load();
     void typeExpressionColumns(std::vector<Row> &rows);
-    void decideUpdatable();
+    // The shapes of the tables the columns come from, by lower-case name.
+    QHash<QString, TableShape> tableShapes() const;
+    void decideUpdatable(const QHash<QString, TableShape> &shapes);
     void rebuildView();
     bool isDeletedAt(int viewIndex) const;
     void storePending();

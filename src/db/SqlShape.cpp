@@ -114,4 +114,11 @@ bool isPlainSelectOf(const QString &sql, const QString &table)
     return tableNamed;
 }
 
+QString quotedName(const QString &name)
+{
+    QString text = name;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 } // namespace orvia::db

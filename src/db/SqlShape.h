@@ -10,4 +10,7 @@ namespace orvia::db {
 // table named directly (not through a view).
 bool isPlainSelectOf(const QString &sql, const QString &table);
 
+// A name of the schema (table, column) as SQL text: quoted, never a value.
+QString quotedName(const QString &name);
+
 } // namespace orvia::db

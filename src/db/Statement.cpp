@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 
+#include <limits>
 #include <sqlcipher/sqlite3.h>
 
 namespace orvia::db {
@@ -154,6 +155,32 @@ QVariant Statement::value(int column) const
     default:
         return QVariant();
     }
+}
+
+QVariant Statement::fieldValue(int column, const ColumnType &type) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        if (type.type == AdoType::Integer || type.type == AdoType::SmallInt || type.type == AdoType::UnsignedTinyInt) {
+            const sqlite3_int64 number = sqlite3_column_int64(m_stmt, column);
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+                return QVariant(int(number));
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (type.type == AdoType::Double || type.type == AdoType::Single || type.type == AdoType::Currency)
+            return QVariant(sqlite3_column_double(m_stmt, column));
+        break;
+    case SQLITE_TEXT:
+        if (type.type == AdoType::VarWChar || type.type == AdoType::LongVarWChar)
+            return value(column);
+        break;
+    default:
+        break;
+    }
+    return valueFromStorage(type, value(column));
 }
 
 QString Statement::columnName(int column) const

@@ -10,6 +10,7 @@ namespace orvia::db {
 
 class Connection;
 class Error;
+struct ColumnType;
 
 // One prepared statement, reset on destruction and kept by the connection
 // for the next use of the same text. Positional "?" parameters only; their
@@ -29,6 +30,10 @@ public:
     int columnCount() const;
     // The value of the current row as the engine holds it (see Connection::query).
     QVariant value(int column) const;
+    // The value of the current row as a field of this type holds it (see
+    // valueFromStorage); a value stored as the field's own kind is read
+    // straight into it.
+    QVariant fieldValue(int column, const ColumnType &type) const;
     QString columnName(int column) const;
     QString declaredType(int column) const;
     QString tableName(int column) const;

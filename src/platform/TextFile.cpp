@@ -17,10 +17,16 @@ constexpr std::array<char16_t, 32> cp1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The characters that are their own byte.
+bool isLatin1Byte(char32_t c)
+{
+    return c < 0x80 || (c >= 0xA0 && c <= 0xFF);
+}
+
 // The byte of a character, or -1 when Windows-1252 has none.
 int cp1252Byte(char32_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+    if (isLatin1Byte(c))
         return int(c);
     for (std::size_t i = 0; i < cp1252High.size(); ++i) {
         if (cp1252High[i] == c)
@@ -29,27 +35,39 @@ int cp1252Byte(char32_t c)
     return -1;
 }
 
-// Appends the bytes of one line; the common all-Latin-1 text takes the fast path.
-void encodeLineInto(QByteArray &bytes, const QString &text, qsizetype lineNumber)
+// The byte of the character at data[i] from the code page's table; throws
+// for a character the code page cannot hold. Every character before it took
+// one byte (one beyond the basic plane is always refused), so i + 1 is its
+// position counted in characters.
+char tableByte(const char16_t *data, qsizetype i, qsizetype size, qsizetype lineNumber)
 {
-    const QChar *data = text.constData();
+    char32_t c = data[i];
+    if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(data[i + 1]))
+        c = QChar::surrogateToUcs4(data[i], data[i + 1]);
+    const int byte = cp1252Byte(c);
+    if (byte < 0)
+        throw EncodingError(QString(), c, i + 1, lineNumber);
+    return char(byte);
+}
+
+// Writes the bytes of one line at out, one byte per character. A page is
+// nearly all plain Latin-1: one pass copies the line and notes any other
+// character, without a branch per character so that the compiler runs it on
+// whole vectors; only a line that holds another character is gone through
+// again with the table.
+void encodeLineAt(char *out, const QString &text, qsizetype lineNumber)
+{
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype size = text.size();
-    qsizetype position = 0;
+    unsigned others = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        ++position;
-        char32_t c = data[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            bytes.append(char(c));
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < size && data[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(data[i], data[i + 1]);
-            ++i;
-        }
-        const int byte = cp1252Byte(c);
-        if (byte < 0)
-            throw EncodingError(QString(), c, position, lineNumber);
-        bytes.append(char(byte));
+        const unsigned c = data[i];
+        others |= unsigned(c - 0x80u < 0x20u) | unsigned(c > 0xFFu);
+        out[i] = char(c);
+    }
+    for (qsizetype i = 0; others != 0 && i < size; ++i) {
+        if (!isLatin1Byte(data[i]))
+            out[i] = tableByte(data, i, size, lineNumber);
     }
 }
 
@@ -58,15 +76,17 @@ QByteArray encodeLines(const QString &path, const QStringList &lines)
     qsizetype total = 0;
     for (const QString &line : lines)
         total += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(total);
+    QByteArray bytes(total, Qt::Uninitialized);
+    char *out = bytes.data();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         try {
-            encodeLineInto(bytes, lines[i], i + 1);
+            encodeLineAt(out, lines[i], i + 1);
         } catch (const EncodingError &error) {
             throw error.inFile(path, i + 1);
         }
-        bytes.append("\r\n", 2);
+        out += lines[i].size();
+        *out++ = '\r';
+        *out++ = '\n';
     }
     return bytes;
 }
@@ -75,9 +95,8 @@ QByteArray encodeLines(const QString &path, const QStringList &lines)
 
 QByteArray TextFile::encode(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    encodeLineInto(bytes, text, 0);
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    encodeLineAt(bytes.data(), text, 0);
     return bytes;
 }
 

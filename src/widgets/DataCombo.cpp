@@ -5,6 +5,10 @@
 #include "widgets/CellText.h"
 #include "widgets/SameValue.h"
 
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
+
 namespace orvia::widgets {
 
 DataCombo::DataCombo(QWidget *parent)
@@ -124,6 +128,25 @@ void DataCombo::choose(int index)
     } catch (const db::Error &error) {
         emit valueRefused(error.number(), error.description());
     }
+}
+
+DayCombo::DayCombo(QWidget *parent) : QComboBox(parent) {}
+
+QSize DayCombo::sizeHint() const
+{
+    // The contents a combo measures for its widest item, with a day text of
+    // wide digits standing for every item.
+    const QFontMetrics metrics = fontMetrics();
+    const QSize contents(metrics.boundingRect(QStringLiteral("00/00/0000")).width(),
+                         qMax(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+}
+
+QSize DayCombo::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 } // namespace orvia::widgets

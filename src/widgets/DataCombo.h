@@ -62,4 +62,16 @@ private:
     int m_dataIndex = -1;
 };
 
+// An editable combo of day texts ("dd/mm/yyyy"), sized as a combo sized to
+// its widest item would be when every item is a day text. The size comes
+// from one sample text: ten years of days are not measured one by one.
+class DayCombo : public QComboBox
+{
+public:
+    explicit DayCombo(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
 } // namespace orvia::widgets

@@ -141,6 +141,61 @@ TEST_F(TextFileTest, appendLines_createsThenAppends_andWritesNothingOnARefusal)
     EXPECT_EQ(fileBytes(path), QByteArray("uno\r\ndue\r\ntre\r\n"));
 }
 
+// Lines of every mix: each must come out byte for byte, and a refusal must
+// name the line and the character's place in it.
+struct EncodeCase
+{
+    const char *name;
+    QStringList lines;
+    QByteArray bytes;        // the file, when it is written
+    qsizetype refusedLine;   // otherwise the line refused,
+    qsizetype refusedAt;     // the 1-based position in it
+    char32_t refused;        // and the character
+};
+
+class EncodeLinesTest : public TextFileTest, public ::testing::WithParamInterface<EncodeCase>
+{
+};
+
+TEST_P(EncodeLinesTest, writeLines_encodesEveryLineWhole)
+{
+    const EncodeCase &c = GetParam();
+    const QString path = file(QStringLiteral("page.html"));
+    if (c.refusedLine == 0) {
+        TextFile::writeLines(path, c.lines);
+        EXPECT_EQ(fileBytes(path), c.bytes);
+        return;
+    }
+    try {
+        TextFile::writeLines(path, c.lines);
+        FAIL() << "no error";
+    } catch (const EncodingError &error) {
+        EXPECT_EQ(error.line(), c.refusedLine);
+        EXPECT_EQ(error.position(), c.refusedAt);
+        EXPECT_EQ(error.character(), c.refused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixes, EncodeLinesTest,
+    ::testing::Values(
+        EncodeCase{"plainLinesOfEveryLength",
+                   {QStringLiteral("a"), QString(), QStringLiteral("àèìòù ÀÈÌÒÙ ñ ß ÿ"), QStringLiteral("0123456789abcdefghij")},
+                   "a\r\n\r\n\xE0\xE8\xEC\xF2\xF9 \xC0\xC8\xCC\xD2\xD9 \xF1 \xDF \xFF\r\n0123456789abcdefghij\r\n", 0, 0, 0},
+        EncodeCase{"tableCharactersAtBothEndsAndBetweenPlainLines",
+                   {QStringLiteral("€ prezzo"), QStringLiteral("piano"), QStringLiteral("l’ora — “sì”…™"), QStringLiteral("fine €")},
+                   "\x80 prezzo\r\npiano\r\nl\x92ora \x97 \x93s\xEC\x94\x85\x99\r\nfine \x80\r\n", 0, 0, 0},
+        EncodeCase{"undefinedBytesReadAsTheirControls",
+                   {QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D)},
+                   "\x81\x8D\x8F\x90\x9D\r\n", 0, 0, 0},
+        EncodeCase{"controlWithoutAByteAfterTableCharacters",
+                   {QStringLiteral("ok"), QStringLiteral("€€") + QChar(0x85) + QStringLiteral("x")}, {}, 2, 3, 0x85},
+        EncodeCase{"loneSurrogate",
+                   {QStringLiteral("ab") + QChar(0xD83D) + QStringLiteral("c")}, {}, 1, 3, 0xD83D},
+        EncodeCase{"pairBeyondTheBasicPlaneInALaterLine",
+                   {QStringLiteral("uno"), QStringLiteral("due"), QStringLiteral("è😀")}, {}, 3, 2, 0x1F600}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct LineCase
 {
     const char *name;

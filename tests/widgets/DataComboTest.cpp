@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "widgets/DataCombo.h"
 
+#include <QDate>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,4 +106,41 @@ TEST_F(DataComboTest, refillReadsARequeriedRowSource)
     ASSERT_EQ(combo.count(), 4);
     EXPECT_EQ(combo.itemText(3), QStringLiteral("Dolci"));
     EXPECT_EQ(combo.currentText(), QStringLiteral("Cereali"));
+}
+
+// The diet sheet's date box holds a day of every day of ten years: its size
+// must fit a day text whatever the list holds, without measuring the list.
+TEST(DayComboTest, sizeFitsADayTextWhateverTheListHolds)
+{
+    using orvia::widgets::DayCombo;
+    QComboBox sizedToOneDay;
+    sizedToOneDay.setEditable(true);
+    sizedToOneDay.addItem(QStringLiteral("28/08/2008"));
+
+    QStringList tenYears;
+    for (QDate day(2015, 1, 1); day.year() < 2025; day = day.addDays(1))
+        tenYears << day.toString(QStringLiteral("dd/MM/yyyy"));
+    struct Case
+    {
+        const char *name;
+        QStringList items;
+    } cases[] = {
+        {"empty list", {}},
+        {"one day", {QStringLiteral("01/01/2015")}},
+        {"ten years of days", tenYears},
+        {"a text longer than a day", {QStringLiteral("questo non è un giorno ma una frase lunga")}},
+    };
+    QSize first;
+    for (const Case &c : cases) {
+        DayCombo box;
+        box.setEditable(true);
+        box.addItems(c.items);
+        const QSize size = box.sizeHint();
+        EXPECT_GE(size.width(), sizedToOneDay.sizeHint().width()) << c.name;
+        EXPECT_EQ(size.height(), sizedToOneDay.sizeHint().height()) << c.name;
+        EXPECT_EQ(box.minimumSizeHint(), size) << c.name;
+        if (first.isEmpty())
+            first = size;
+        EXPECT_EQ(size, first) << c.name;
+    }
 }
