@@ -84,6 +84,14 @@ CREATE TABLE Piatti (
 );
 CREATE INDEX Piatti_Piatto ON Piatti (Piatto);
 CREATE INDEX Piatti_Alimento ON Piatti (Alimento);
+-- An ingredient row always names its dish: a row without one belongs to no
+-- dish, no window shows it, and nothing could delete it.
+CREATE TRIGGER IF NOT EXISTS Piatti_PiattoNuovo BEFORE INSERT ON Piatti
+WHEN NEW.Piatto IS NULL OR trim(NEW.Piatto) = ''
+BEGIN SELECT RAISE(ABORT, 'Manca il nome del piatto'); END;
+CREATE TRIGGER IF NOT EXISTS Piatti_PiattoCambiato BEFORE UPDATE OF Piatto ON Piatti
+WHEN NEW.Piatto IS NULL OR trim(NEW.Piatto) = ''
+BEGIN SELECT RAISE(ABORT, 'Manca il nome del piatto'); END;
 
 -- The dish catalogue: one record per dish, with its menu type, category,
 -- favourite flag and generation order.

@@ -45,7 +45,24 @@ QString dayListDefinition()
     return schema.mid(start, schema.indexOf(QLatin1Char(';'), start) - start);
 }
 
-void upgradeMainDatabase(Connection &connection)
+QList<SchemaTrigger> schemaTriggers()
+{
+    static const QString opening = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ");
+    static const QString closing = QStringLiteral("END;");
+    const QString schema = QString::fromUtf8(schemaText);
+    QList<SchemaTrigger> triggers;
+    for (qsizetype start = schema.indexOf(opening); start >= 0; start = schema.indexOf(opening, start + 1)) {
+        const qsizetype nameStart = start + opening.size();
+        const qsizetype nameEnd = schema.indexOf(QLatin1Char(' '), nameStart);
+        const qsizetype end = schema.indexOf(closing, start) + closing.size() - 1;
+        triggers.append({schema.mid(nameStart, nameEnd - nameStart), schema.mid(start, end - start)});
+    }
+    return triggers;
+}
+
+namespace {
+
+void upgradeDayList(Connection &connection)
 {
     const QString earlier = earlierDayListDefinition().simplified();
     try {
@@ -61,6 +78,34 @@ void upgradeMainDatabase(Connection &connection)
     } catch (const Error &) {
         // The earlier day list stays: slower, but the same days in the same order.
     }
+}
+
+void addMissingTriggers(Connection &connection)
+{
+    static const QString triggerSql = QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE");
+    try {
+        QList<SchemaTrigger> missing;
+        for (const SchemaTrigger &trigger : schemaTriggers())
+            if (connection.scalar(triggerSql, {trigger.name}).toInt() == 0)
+                missing.append(trigger);
+        if (missing.isEmpty())
+            return;
+        Transaction transaction(connection);
+        for (const SchemaTrigger &trigger : missing)
+            connection.execute(trigger.definition);
+        transaction.commit();
+    } catch (const Error &) {
+        // A database that cannot be changed keeps working without the guard.
+    }
+}
+
+} // namespace
+
+void upgradeMainDatabase(Connection &connection)
+{
+    upgradeDayList(connection);
+    addMissingTriggers(connection);
 }
 
 } // namespace orvia::db

@@ -90,6 +90,9 @@ TEST(SchemaTest, autonumbers_countUpFromOneAndAreNotReused)
 {
     FixtureDb fixture;
     Connection &connection = *fixture.connection();
+    // Rows of one column each, which the dish-name guard would refuse: these
+    // tests are about the columns.
+    FixtureDb::dropSchemaGuards(connection);
     for (const char *table : {"Piatti", "Sostituisci", "GruppoPiattiSostituiti", "SchedaPranzo", "Menu", "Pesi"}) {
         SCOPED_TRACE(table);
         const QString insert = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QLatin1String(table));
@@ -121,6 +124,9 @@ TEST(SchemaTest, everyTextColumn_comparesWithoutRegardToCaseAndKeepsDigitTexts)
     FixtureDb fixture;
     Connection &connection = *fixture.connection();
     orvia::db::Transaction scratch(connection); // one commit-free pass, rolled back at the end
+    // Rows of one column each, which the dish-name guard would refuse: these
+    // tests are about the columns.
+    FixtureDb::dropSchemaGuards(connection);
     int checked = 0;
     for (const QVariantList &table :
          connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "

@@ -122,7 +122,9 @@ TEST_F(DataToolsTabelleTest, noCorrispondenza_listsTheCatalogueDishesWithoutACom
         cn().execute(QStringLiteral("INSERT INTO Sostituisci (Piatto, sostituisci1100) VALUES (?, 'Riso')"),
                      {QString::fromLatin1(piatto)});
     cn().execute(QStringLiteral("INSERT INTO Sostituisci (Piatto) VALUES (NULL)"));
-    // A composition whose name differs only in case, and one without a name.
+    // A composition whose name differs only in case, and one without a name
+    // (as an earlier version could store it).
+    FixtureDb::dropSchemaGuards(cn());
     cn().execute(QStringLiteral("INSERT INTO Piatti (Piatto, Alimento) VALUES ('arrosto', 'Vitello'), (NULL, 'Sale')"));
     QStringList listed;
     for (const QVariantList &row : cn().query(QStringLiteral(

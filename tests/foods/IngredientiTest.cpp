@@ -533,6 +533,25 @@ TEST_F(IngredientiTest, newRowWhoseDishBoxWasEmptied_isRefusedAtSave)
     EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 2);
 }
 
+TEST_F(IngredientiTest, storedRowWhoseDishBoxIsEmptied_isRefusedAsTheGridLeavesIt_andKeepsItsDish)
+{
+    FrmRicette &w = open();
+    box(w, 2)->selectAll();
+    QTest::keyClick(box(w, 2), Qt::Key_Backspace);
+    auto *grid = child<QTableView>(w, QStringLiteral("TDBGrid1"));
+    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
+    grid->setCurrentIndex(grid->model()->index(1, 3));
+    EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Pasta"));
+    EXPECT_EQ(dati().scalar(QStringLiteral("SELECT Piatto FROM Piatti WHERE Alimento = 'Pasta'")).toString(),
+              QStringLiteral("Pasta al sugo"));
+    // Closed without a dish name, the window says once more that the row
+    // keeps its dish.
+    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
+    w.close();
+    EXPECT_EQ(dati().scalar(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")).toInt(), 2);
+    EXPECT_EQ(dati().scalar(QStringLiteral("SELECT count(*) FROM Piatti WHERE trim(Piatto) = ''")).toInt(), 0);
+}
+
 TEST_F(IngredientiTest, refusedDeletes_sayHowAndLoseNothing)
 {
     coppia(QStringLiteral("Pasta al sugo"), QStringLiteral("Mela cotta"));

@@ -1,5 +1,6 @@
 #include "CreaGruppoFixture.h"
 
+#include "fixtures/FixtureDb.h"
 #include "foods/PiattiKCAL.h"
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
@@ -42,6 +43,8 @@ TEST_F(PiattiKCALTest, eachDishOnce_byName_withTheKcalOfItsGrams)
     addIngredient(QStringLiteral("Pasta"), QStringLiteral("Olio"), 200, 25, 10);
     addIngredient(QStringLiteral("Insalata"), QStringLiteral("Lattuga"), 15, 100, 150);
     addIngredient(QStringLiteral("PASTA"), QStringLiteral("Parmigiano"), 400, 5, QVariant());
+    // Rows without their dish, as an earlier version could store them.
+    FixtureDb::dropSchemaGuards(cn());
     addIngredient(QString(""), QStringLiteral("Senza piatto"), 100, 100, 100);
     addIngredient(QVariant(), QStringLiteral("Piatto mancante"), 100, 100, 100);
     addIngredient(QStringLiteral("Acqua"), QStringLiteral("Acqua"), 0, QVariant(), QVariant());
