@@ -141,32 +141,65 @@ CREATE INDEX SchedaPranzo_dataInserimento ON SchedaPranzo (dataInserimento);
 CREATE INDEX SchedaPranzo_Piatto ON SchedaPranzo (Piatto);
 CREATE INDEX SchedaPranzo_Alimento ON SchedaPranzo (Alimento);
 
--- The days of the diet sheet, each once, the newest date first. The day text
--- is taken apart at its slashes so that the order is by date, not by text
--- (01/02/2022 comes before 31/12/2021); d/m/yyyy reads like dd/mm/yyyy.
--- Blank days are left out once per day, not once per row. A day written with
--- two characters before each of its first two slashes (dd/mm/yyyy: nearly
--- every day) has its numbers read from their places, which gives the same
--- numbers as taking it apart, at a fraction of the work; any other text is
--- taken apart.
+-- The days of the diet sheet, each once, kept by the triggers below as rows
+-- come and go, so that the day list reads them in date order from an index
+-- instead of grouping and sorting the whole sheet at every opening. Blank days
+-- are left out. The day text is taken apart at its slashes so that the order
+-- is by date, not by text (01/02/2022 comes before 31/12/2021); d/m/yyyy reads
+-- like dd/mm/yyyy. A day written with two characters before each of its first
+-- two slashes (dd/mm/yyyy: nearly every day) has its numbers read from their
+-- places, which gives the same numbers as taking it apart; any other text is
+-- taken apart. Day texts that differ only in case are one day, spelled as
+-- the latest row written.
+CREATE TABLE GiorniScheda (
+    dataInserimento VARCHAR(10) COLLATE NOCASE PRIMARY KEY,
+    anno INTEGER,
+    mese INTEGER,
+    giorno INTEGER
+);
+-- A day is added by its text alone; its date's parts are written here.
+CREATE TRIGGER IF NOT EXISTS GiorniScheda_Parti AFTER INSERT ON GiorniScheda
+BEGIN
+    UPDATE GiorniScheda SET
+        anno = CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(substr(dataInserimento, 7) AS INTEGER)
+                    ELSE CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1),
+                                     instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') + 1) AS INTEGER)
+               END,
+        mese = CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(substr(dataInserimento, 4) AS INTEGER)
+                    ELSE CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1), 1,
+                                     instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') - 1) AS INTEGER)
+               END,
+        giorno = CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(dataInserimento AS INTEGER)
+                      ELSE CAST(substr(dataInserimento, 1, instr(dataInserimento, '/') - 1) AS INTEGER)
+                 END
+    WHERE rowid = NEW.rowid;
+END;
+CREATE INDEX GiorniScheda_Data ON GiorniScheda (anno, mese, giorno, dataInserimento);
+CREATE TRIGGER IF NOT EXISTS SchedaPranzo_GiornoNuovo AFTER INSERT ON SchedaPranzo
+WHEN trim(NEW.dataInserimento) <> ''
+BEGIN
+    INSERT OR IGNORE INTO GiorniScheda (dataInserimento) VALUES (NEW.dataInserimento);
+    UPDATE GiorniScheda SET dataInserimento = NEW.dataInserimento
+        WHERE dataInserimento = NEW.dataInserimento AND dataInserimento <> NEW.dataInserimento COLLATE BINARY;
+END;
+CREATE TRIGGER IF NOT EXISTS SchedaPranzo_GiornoCambiato AFTER UPDATE OF dataInserimento ON SchedaPranzo
+BEGIN
+    INSERT OR IGNORE INTO GiorniScheda (dataInserimento)
+        SELECT NEW.dataInserimento WHERE trim(NEW.dataInserimento) <> '';
+    DELETE FROM GiorniScheda WHERE dataInserimento = OLD.dataInserimento
+        AND NOT EXISTS (SELECT 1 FROM SchedaPranzo WHERE dataInserimento = OLD.dataInserimento);
+END;
+CREATE TRIGGER IF NOT EXISTS SchedaPranzo_GiornoTolto AFTER DELETE ON SchedaPranzo
+BEGIN
+    DELETE FROM GiorniScheda WHERE dataInserimento = OLD.dataInserimento
+        AND NOT EXISTS (SELECT 1 FROM SchedaPranzo WHERE dataInserimento = OLD.dataInserimento);
+END;
+
+-- The days of the diet sheet, the newest date first.
 CREATE VIEW MydataDB AS
 SELECT dataInserimento AS datainserimento
-FROM SchedaPranzo
-GROUP BY dataInserimento
-HAVING trim(dataInserimento) <> ''
-ORDER BY
-    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(substr(dataInserimento, 7) AS INTEGER)
-         ELSE CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1),
-                          instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') + 1) AS INTEGER)
-    END DESC,
-    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(substr(dataInserimento, 4) AS INTEGER)
-         ELSE CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1), 1,
-                          instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') - 1) AS INTEGER)
-    END DESC,
-    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(dataInserimento AS INTEGER)
-         ELSE CAST(substr(dataInserimento, 1, instr(dataInserimento, '/') - 1) AS INTEGER)
-    END DESC,
-    dataInserimento DESC;
+FROM GiorniScheda
+ORDER BY anno DESC, mese DESC, giorno DESC, dataInserimento DESC;
 
 -- The menu calendar: one row per date, kept so by the generator, which
 -- deletes the days of its range before adding them. The program writes no key

@@ -19,11 +19,19 @@ QString storedDayList(Connection &connection)
     return connection.scalar(dayListSql).toString().simplified();
 }
 
+// The statement of today's schema that begins with opening, up to its ";".
+QString schemaStatement(const QString &opening)
+{
+    const QString schema = QString::fromUtf8(schemaText);
+    const qsizetype start = schema.indexOf(opening);
+    return schema.mid(start, schema.indexOf(QLatin1Char(';'), start) - start);
+}
+
 } // namespace
 
-QString earlierDayListDefinition()
+QStringList earlierDayListDefinitions()
 {
-    return QStringLiteral(R"sql(CREATE VIEW MydataDB AS
+    return {QStringLiteral(R"sql(CREATE VIEW MydataDB AS
 SELECT dataInserimento AS datainserimento
 FROM SchedaPranzo
 WHERE trim(dataInserimento) <> ''
@@ -34,15 +42,30 @@ ORDER BY
     CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1), 1,
                 instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') - 1) AS INTEGER) DESC,
     CAST(substr(dataInserimento, 1, instr(dataInserimento, '/') - 1) AS INTEGER) DESC,
-    dataInserimento DESC)sql");
+    dataInserimento DESC)sql"),
+            QStringLiteral(R"sql(CREATE VIEW MydataDB AS
+SELECT dataInserimento AS datainserimento
+FROM SchedaPranzo
+GROUP BY dataInserimento
+HAVING trim(dataInserimento) <> ''
+ORDER BY
+    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(substr(dataInserimento, 7) AS INTEGER)
+         ELSE CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1),
+                          instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') + 1) AS INTEGER)
+    END DESC,
+    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(substr(dataInserimento, 4) AS INTEGER)
+         ELSE CAST(substr(substr(dataInserimento, instr(dataInserimento, '/') + 1), 1,
+                          instr(substr(dataInserimento, instr(dataInserimento, '/') + 1), '/') - 1) AS INTEGER)
+    END DESC,
+    CASE WHEN dataInserimento GLOB '[^/][^/]/[^/][^/]/*' THEN CAST(dataInserimento AS INTEGER)
+         ELSE CAST(substr(dataInserimento, 1, instr(dataInserimento, '/') - 1) AS INTEGER)
+    END DESC,
+    dataInserimento DESC)sql")};
 }
 
 QString dayListDefinition()
 {
-    // The schema's statement that makes the view, up to its ";".
-    const QString schema = QString::fromUtf8(schemaText);
-    const qsizetype start = schema.indexOf(QLatin1String("CREATE VIEW MydataDB AS"));
-    return schema.mid(start, schema.indexOf(QLatin1Char(';'), start) - start);
+    return schemaStatement(QStringLiteral("CREATE VIEW MydataDB AS"));
 }
 
 QList<SchemaTrigger> schemaTriggers()
@@ -62,18 +85,43 @@ QList<SchemaTrigger> schemaTriggers()
 
 namespace {
 
-void upgradeDayList(Connection &connection)
+bool hasDayTable(Connection &connection)
 {
-    const QString earlier = earlierDayListDefinition().simplified();
+    return connection
+               .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                      "AND name = 'GiorniScheda' COLLATE NOCASE"))
+               .toInt()
+           > 0;
+}
+
+// Gives a database made before the table of days that table, filled from the
+// sheet and kept from now on by the schema's triggers, and the day list that
+// reads it, all at once. A day list defined otherwise than by an earlier
+// version stays as it is.
+void addDayTable(Connection &connection)
+{
     try {
-        if (storedDayList(connection) != earlier)
+        if (hasDayTable(connection))
             return;
         Transaction transaction(connection);
         // Another program may have brought it up to date meanwhile.
-        if (storedDayList(connection) != earlier)
+        if (hasDayTable(connection))
             return;
-        connection.execute(QStringLiteral("DROP VIEW MydataDB"));
-        connection.execute(dayListDefinition());
+        connection.execute(schemaStatement(QStringLiteral("CREATE TABLE GiorniScheda")));
+        connection.execute(schemaStatement(QStringLiteral("CREATE INDEX GiorniScheda_Data")));
+        for (const SchemaTrigger &trigger : schemaTriggers())
+            connection.execute(trigger.definition);
+        // Newest row first, so that each day is spelled as its latest row.
+        connection.execute(QStringLiteral("INSERT OR IGNORE INTO GiorniScheda (dataInserimento) "
+                                          "SELECT dataInserimento FROM SchedaPranzo "
+                                          "WHERE trim(dataInserimento) <> '' ORDER BY ID DESC"));
+        QStringList earlier = earlierDayListDefinitions();
+        for (QString &definition : earlier)
+            definition = definition.simplified();
+        if (earlier.contains(storedDayList(connection))) {
+            connection.execute(QStringLiteral("DROP VIEW MydataDB"));
+            connection.execute(dayListDefinition());
+        }
         transaction.commit();
     } catch (const Error &) {
         // The earlier day list stays: slower, but the same days in the same order.
@@ -104,7 +152,7 @@ void addMissingTriggers(Connection &connection)
 
 void upgradeMainDatabase(Connection &connection)
 {
-    upgradeDayList(connection);
+    addDayTable(connection);
     addMissingTriggers(connection);
 }
 

@@ -145,13 +145,13 @@ void Recordset::load()
         }
         // A declared column's value takes its field type as it is read; an
         // expression's waits until all its values are known.
+        std::vector<const ColumnType *> types;
+        types.reserve(size_t(columns));
+        for (const Column &column : m_columns)
+            types.push_back(column.declared ? &column.type : nullptr);
         while (!m_appendOnly && statement.step()) {
             QVariantList values(columns);
-            QVariant *value = values.data();
-            for (int c = 0; c < columns; ++c) {
-                const Column &column = m_columns[c];
-                value[c] = column.declared ? statement.fieldValue(c, column.type) : statement.value(c);
-            }
+            statement.readRow(values.data(), types);
             rows.push_back(Row{std::move(values), false});
         }
     }
@@ -527,8 +527,10 @@ bool Recordset::isCurrentDeleted() const
 
 int Recordset::fieldIndex(const QString &name) const
 {
+    // Names of another length never match, whatever their case.
     for (int c = 0; c < fieldCount(); ++c) {
-        if (m_columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
+        const QString &column = m_columns[c].name;
+        if (column.size() == name.size() && column.compare(name, Qt::CaseInsensitive) == 0)
             return c;
     }
     return -1;

@@ -139,48 +139,89 @@ int Statement::columnCount() const
     return sqlite3_column_count(m_stmt);
 }
 
-QVariant Statement::value(int column) const
+namespace {
+
+// A value as the engine holds it.
+QVariant storedValue(sqlite3 *db, sqlite3_value *value)
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+        return QVariant(qlonglong(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, column));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
-                                          sqlite3_column_bytes(m_stmt, column)));
+        return QVariant(sqlite3_value_double(value));
+    case SQLITE_TEXT: {
+        const auto *chars = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        if (!chars)
+            throw engineError(db, SQLITE_NOMEM);
+        return QVariant(QString::fromUtf8(chars, sqlite3_value_bytes(value)));
+    }
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
-                                   sqlite3_column_bytes(m_stmt, column)));
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
     default:
         return QVariant();
     }
 }
 
-QVariant Statement::fieldValue(int column, const ColumnType &type) const
+bool isWholeNumber(int type)
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_NULL:
-        return QVariant();
-    case SQLITE_INTEGER:
-        if (type.type == AdoType::Integer || type.type == AdoType::SmallInt || type.type == AdoType::UnsignedTinyInt) {
-            const sqlite3_int64 number = sqlite3_column_int64(m_stmt, column);
-            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-                return QVariant(int(number));
+    return type == AdoType::Integer || type == AdoType::SmallInt || type == AdoType::UnsignedTinyInt;
+}
+
+bool isRealNumber(int type)
+{
+    return type == AdoType::Double || type == AdoType::Single || type == AdoType::Currency;
+}
+
+bool isText(int type)
+{
+    return type == AdoType::VarWChar || type == AdoType::LongVarWChar;
+}
+
+} // namespace
+
+QVariant Statement::value(int column) const
+{
+    return storedValue(m_db, sqlite3_column_value(m_stmt, column));
+}
+
+void Statement::readRow(QVariant *values, const std::vector<const ColumnType *> &types) const
+{
+    // The usual cases (Null, a number or text stored as its field's own
+    // kind) are read straight from the engine's value; the rest go through
+    // the field type's conversion. A Null is left as it is.
+    for (int c = 0; c < int(types.size()); ++c) {
+        sqlite3_value *value = sqlite3_column_value(m_stmt, c);
+        const ColumnType *type = types[size_t(c)];
+        QVariant &cell = values[c];
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+            continue;
+        case SQLITE_INTEGER:
+            if (type && isWholeNumber(type->type)) {
+                const sqlite3_int64 number = sqlite3_value_int64(value);
+                if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+                    cell = QVariant(int(number));
+                    continue;
+                }
+            }
+            break;
+        case SQLITE_FLOAT:
+            if (!type || isRealNumber(type->type)) {
+                cell = QVariant(sqlite3_value_double(value));
+                continue;
+            }
+            break;
+        case SQLITE_TEXT:
+            if (!type || isText(type->type)) {
+                cell = storedValue(m_db, value);
+                continue;
+            }
+            break;
+        default:
+            break;
         }
-        break;
-    case SQLITE_FLOAT:
-        if (type.type == AdoType::Double || type.type == AdoType::Single || type.type == AdoType::Currency)
-            return QVariant(sqlite3_column_double(m_stmt, column));
-        break;
-    case SQLITE_TEXT:
-        if (type.type == AdoType::VarWChar || type.type == AdoType::LongVarWChar)
-            return value(column);
-        break;
-    default:
-        break;
+        cell = type ? valueFromStorage(*type, storedValue(m_db, value)) : storedValue(m_db, value);
     }
-    return valueFromStorage(type, value(column));
 }
 
 QString Statement::columnName(int column) const

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,10 +31,11 @@ public:
     int columnCount() const;
     // The value of the current row as the engine holds it (see Connection::query).
     QVariant value(int column) const;
-    // The value of the current row as a field of this type holds it (see
-    // valueFromStorage); a value stored as the field's own kind is read
-    // straight into it.
-    QVariant fieldValue(int column, const ColumnType &type) const;
+    // Reads the current row into values, one per entry of types, each a
+    // Null to begin with: as a field of that type holds it (see
+    // valueFromStorage), or as the engine holds it where the entry is null
+    // (a column without a declared type).
+    void readRow(QVariant *values, const std::vector<const ColumnType *> &types) const;
     QString columnName(int column) const;
     QString declaredType(int column) const;
     QString tableName(int column) const;

@@ -153,4 +153,12 @@ void FrmCategorie::Form_Load()
     setCaptionWithSourceName();
 }
 
+void FrmCategorie::formUnload()
+{
+    m_combo->setDataSource(nullptr, {});
+    m_combo->setRowSource(nullptr, {}, {});
+    CategorieMaster225Rs.reset();
+    RecordForm::formUnload();
+}
+
 } // namespace orvia

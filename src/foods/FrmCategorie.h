@@ -30,6 +30,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void formUnload() override;
 
 private:
     // Runs one step of the load; a failure is logged and the load goes on.

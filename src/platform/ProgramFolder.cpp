@@ -3,6 +3,7 @@
 #include "platform/FileError.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -37,15 +38,16 @@ QString existingSpelling(const QString &folder, const QString &component)
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(component)))
         return component;
-    if (!dir.exists())
-        return {};
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &entry : entries) {
-        if (entry.compare(component, Qt::CaseInsensitive) == 0)
-            return entry;
+    // Of several spellings the first by name is taken, as a sorted listing
+    // would give it; the folder is read once, unsorted.
+    QString found;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString entry = entries.nextFileInfo().fileName();
+        if (entry.compare(component, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
+            found = entry;
     }
-    return {};
+    return found;
 }
 
 } // namespace

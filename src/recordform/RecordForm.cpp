@@ -362,7 +362,12 @@ bool RecordForm::formQueryUnload()
 
 void RecordForm::formUnload()
 {
+    // A closed window holds no rows: they are read afresh at the next
+    // opening, and freeing them here keeps that opening from waiting on it.
     m_tableView.reset();
+    bindGrid(nullptr);
+    m_binding.release();
+    Datprimaryrs.reset();
 }
 
 bool RecordForm::storePending(const QString &label)
@@ -456,7 +461,11 @@ void RecordForm::Tasto(int keyCode)
 
 void RecordForm::bindGrid(std::shared_ptr<db::Recordset> recordset)
 {
-    m_gridModel->setRecordset(std::move(recordset));
+    // A hidden grid takes its rows when it is shown: laying out the rows of
+    // a grid nobody sees would only hold up the window's opening.
+    m_gridRecordset = std::move(recordset);
+    if (!m_gridRecordset || !m_grid->isHidden())
+        m_gridModel->setRecordset(m_gridRecordset);
 }
 
 void RecordForm::placeGrid(int width)
@@ -689,6 +698,8 @@ bool RecordForm::carryOut(const Dispatch &dispatch, const QString &label)
 
 bool RecordForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && watched == m_grid)
+        m_gridModel->setRecordset(m_gridRecordset);
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_imgFerlo) {
         ImgFerlo_DblClick();
         return true;

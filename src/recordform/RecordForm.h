@@ -283,6 +283,8 @@ private:
     QLabel *m_lblStatus = nullptr;
     widgets::RecordsetGrid *m_grid = nullptr;
     widgets::RecordsetModel *m_gridModel = nullptr;
+    // What the grid shows once it is visible (see bindGrid).
+    std::shared_ptr<db::Recordset> m_gridRecordset;
     QLabel *m_imgFerlo = nullptr;
 
     QList<QVariant> m_snapshot;

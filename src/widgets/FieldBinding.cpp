@@ -42,8 +42,22 @@ void FieldBinding::setRecordset(std::shared_ptr<db::Recordset> recordset)
     refresh();
 }
 
+void FieldBinding::release()
+{
+    if (m_recordset)
+        m_recordset->removeListener(this);
+    m_recordset.reset();
+    for (Binding &binding : m_bindings)
+        binding.field = -1;
+}
+
 void FieldBinding::bind(QLineEdit *box, const QString &fieldName)
 {
+    // A box bound again to the field it shows needs nothing more: binding it
+    // anew would only set the same text again.
+    if (const Binding *bound = find(box);
+        bound && m_recordset && bound->field >= 0 && !bound->refused && bound->fieldName == fieldName)
+        return;
     unbind(box);
     if (m_recordset && m_recordset->fieldIndex(fieldName) < 0)
         throw fieldNotFound(fieldName);

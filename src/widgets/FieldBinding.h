@@ -35,6 +35,9 @@ public:
     // name) and shows its current record; null unbinds every box's data.
     void setRecordset(std::shared_ptr<db::Recordset> recordset);
     const std::shared_ptr<db::Recordset> &recordset() const { return m_recordset; }
+    // Lets go of the recordset and leaves the boxes as they are, for a window
+    // being closed: its boxes are bound afresh when it opens again.
+    void release();
 
     // Binds a box to a field by name and shows it. The box takes at most the
     // field's defined size of characters for a text (a memo keeps the box's

@@ -1,6 +1,7 @@
-// The day list MydataDB: today's definition lists the same days in the same
-// order as the earlier one, and opening a main database made by an earlier
-// version brings its day list up to date.
+// The day list MydataDB: read from the table of days that the schema's
+// triggers keep, it lists the same days in the same order as the earlier
+// definitions that grouped the whole sheet, whatever rows come and go; opening
+// a main database made by an earlier version brings it up to date.
 #include "db/Connection.h"
 #include "db/MainDatabaseUpgrade.h"
 #include "fixtures/FixtureDb.h"
@@ -28,12 +29,30 @@ QString storedDefinition(Connection &connection)
         .toString();
 }
 
-// Puts the earlier day list in place of today's, as a database made by an
-// earlier version has it.
-void defineEarlierDayList(Connection &connection)
+// Makes the database as an earlier version made it: no table of days, no
+// triggers keeping it, and the given day list.
+void makeEarlier(Connection &connection, const QString &dayList)
 {
+    for (const char *trigger : {"SchedaPranzo_GiornoNuovo", "SchedaPranzo_GiornoCambiato", "SchedaPranzo_GiornoTolto"})
+        connection.execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(trigger));
     connection.execute(QStringLiteral("DROP VIEW MydataDB"));
-    connection.execute(earlierDayListDefinition());
+    connection.execute(QStringLiteral("DROP TABLE GiorniScheda"));
+    connection.execute(dayList);
+}
+
+// The first earlier day list beside today's, as the oracle of the order.
+void addEarliestDayList(Connection &connection)
+{
+    QString earliest = earlierDayListDefinitions().first();
+    earliest.replace(QStringLiteral("VIEW MydataDB"), QStringLiteral("VIEW MydataDBPrima"));
+    connection.execute(earliest);
+}
+
+void insertDays(Connection &connection, std::initializer_list<const char *> texts)
+{
+    for (const char *text : texts)
+        connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento) VALUES (?)"),
+                           {QString::fromUtf8(text)});
 }
 
 } // namespace
@@ -57,9 +76,7 @@ TEST(DayList, todaysDefinitionListsTheSameDaysInTheSameOrderAsTheEarlierOne)
         connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento) VALUES (?)"),
                            {QString::fromUtf8(text)});
     connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento) VALUES (NULL)"));
-    QString earlier = earlierDayListDefinition();
-    earlier.replace(QStringLiteral("VIEW MydataDB"), QStringLiteral("VIEW MydataDBPrima"));
-    connection.execute(earlier);
+    addEarliestDayList(connection);
 
     const QStringList expected = days(connection, QStringLiteral("MydataDBPrima"));
     ASSERT_GT(expected.size(), 30);
@@ -73,20 +90,58 @@ TEST(DayList, aFreshDatabaseHasTodaysDefinition)
     EXPECT_EQ(storedDefinition(*fixture.connection()).simplified(), dayListDefinition().simplified());
 }
 
-TEST(DayList, openingAnEarlierDatabaseBringsItsDayListUpToDate)
+TEST(DayList, followsTheSheetAsRowsAreAddedChangedAndDeleted)
 {
     FixtureDb fixture;
+    Connection &connection = *fixture.connection();
+    addEarliestDayList(connection);
+    insertDays(connection, {"31/12/2021", "31/12/2021", "01/02/2022", "7/3/2021", "07/03/2021", "", "abc", "ABC"});
+    const auto sameAsEarliest = [&](const char *step) {
+        EXPECT_EQ(days(connection, QStringLiteral("MydataDB")), days(connection, QStringLiteral("MydataDBPrima")))
+            << step;
+    };
+    sameAsEarliest("added");
+
+    const struct
     {
-        auto connection = fixture.openConnection();
-        defineEarlierDayList(*connection);
-        for (const char *day : {"31/12/2021", "01/02/2022", "7/3/2021"})
-            connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento) VALUES (?)"),
-                                {QString::fromLatin1(day)});
+        const char *step;
+        const char *sql;
+    } changes[] = {
+        {"one of two rows of a day deleted", "DELETE FROM SchedaPranzo WHERE ID = 1"},
+        {"the last row of a day deleted", "DELETE FROM SchedaPranzo WHERE dataInserimento = '01/02/2022'"},
+        {"a row moved to a new day", "UPDATE SchedaPranzo SET dataInserimento = '15/01/2022' WHERE ID = 4"},
+        {"the last row of a day moved to a blank day", "UPDATE SchedaPranzo SET dataInserimento = '  ' WHERE ID = 2"},
+        {"a blank row given a day", "UPDATE SchedaPranzo SET dataInserimento = '02/02/2022' WHERE ID = 6"},
+        {"a row given no day", "UPDATE SchedaPranzo SET dataInserimento = NULL WHERE ID = 5"},
+        {"a whole range deleted", "DELETE FROM SchedaPranzo WHERE ID > 5"},
+        {"every row deleted", "DELETE FROM SchedaPranzo"},
+    };
+    for (const auto &change : changes) {
+        connection.execute(QString::fromLatin1(change.sql));
+        sameAsEarliest(change.step);
     }
-    auto reopened = fixture.openConnection();
-    EXPECT_EQ(storedDefinition(*reopened).simplified(), dayListDefinition().simplified());
-    EXPECT_EQ(days(*reopened, QStringLiteral("MydataDB")),
-              QStringList({QStringLiteral("01/02/2022"), QStringLiteral("31/12/2021"), QStringLiteral("7/3/2021")}));
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT count(*) FROM GiorniScheda")).toInt(), 0);
+}
+
+TEST(DayList, openingAnEarlierDatabaseBringsItsDayListUpToDate)
+{
+    for (const QString &earlier : earlierDayListDefinitions()) {
+        FixtureDb fixture;
+        {
+            auto connection = fixture.openConnection();
+            makeEarlier(*connection, earlier);
+            insertDays(*connection, {"31/12/2021", "01/02/2022", "7/3/2021", "31/12/2021", " "});
+        }
+        auto reopened = fixture.openConnection();
+        EXPECT_EQ(storedDefinition(*reopened).simplified(), dayListDefinition().simplified());
+        EXPECT_EQ(days(*reopened, QStringLiteral("MydataDB")),
+                  QStringList({QStringLiteral("01/02/2022"), QStringLiteral("31/12/2021"), QStringLiteral("7/3/2021")}));
+        // Kept from now on.
+        reopened->execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = '7/3/2021'"));
+        insertDays(*reopened, {"02/02/2022"});
+        EXPECT_EQ(days(*reopened, QStringLiteral("MydataDB")),
+                  QStringList({QStringLiteral("02/02/2022"), QStringLiteral("01/02/2022"), QStringLiteral("31/12/2021")}));
+    }
 }
 
 TEST(DayList, aDayListDefinedOtherwiseIsLeftAsItIs)
@@ -96,19 +151,22 @@ TEST(DayList, aDayListDefinedOtherwiseIsLeftAsItIs)
                                        "FROM SchedaPranzo ORDER BY ID");
     {
         auto connection = fixture.openConnection();
-        connection->execute(QStringLiteral("DROP VIEW MydataDB"));
-        connection->execute(own);
+        makeEarlier(*connection, own);
     }
-    EXPECT_EQ(storedDefinition(*fixture.openConnection()), own);
+    auto reopened = fixture.openConnection();
+    EXPECT_EQ(storedDefinition(*reopened), own);
+    insertDays(*reopened, {"01/02/2022"});
+    EXPECT_EQ(reopened->scalar(QStringLiteral("SELECT dataInserimento FROM GiorniScheda")).toString(), "01/02/2022");
 }
 
 TEST(DayList, anotherDatabaseThanTheMainOneIsNotTouched)
 {
     FixtureDb fixture;
+    const QString earliest = earlierDayListDefinitions().first();
     {
         auto connection = fixture.openConnection();
-        defineEarlierDayList(*connection);
+        makeEarlier(*connection, earliest);
     }
     auto other = Connection::open(fixture.path(), {}, Connection::Expect::AnyDatabase);
-    EXPECT_EQ(storedDefinition(*other).simplified(), earlierDayListDefinition().simplified());
+    EXPECT_EQ(storedDefinition(*other).simplified(), earliest.simplified());
 }
