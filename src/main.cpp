@@ -14,7 +14,6 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <clocale>
-#include <memory>
 
 using namespace orvia;
 
@@ -52,26 +51,6 @@ private:
     bool m_accodata = false;
 };
 
-// The printer made at the first set-up or print: making it loads the print
-// system, which no start needs to wait for.
-class StampaAlPrimoUso : public platform::Printing
-{
-public:
-    bool setup(QWidget *parent) override { return stampa().setup(parent); }
-    bool printWindow(QWidget *window) override { return stampa().printWindow(window); }
-    QString lastError() const override { return m_stampa ? m_stampa->lastError() : QString(); }
-
-private:
-    platform::QtPrinting &stampa()
-    {
-        if (!m_stampa)
-            m_stampa = std::make_unique<platform::QtPrinting>();
-        return *m_stampa;
-    }
-
-    std::unique_ptr<platform::QtPrinting> m_stampa;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -105,7 +84,7 @@ int main(int argc, char **argv)
                                       "il programma non può proteggere i dati e non viene avviato."));
 
     platform::DesktopLauncher launcher;
-    StampaAlPrimoUso printing;
+    platform::QtPrinting printing;
     platform::SystemFeedback feedback;
     platform::SystemClock clock;
     platform::ProcessEnd programEnd;

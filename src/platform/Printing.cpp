@@ -8,18 +8,22 @@
 
 namespace orvia::platform {
 
-QtPrinting::QtPrinting() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtPrinting::QtPrinting() = default;
 
 QtPrinting::~QtPrinting() = default;
 
 QPrinter &QtPrinting::printer()
 {
+    // Made at the first set-up or print: making it loads the print system,
+    // which no start needs to wait for.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_printer;
 }
 
 std::unique_ptr<QPrintDialog> QtPrinting::setupDialog(QWidget *parent)
 {
-    return std::make_unique<QPrintDialog>(m_printer.get(), parent);
+    return std::make_unique<QPrintDialog>(&printer(), parent);
 }
 
 bool QtPrinting::setup(QWidget *parent)
@@ -30,14 +34,15 @@ bool QtPrinting::setup(QWidget *parent)
 bool QtPrinting::printWindow(QWidget *window)
 {
     m_error.clear();
-    const bool toFile = !m_printer->outputFileName().isEmpty();
-    if (!toFile && (m_printer->outputFormat() != QPrinter::NativeFormat || QPrinterInfo::availablePrinters().isEmpty())) {
+    QPrinter &target = printer();
+    const bool toFile = !target.outputFileName().isEmpty();
+    if (!toFile && (target.outputFormat() != QPrinter::NativeFormat || QPrinterInfo::availablePrinters().isEmpty())) {
         m_error = QStringLiteral("Nessuna stampante installata");
         return false;
     }
     const QPixmap image = window->grab();
     QPainter painter;
-    if (!painter.begin(m_printer.get())) {
+    if (!painter.begin(&target)) {
         m_error = QStringLiteral("La stampante non accetta il lavoro");
         return false;
     }

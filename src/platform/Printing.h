@@ -23,7 +23,7 @@ public:
     virtual QString lastError() const = 0;
 };
 
-// One shared QPrinter for the whole run.
+// One shared QPrinter for the whole run, made when it is first needed.
 class QtPrinting : public Printing
 {
 public:

@@ -3,10 +3,11 @@
 #include "platform/FileError.h"
 
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <dirent.h>
 #include <filesystem>
 
 namespace orvia::platform {
@@ -35,18 +36,23 @@ QString existingSpelling(const QString &folder, const QString &component)
 {
     if (component == QLatin1String(".") || component == QLatin1String(".."))
         return component;
-    const QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(component)))
+    if (QFileInfo::exists(folder + QLatin1Char('/') + component))
         return component;
     // Of several spellings the first by name is taken, as a sorted listing
-    // would give it; the folder is read once, unsorted.
+    // would give it. The folder's names are read straight from the system:
+    // this runs each time a window opens, and nothing else of the entries
+    // is needed.
+    DIR *entries = opendir(QFile::encodeName(folder).constData());
+    if (!entries)
+        return {};
     QString found;
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        const QString entry = entries.nextFileInfo().fileName();
-        if (entry.compare(component, Qt::CaseInsensitive) == 0 && (found.isEmpty() || entry < found))
-            found = entry;
+    while (const dirent *entry = readdir(entries)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String("..")
+            && name.compare(component, Qt::CaseInsensitive) == 0 && (found.isEmpty() || name < found))
+            found = name;
     }
+    closedir(entries);
     return found;
 }
 
