@@ -7,6 +7,7 @@
 #include "widgets/DataCombo.h"
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
+#include "widgets/StyleIcon.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,7 +46,7 @@ constexpr int MemberLabels[] = {9, 11, 13};
 QPushButton *printButton(const QString &name, QWidget *parent)
 {
     QPushButton *b = widgets::commandButton(name, {}, parent);
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    b->setIcon(widgets::styleIcon(*parent, QStyle::SP_DialogSaveButton));
     b->setToolTip(QStringLiteral("stampa Orvia giornaliera"));
     return b;
 }

@@ -1,6 +1,7 @@
 #include "foods/BarraNavigazione.h"
 
 #include "recordform/Navigation.h"
+#include "widgets/StyleIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@ BarraNavigazione::BarraNavigazione(QWidget *parent) : QWidget(parent)
     for (const Button &button : buttons) {
         auto *tool = new QToolButton(this);
         tool->setObjectName(QString::fromLatin1(button.name));
-        tool->setIcon(style()->standardIcon(button.icon));
+        tool->setIcon(widgets::styleIcon(*this, button.icon));
         tool->setAutoRaise(true);
         connect(tool, &QToolButton::clicked, this, [this, move = button.move] { emit mossa(move); });
         row->addWidget(tool);

@@ -12,6 +12,7 @@
 #include "recordform/RecordsetCursor.h"
 #include "widgets/KeyBar.h"
 #include "widgets/RecordsetModel.h"
+#include "widgets/StyleIcon.h"
 #include "widgets/TableWindow.h"
 
 #include <QAction>
@@ -41,7 +42,7 @@ QPushButton *navigationButton(const QString &name, QStyle::StandardPixmap icon, 
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(widgets::styleIcon(*parent, icon));
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -141,7 +142,8 @@ void RecordForm::buildLayout()
     navigation->addWidget(m_cmdLast);
     m_imgFerlo = new QLabel(m_picStatBox);
     m_imgFerlo->setObjectName(QStringLiteral("ImgFerlo"));
-    m_imgFerlo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
+    m_imgFerlo->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView, nullptr, this)
+                              .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     navigation->addWidget(m_imgFerlo);
     m_layout->addWidget(m_picStatBox);
     connect(m_cmdFirst, &QPushButton::clicked, this, &RecordForm::cmdFirst_Click);
