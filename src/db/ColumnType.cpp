@@ -12,11 +12,6 @@ namespace orvia::db {
 
 namespace {
 
-bool isText(int type)
-{
-    return type == AdoType::VarWChar || type == AdoType::LongVarWChar;
-}
-
 Error refused(const QString &fieldName, const QString &why)
 {
     return Error(Error::ValueRefused, QStringLiteral("Valore non ammesso nel campo %1: %2").arg(fieldName, why));
@@ -122,6 +117,11 @@ QVariant toBoolean(const QVariant &value, const QString &fieldName)
 
 } // namespace
 
+bool isTextType(int adoType)
+{
+    return adoType == AdoType::VarWChar || adoType == AdoType::LongVarWChar;
+}
+
 bool isNullValue(const QVariant &value)
 {
     return !value.isValid() || value.isNull();
@@ -171,7 +171,7 @@ QVariant convertForColumn(const ColumnType &column, const QString &fieldName, co
     if (isNullValue(value))
         return QVariant();
     const bool blankText = value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty();
-    if (blankText && !isText(column.type))
+    if (blankText && !isTextType(column.type))
         return QVariant();
 
     switch (column.type) {

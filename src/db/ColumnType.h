@@ -40,6 +40,9 @@ struct ColumnType
 // True for the Null value (an invalid or null QVariant).
 bool isNullValue(const QVariant &value);
 
+// True for the ADO types of text: a short text or a memo.
+bool isTextType(int adoType);
+
 // Converts a value assigned to a column of this type into the value the
 // column holds (QString, int, double, bool, QDate or QDateTime, or Null);
 // throws Error::ValueRefused with a message naming the field when it does

@@ -130,12 +130,15 @@ void addDayTable(Connection &connection)
 
 void addMissingTriggers(Connection &connection)
 {
-    static const QString triggerSql = QStringLiteral(
-        "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE");
     try {
+        // Every start asks this: one look at the stored triggers, not one per trigger.
+        QStringList stored;
+        for (const QVariantList &row :
+             connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")))
+            stored << row.value(0).toString();
         QList<SchemaTrigger> missing;
         for (const SchemaTrigger &trigger : schemaTriggers())
-            if (connection.scalar(triggerSql, {trigger.name}).toInt() == 0)
+            if (!stored.contains(trigger.name, Qt::CaseInsensitive))
                 missing.append(trigger);
         if (missing.isEmpty())
             return;

@@ -172,11 +172,6 @@ bool isRealNumber(int type)
     return type == AdoType::Double || type == AdoType::Single || type == AdoType::Currency;
 }
 
-bool isText(int type)
-{
-    return type == AdoType::VarWChar || type == AdoType::LongVarWChar;
-}
-
 } // namespace
 
 QVariant Statement::value(int column) const
@@ -212,7 +207,7 @@ void Statement::readRow(QVariant *values, const std::vector<const ColumnType *> 
             }
             break;
         case SQLITE_TEXT:
-            if (!type || isText(type->type)) {
+            if (!type || isTextType(type->type)) {
                 cell = storedValue(m_db, value);
                 continue;
             }

@@ -92,7 +92,7 @@ FitResult fitFields(const FieldTable *table, const std::vector<FitBox> &boxes)
             continue;
         const QChar letter = typeLetter(row->typeCode);
         const bool textual = letter == QLatin1Char('T') || letter == QLatin1Char('M')
-                             || box.columnType == db::AdoType::VarWChar || box.columnType == db::AdoType::LongVarWChar;
+                             || db::isTextType(box.columnType);
         if (textual || !SoloCifre(box.text)) {
             if (box.text.size() <= row->definedSize)
                 continue;

@@ -1,5 +1,6 @@
 #include "widgets/FieldBinding.h"
 
+#include "db/ColumnType.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "widgets/CellText.h"
@@ -163,8 +164,7 @@ void FieldBinding::resolve(Binding &binding)
     if (binding.field < 0)
         return;
     const db::Field field = m_recordset->field(binding.field);
-    const bool text = field.Type() == db::AdoType::VarWChar || field.Type() == db::AdoType::LongVarWChar;
-    if (text && field.DefinedSize() < db::MemoSize)
+    if (db::isTextType(field.Type()) && field.DefinedSize() < db::MemoSize)
         binding.box->setMaxLength(field.DefinedSize());
     else if (field.Type() == db::AdoType::Date)
         binding.box->setMaxLength(DateLength);

@@ -50,6 +50,25 @@ TEST_F(FoodCardLoad, backgroundAndCaption_afterEachOpening)
     }
 }
 
+TEST_F(FoodCardLoad, closing_letsGoOfTheRows_andTheNextOpeningReadsThemAfresh)
+{
+    seedFoods(2);
+    FrmCategorie &form = open();
+    const std::weak_ptr<db::Recordset> foods = form.Datprimaryrs;
+    const std::weak_ptr<db::Recordset> categories = form.CategorieMaster225Rs;
+    form.MnuClose_Click();
+    EXPECT_TRUE(foods.expired());
+    EXPECT_TRUE(categories.expired());
+
+    database().execute(QStringLiteral("INSERT INTO Categorie (ID, TIPO, Alimento, Kcal) VALUES (3, 1, 'Cibo 3', 30)"));
+    FrmCategorie &again = open();
+    EXPECT_EQ(again.lblStatus()->text(), QStringLiteral("Record: 1\\3"));
+    EXPECT_EQ(again.TxtFields(2)->text(), QStringLiteral("Cibo 1"));
+    EXPECT_EQ(again.DataCombo1()->currentText(), QStringLiteral("Verdura"));
+    again.cmdLast_Click();
+    EXPECT_EQ(again.TxtFields(2)->text(), QStringLiteral("Cibo 3"));
+}
+
 TEST_F(FoodCardLoad, labelsAndPanels_asDesigned)
 {
     seedFoods(1);
