@@ -175,12 +175,18 @@ BEGIN
     WHERE rowid = NEW.rowid;
 END;
 CREATE INDEX GiorniScheda_Data ON GiorniScheda (anno, mese, giorno, dataInserimento);
+-- Most rows belong to a day already listed as they spell it: for them the
+-- trigger stops at its condition. Its body is one statement that cannot fail
+-- (REPLACE respells a day listed in another case), so that an insert never
+-- needs the engine's statement journal; and since the engine sets up the
+-- trigger's whole program for each inserting statement, the less it holds,
+-- the cheaper each insert.
 CREATE TRIGGER IF NOT EXISTS SchedaPranzo_GiornoNuovo AFTER INSERT ON SchedaPranzo
-WHEN trim(NEW.dataInserimento) <> ''
+WHEN NOT EXISTS (SELECT 1 FROM GiorniScheda WHERE dataInserimento = NEW.dataInserimento
+                 AND dataInserimento = NEW.dataInserimento COLLATE BINARY)
+    AND trim(NEW.dataInserimento) <> ''
 BEGIN
-    INSERT OR IGNORE INTO GiorniScheda (dataInserimento) VALUES (NEW.dataInserimento);
-    UPDATE GiorniScheda SET dataInserimento = NEW.dataInserimento
-        WHERE dataInserimento = NEW.dataInserimento AND dataInserimento <> NEW.dataInserimento COLLATE BINARY;
+    INSERT OR REPLACE INTO GiorniScheda (dataInserimento) VALUES (NEW.dataInserimento);
 END;
 CREATE TRIGGER IF NOT EXISTS SchedaPranzo_GiornoCambiato AFTER UPDATE OF dataInserimento ON SchedaPranzo
 BEGIN
@@ -189,10 +195,11 @@ BEGIN
     DELETE FROM GiorniScheda WHERE dataInserimento = OLD.dataInserimento
         AND NOT EXISTS (SELECT 1 FROM SchedaPranzo WHERE dataInserimento = OLD.dataInserimento);
 END;
+-- Only the day's last row has anything to do.
 CREATE TRIGGER IF NOT EXISTS SchedaPranzo_GiornoTolto AFTER DELETE ON SchedaPranzo
+WHEN NOT EXISTS (SELECT 1 FROM SchedaPranzo WHERE dataInserimento = OLD.dataInserimento)
 BEGIN
-    DELETE FROM GiorniScheda WHERE dataInserimento = OLD.dataInserimento
-        AND NOT EXISTS (SELECT 1 FROM SchedaPranzo WHERE dataInserimento = OLD.dataInserimento);
+    DELETE FROM GiorniScheda WHERE dataInserimento = OLD.dataInserimento;
 END;
 
 -- The days of the diet sheet, the newest date first.

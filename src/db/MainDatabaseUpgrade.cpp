@@ -83,6 +83,27 @@ QList<SchemaTrigger> schemaTriggers()
     return triggers;
 }
 
+QHash<QString, QStringList> earlierTriggerDefinitions()
+{
+    // Stored as the database keeps them, blanks and line ends made single spaces.
+    return {{QStringLiteral("SchedaPranzo_GiornoNuovo"),
+             {QStringLiteral(R"sql(CREATE TRIGGER SchedaPranzo_GiornoNuovo AFTER INSERT ON SchedaPranzo
+WHEN trim(NEW.dataInserimento) <> ''
+BEGIN
+    INSERT OR IGNORE INTO GiorniScheda (dataInserimento) VALUES (NEW.dataInserimento);
+    UPDATE GiorniScheda SET dataInserimento = NEW.dataInserimento
+        WHERE dataInserimento = NEW.dataInserimento AND dataInserimento <> NEW.dataInserimento COLLATE BINARY;
+END)sql")
+                  .simplified()}},
+            {QStringLiteral("SchedaPranzo_GiornoTolto"),
+             {QStringLiteral(R"sql(CREATE TRIGGER SchedaPranzo_GiornoTolto AFTER DELETE ON SchedaPranzo
+BEGIN
+    DELETE FROM GiorniScheda WHERE dataInserimento = OLD.dataInserimento
+        AND NOT EXISTS (SELECT 1 FROM SchedaPranzo WHERE dataInserimento = OLD.dataInserimento);
+END)sql")
+                  .simplified()}}};
+}
+
 namespace {
 
 bool hasDayTable(Connection &connection)
@@ -128,26 +149,43 @@ void addDayTable(Connection &connection)
     }
 }
 
-void addMissingTriggers(Connection &connection)
+// Adds today's triggers where they are missing and gives a trigger that an
+// earlier version made today's definition. Those that keep the table of days
+// wait for the table: without it they would refuse every sheet row.
+void bringTriggersUpToDate(Connection &connection)
 {
     try {
-        // Every start asks this: one look at the stored triggers, not one per trigger.
-        QStringList stored;
-        for (const QVariantList &row :
-             connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")))
-            stored << row.value(0).toString();
-        QList<SchemaTrigger> missing;
-        for (const SchemaTrigger &trigger : schemaTriggers())
-            if (!stored.contains(trigger.name, Qt::CaseInsensitive))
-                missing.append(trigger);
-        if (missing.isEmpty())
+        // Every start asks this: one look at what is stored, then nothing
+        // more unless something is out of date.
+        QHash<QString, QString> storedTriggers; // by lower-case name
+        bool dayTable = false;
+        for (const QVariantList &row : connection.query(
+                 QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                "OR (type = 'table' AND name = 'GiorniScheda' COLLATE NOCASE)"))) {
+            if (row.value(0).toString() == QLatin1String("table"))
+                dayTable = true;
+            else
+                storedTriggers.insert(row.value(1).toString().toLower(), row.value(2).toString().simplified());
+        }
+        QStringList statements;
+        for (const SchemaTrigger &trigger : schemaTriggers()) {
+            const QString key = trigger.name.toLower();
+            if (!dayTable && trigger.definition.contains(QLatin1String("GiorniScheda")))
+                continue;
+            if (!storedTriggers.contains(key)) {
+                statements << trigger.definition;
+            } else if (earlierTriggerDefinitions().value(trigger.name).contains(storedTriggers.value(key))) {
+                statements << QStringLiteral("DROP TRIGGER ") + trigger.name << trigger.definition;
+            }
+        }
+        if (statements.isEmpty())
             return;
         Transaction transaction(connection);
-        for (const SchemaTrigger &trigger : missing)
-            connection.execute(trigger.definition);
+        for (const QString &statement : statements)
+            connection.execute(statement);
         transaction.commit();
     } catch (const Error &) {
-        // A database that cannot be changed keeps working without the guard.
+        // A database that cannot be changed keeps working as it is.
     }
 }
 
@@ -156,7 +194,7 @@ void addMissingTriggers(Connection &connection)
 void upgradeMainDatabase(Connection &connection)
 {
     addDayTable(connection);
-    addMissingTriggers(connection);
+    bringTriggersUpToDate(connection);
 }
 
 } // namespace orvia::db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,9 @@ class Connection;
 // still has an earlier definition, takes today's: the same days in the same
 // order, read at a fraction of the cost. A day list defined otherwise is left
 // as it is. The guards of today's schema (an ingredient row always names its
-// dish) are added where they are missing. A database the upgrade cannot change
-// (read-only, locked) is left as it is: it still works.
+// dish) are added where they are missing, and a trigger still as an earlier
+// version made it gets today's definition. A database the upgrade cannot
+// change (read-only, locked) is left as it is: it still works.
 void upgradeMainDatabase(Connection &connection);
 
 // The day list's definitions as a database stores them: the earlier ones,
@@ -31,5 +33,9 @@ struct SchemaTrigger
     QString definition;
 };
 QList<SchemaTrigger> schemaTriggers();
+
+// Definitions earlier versions gave today's triggers, by trigger name, with
+// blanks and line ends made single spaces.
+QHash<QString, QStringList> earlierTriggerDefinitions();
 
 } // namespace orvia::db

@@ -4,6 +4,9 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
 #include <limits>
 #include <sqlcipher/sqlite3.h>
 
@@ -73,6 +76,21 @@ Statement::~Statement()
     m_connection.giveBackStatement(m_sql, m_stmt);
 }
 
+namespace {
+
+// Binds a text as UTF-8, encoded on the stack when it is short, as nearly
+// every value of this program is: binding is done for every row written.
+int bindText(sqlite3_stmt *stmt, int index, QStringView text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    QVarLengthArray<char, 256> utf8(encoder.requiredSpace(text.size()));
+    const char *end = encoder.appendToBuffer(utf8.data(), text);
+    return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(end - utf8.constData()), SQLITE_TRANSIENT,
+                               SQLITE_UTF8);
+}
+
+} // namespace
+
 void Statement::bind(const QVariantList &params)
 {
     const int expected = sqlite3_bind_parameter_count(m_stmt);
@@ -83,13 +101,26 @@ void Statement::bind(const QVariantList &params)
                         .arg(params.size()));
     }
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant value = storageValue(params.at(i));
+        // Only dates and booleans are stored otherwise than they are given;
+        // every other value is bound as it stands, without a copy.
+        QVariant converted;
+        const QVariant *value = &params.at(i);
+        switch (value->typeId()) {
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+        case QMetaType::Bool:
+            converted = storageValue(*value);
+            value = &converted;
+            break;
+        default:
+            break;
+        }
         const int index = i + 1; // SQLite counts parameters from 1
         int rc = SQLITE_OK;
-        if (isNullValue(value)) {
+        if (isNullValue(*value)) {
             rc = sqlite3_bind_null(m_stmt, index);
         } else {
-            switch (value.typeId()) {
+            switch (value->typeId()) {
             case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::Long:
@@ -99,24 +130,24 @@ void Statement::bind(const QVariantList &params)
             case QMetaType::Char:
             case QMetaType::UChar:
             case QMetaType::SChar:
-                rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+                rc = sqlite3_bind_int64(m_stmt, index, value->toLongLong());
                 break;
             case QMetaType::Double:
             case QMetaType::Float:
-                rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+                rc = sqlite3_bind_double(m_stmt, index, value->toDouble());
                 break;
             case QMetaType::QByteArray: {
-                const QByteArray bytes = value.toByteArray();
+                const QByteArray bytes = value->toByteArray();
                 rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
                                          SQLITE_TRANSIENT);
                 break;
             }
-            default: {
-                const QByteArray utf8 = value.toString().toUtf8();
-                rc = sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
-                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+            case QMetaType::QString:
+                rc = bindText(m_stmt, index, *static_cast<const QString *>(value->constData()));
                 break;
-            }
+            default:
+                rc = bindText(m_stmt, index, value->toString());
+                break;
             }
         }
         if (rc != SQLITE_OK)

@@ -5,6 +5,7 @@
 #include "data/AppContext.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/TableShape.h"
 #include "db/Transaction.h"
 #include "menugen/DateRange.h"
 #include "platform/Formats.h"
@@ -97,11 +98,19 @@ QVariant nominal(const QString &name, const QString &target)
     return value ? QVariant(*value) : QVariant();
 }
 
-// Every sheet day whose text reads as a date of the range.
+// Every sheet day whose text reads as a date of the range. The table of days
+// holds each day once with the year its text names (for every text that reads
+// as a date, the year read), so only the range's years are read; a database
+// whose upgrade could not add the table (locked at opening) has its days read
+// from the sheet.
 QStringList sheetDaysIn(db::Connection &connection, const DateRange &range)
 {
     QStringList days;
-    const auto rows = connection.query(QStringLiteral("SELECT DISTINCT dataInserimento FROM SchedaPranzo"));
+    const bool dayTable = !connection.tableShape(QStringLiteral("GiorniScheda")).columns.isEmpty();
+    const auto rows =
+        dayTable ? connection.query(QStringLiteral("SELECT dataInserimento FROM GiorniScheda WHERE anno BETWEEN ? AND ?"),
+                                    {range.from.year(), range.to.year()})
+                 : connection.query(QStringLiteral("SELECT DISTINCT dataInserimento FROM SchedaPranzo"));
     for (const QVariantList &row : rows) {
         const QString text = row.value(0).toString();
         if (const auto day = platform::Formats::parseDate(text); day && range.contains(*day))

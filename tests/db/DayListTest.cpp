@@ -3,6 +3,7 @@
 // definitions that grouped the whole sheet, whatever rows come and go; opening
 // a main database made by an earlier version brings it up to date.
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/MainDatabaseUpgrade.h"
 #include "fixtures/FixtureDb.h"
 
@@ -169,4 +170,62 @@ TEST(DayList, anotherDatabaseThanTheMainOneIsNotTouched)
     }
     auto other = Connection::open(fixture.path(), {}, Connection::Expect::AnyDatabase);
     EXPECT_EQ(storedDefinition(*other).simplified(), earliest.simplified());
+}
+
+TEST(DayList, openingADatabaseWithEarlierDayTriggersGivesThemTodays_andLeavesTriggersDefinedOtherwise)
+{
+    const auto storedTrigger = [](Connection &connection, const QString &name) {
+        return connection.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {name})
+            .toString()
+            .simplified();
+    };
+    const QString own = QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON Menu BEGIN SELECT 1; END");
+    const QHash<QString, QStringList> earlier = earlierTriggerDefinitions();
+    const QStringList names = earlier.keys();
+    for (const bool ownDefinition : {false, true}) {
+        SCOPED_TRACE(ownDefinition ? "defined otherwise" : "earlier definitions");
+        FixtureDb fixture;
+        QHash<QString, QString> todays;
+        QHash<QString, QString> stored;
+        {
+            auto connection = fixture.openConnection();
+            insertDays(*connection, {"31/12/2021", "abc", "01/02/2022"});
+            for (const QString &name : names) {
+                todays[name] = storedTrigger(*connection, name);
+                stored[name] = ownDefinition ? own.arg(name) : earlier.value(name).first();
+                connection->execute(QStringLiteral("DROP TRIGGER ") + name);
+                connection->execute(stored[name]);
+            }
+        }
+        auto reopened = fixture.openConnection();
+        for (const QString &name : names)
+            EXPECT_EQ(storedTrigger(*reopened, name), ownDefinition ? stored[name] : todays[name]) << name.toStdString();
+        if (ownDefinition)
+            continue;
+        insertDays(*reopened, {"02/02/2022", "ABC", "31/12/2021"});
+        reopened->execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = '01/02/2022'"));
+        EXPECT_EQ(days(*reopened, QStringLiteral("MydataDB")),
+                  QStringList({QStringLiteral("02/02/2022"), QStringLiteral("31/12/2021"), QStringLiteral("ABC")}));
+    }
+}
+
+TEST(DayList, anEarlierDatabaseThatCannotTakeTheTableOfDays_keepsItsDayListAndStillGetsTheGuards)
+{
+    FixtureDb fixture;
+    {
+        auto connection = fixture.openConnection();
+        makeEarlier(*connection, earlierDayListDefinitions().first());
+        FixtureDb::dropSchemaGuards(*connection);
+        // A name of ours already taken: the table of days cannot be added.
+        connection->execute(QStringLiteral("CREATE TABLE Altro (x)"));
+        connection->execute(QStringLiteral("CREATE INDEX GiorniScheda_Data ON Altro (x)"));
+        insertDays(*connection, {"31/12/2021"});
+    }
+    auto reopened = fixture.openConnection();
+    EXPECT_EQ(storedDefinition(*reopened).simplified(), earlierDayListDefinitions().first().simplified());
+    insertDays(*reopened, {"01/02/2022"});
+    reopened->execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = '31/12/2021'"));
+    EXPECT_EQ(days(*reopened, QStringLiteral("MydataDB")), QStringList({QStringLiteral("01/02/2022")}));
+    EXPECT_THROW(reopened->execute(QStringLiteral("INSERT INTO Piatti (Piatto, Alimento) VALUES ('', 'Mela')")),
+                 Error);
 }

@@ -127,18 +127,35 @@ TEST_F(MenuCompilerTest, oneMemberBalancing_fitsMemberOneAndLeavesMemberTwoAtZer
     EXPECT_GE(total1, 1800);
 }
 
-TEST_F(MenuCompilerTest, range_replacesEverySheetDayReadAsADateOfTheRange)
+TEST(MenuCompilerRange, replacesEverySheetDayReadAsADateOfTheRange_withOrWithoutTheTableOfDays)
 {
-    db.addMenuDay(QDate(2023, 3, 5), {"", "", "", "", "", "", "Pollo"});
-    for (const char *day : {"05/03/2023", "6/3/2023", "07/03/2023", "04/03/2023", "08/03/2023", "non è un giorno"})
-        db.addSheetRow(QString::fromUtf8(day));
+    for (const bool dayTable : {true, false}) {
+        SCOPED_TRACE(dayTable ? "table of days" : "a database whose upgrade could not add the table of days");
+        MenuDb db;
+        seedDishes(db);
+        if (!dayTable) {
+            for (const char *trigger :
+                 {"SchedaPranzo_GiornoNuovo", "SchedaPranzo_GiornoCambiato", "SchedaPranzo_GiornoTolto"})
+                db.connection().execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(trigger));
+            db.connection().execute(QStringLiteral("DROP VIEW MydataDB"));
+            db.connection().execute(QStringLiteral("DROP TABLE GiorniScheda"));
+        }
+        db.addMenuDay(QDate(2023, 3, 5), {"", "", "", "", "", "", "Pollo"});
+        for (const char *day : {"05/03/2023", "6/3/2023", "04/03/2023", "\t07/03/2023 ", "06/03/2022", "08/03/2023",
+                                "non è un giorno"})
+            db.addSheetRow(QString::fromUtf8(day));
 
-    ASSERT_EQ(compile("05/03/2023", "07/03/2023").outcome, CompileResult::Outcome::Compiled);
+        ASSERT_EQ(MenuCompiler(db.connection()).compile({"05/03/2023", "07/03/2023", false}, Two).outcome,
+                  CompileResult::Outcome::Compiled);
 
-    EXPECT_EQ(rowsOf("05/03/2023"), QStringList({"Cena/Pollo/Pollo"}));
-    EXPECT_EQ(db.connection()
-                  .query("SELECT dataInserimento FROM SchedaPranzo WHERE Piatto = 'Vecchio' ORDER BY ID"),
-              QList<QVariantList>({{"04/03/2023"}, {"08/03/2023"}, {QString::fromUtf8("non è un giorno")}}));
+        EXPECT_EQ(db.connection().query("SELECT PranzoCenaSpuntino, Piatto, Alimento FROM SchedaPranzo "
+                                        "WHERE dataInserimento = '05/03/2023'"),
+                  QList<QVariantList>({{"Cena", "Pollo", "Pollo"}}));
+        EXPECT_EQ(db.connection()
+                      .query("SELECT dataInserimento FROM SchedaPranzo WHERE Piatto = 'Vecchio' ORDER BY ID"),
+                  QList<QVariantList>(
+                      {{"04/03/2023"}, {"06/03/2022"}, {"08/03/2023"}, {QString::fromUtf8("non è un giorno")}}));
+    }
 }
 
 TEST_F(MenuCompilerTest, rangeWithoutMenuDays_deletesNothing)
