@@ -204,15 +204,31 @@ bool Connection::inTransaction() const
     return m_db && !sqlite3_get_autocommit(m_db);
 }
 
-TableShape Connection::tableShape(const QString &table)
+ReadMemo::Stamp Connection::readStamp()
+{
+    return {scalar(QStringLiteral("PRAGMA data_version")).toLongLong(), sqlite3_total_changes(m_db),
+            scalar(QStringLiteral("PRAGMA schema_version")).toLongLong()};
+}
+
+void Connection::followSchema()
 {
     // The engine counts every change of the schema; reading the count is
     // far cheaper than reading a table's columns.
     const qlonglong schema = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
-    if (schema != m_shapesSchema) {
-        m_shapes.clear();
-        m_shapesSchema = schema;
-    }
+    if (schema == m_schema)
+        return;
+    m_shapes.clear();
+    // A kept statement would still answer with the columns it was prepared
+    // with until its first step.
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+    m_schema = schema;
+}
+
+TableShape Connection::tableShape(const QString &table)
+{
+    followSchema();
     const QString name = table.toLower();
     const auto known = m_shapes.constFind(name);
     if (known != m_shapes.constEnd())
@@ -248,6 +264,7 @@ void Connection::close()
     for (sqlite3_stmt *statement : std::as_const(m_statements))
         sqlite3_finalize(statement);
     m_statements.clear();
+    m_readMemo = ReadMemo();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;

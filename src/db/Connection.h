@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ReadMemo.h"
 #include "db/TableShape.h"
 
 #include <QHash>
@@ -70,6 +71,14 @@ public:
     // table's first use and kept; read again after any change of the schema,
     // by this connection or another. Throws Error when the read fails.
     TableShape tableShape(const QString &table);
+    // Forgets the table shapes and prepared statements kept when the schema
+    // has changed since, by this connection or another.
+    void followSchema();
+
+    // Large results read through this connection, kept while the file is
+    // unchanged (see ReadMemo), and the file's state to check them against.
+    ReadMemo &readMemo() { return m_readMemo; }
+    ReadMemo::Stamp readStamp();
 
     // The engine's handle, for the classes of this layer.
     sqlite3 *handle() const;
@@ -85,7 +94,8 @@ private:
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_statements;
     QHash<QString, TableShape> m_shapes; // by table name in lower case
-    qlonglong m_shapesSchema = -1;       // the schema version they were read at
+    qlonglong m_schema = -1;             // the schema version shapes and statements were kept at
+    ReadMemo m_readMemo;
 };
 
 } // namespace orvia::db

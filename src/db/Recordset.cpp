@@ -2,12 +2,14 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/ReadMemo.h"
 #include "db/RecordsetListener.h"
 #include "db/SqlShape.h"
 #include "db/Statement.h"
 #include "db/ValueOrder.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace orvia::db {
 
@@ -120,6 +122,8 @@ void Recordset::load()
     {
         // Every row is read before the statement is finalised at the end of
         // this block, so that later writes never meet a table it locks.
+        if (firstLoad)
+            m_connection->followSchema();
         Statement statement(*m_connection, m_sql);
         statement.bind(m_params);
         const int columns = statement.columnCount();
@@ -149,11 +153,8 @@ void Recordset::load()
         types.reserve(size_t(columns));
         for (const Column &column : m_columns)
             types.push_back(column.declared ? &column.type : nullptr);
-        while (!m_appendOnly && statement.step()) {
-            QVariantList values(columns);
-            statement.readRow(values.data(), types);
-            rows.push_back(Row{std::move(values), false});
-        }
+        if (!m_appendOnly)
+            readRows(statement, types, rows);
     }
     typeExpressionColumns(rows);
     if (firstLoad)
@@ -165,6 +166,42 @@ void Recordset::load()
     m_changed.clear();
     rebuildView();
     m_pos = 0;
+}
+
+void Recordset::readRows(Statement &statement, const std::vector<const ColumnType *> &types, std::vector<Row> &rows)
+{
+    ReadMemo &memo = m_connection->readMemo();
+    if (memo.holds(m_sql, m_params)) {
+        if (const ReadMemo::Rows *kept = memo.find(m_sql, m_params, m_connection->readStamp())) {
+            rows.reserve(kept->size());
+            for (const QVariantList &values : *kept)
+                rows.push_back(Row{values, false});
+            return;
+        }
+    }
+    // Rows read inside a transaction may yet be rolled back: they are not kept.
+    const bool mayKeep = !m_connection->inTransaction() && ReadMemo::repeatable(m_sql);
+    const qsizetype columns = qsizetype(types.size());
+    qsizetype values = 0;
+    std::optional<ReadMemo::Stamp> stamp;
+    while (statement.step()) {
+        QVariantList row(columns);
+        statement.readRow(row.data(), types);
+        rows.push_back(Row{std::move(row), false});
+        values += columns;
+        // Taken while the statement is still reading, so that it is the
+        // stamp of the very rows read: a commit by another program after it
+        // changes the stamp the next reader sees.
+        if (mayKeep && !stamp && values >= ReadMemo::smallestKept)
+            stamp = m_connection->readStamp();
+    }
+    if (!stamp || values > ReadMemo::mostKept)
+        return;
+    ReadMemo::Rows kept;
+    kept.reserve(rows.size());
+    for (const Row &row : rows)
+        kept.push_back(row.values);
+    memo.keep(m_sql, m_params, *stamp, std::move(kept), values);
 }
 
 void Recordset::typeExpressionColumns(std::vector<Row> &rows)

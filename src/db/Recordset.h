@@ -17,6 +17,7 @@ namespace orvia::db {
 
 class Connection;
 class RecordsetListener;
+class Statement;
 
 // The rows of a query held in memory with a current record, as a static
 // client-side cursor with optimistic locking: moves never touch the file;
@@ -140,6 +141,9 @@ private:
 
     static QString canonicalName(Connection &connection, const QString &name, bool viewsToo);
     void load();
+    // The rows of the statement, or of the connection's memo while the
+    // file is as it was when they were read.
+    void readRows(Statement &statement, const std::vector<const ColumnType *> &types, std::vector<Row> &rows);
     void typeExpressionColumns(std::vector<Row> &rows);
     // The shapes of the tables the columns come from, by lower-case name.
     QHash<QString, TableShape> tableShapes() const;
