@@ -179,20 +179,23 @@ void Recordset::readRows(Statement &statement, const std::vector<const ColumnTyp
             return;
         }
     }
-    // Rows read inside a transaction may yet be rolled back: they are not kept.
-    const bool mayKeep = !m_connection->inTransaction() && ReadMemo::repeatable(m_sql);
     const qsizetype columns = qsizetype(types.size());
     qsizetype values = 0;
+    bool large = false;
     std::optional<ReadMemo::Stamp> stamp;
     while (statement.step()) {
         QVariantList row(columns);
         statement.readRow(row.data(), types);
         rows.push_back(Row{std::move(row), false});
         values += columns;
+        if (large || values < ReadMemo::smallestKept)
+            continue;
+        large = true;
         // Taken while the statement is still reading, so that it is the
         // stamp of the very rows read: a commit by another program after it
-        // changes the stamp the next reader sees.
-        if (mayKeep && !stamp && values >= ReadMemo::smallestKept)
+        // changes the stamp the next reader sees. Rows read inside a
+        // transaction may yet be rolled back: they are not kept.
+        if (!m_connection->inTransaction() && ReadMemo::repeatable(m_sql))
             stamp = m_connection->readStamp();
     }
     if (!stamp || values > ReadMemo::mostKept)

@@ -11,6 +11,7 @@
 #include "platform/Formats.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -96,6 +97,22 @@ QVariant nominal(const QString &name, const QString &target)
 {
     const std::optional<double> value = obiettivoMembro(name, target);
     return value ? QVariant(*value) : QVariant();
+}
+
+// A day's rows are inserted by statements of up to this many rows: the
+// engine sets up the sheet's triggers once per statement, not once per row,
+// and 11 values a row stay within its 999 parameters.
+constexpr size_t rowsPerInsert = 45;
+
+// The statement that inserts count sheet rows of 11 values each.
+QString insertRows(size_t count)
+{
+    QStringList rows;
+    for (size_t r = 0; r < count; ++r)
+        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    return QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, "
+                          "quantita, KcNominale, Totale1, quantita2, KcNominale2, Totale2) VALUES ")
+           + rows.join(QStringLiteral(", "));
 }
 
 // Every sheet day whose text reads as a date of the range. The table of days
@@ -298,23 +315,33 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
 
         const QVariant nominal1 = nominal(household.nome1, household.kcal1);
         const QVariant nominal2 = two ? nominal(household.nome2, household.kcal2) : QVariant(0.0);
-        const QString insert = QStringLiteral(
-            "INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, quantita, "
-            "KcNominale, Totale1, quantita2, KcNominale2, Totale2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const QStringList oldDays = sheetDaysIn(m_connection, range);
 
         db::Transaction transaction(m_connection);
-        for (const QString &day : oldDays)
-            m_connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = ?"), {day});
+        // The new rows go in before the old rows of the same days go out, so
+        // that a day compiled again stays in the table of days throughout
+        // instead of leaving it and coming back.
+        const QVariant lastOldRow = m_connection.scalar(QStringLiteral("SELECT max(ID) FROM SchedaPranzo"));
         for (const CompiledDay &day : days) {
-            for (const CompiledRow &row : day.rows) {
-                const auto [grams1, kcal1] = memberValues(row, 0, true);
-                const auto [grams2, kcal2] = memberValues(row, 1, two);
-                m_connection.execute(insert, {day.menu->dayText, QString::fromLatin1(row.meal), *row.dish,
-                                              (*row.ingredient)[0], (*row.ingredient)[1], grams1, nominal1, kcal1,
-                                              grams2, nominal2, kcal2});
+            for (size_t first = 0; first < day.rows.size(); first += rowsPerInsert) {
+                const size_t count = std::min(rowsPerInsert, day.rows.size() - first);
+                QVariantList values;
+                values.reserve(qsizetype(count) * 11);
+                for (size_t r = first; r < first + count; ++r) {
+                    const CompiledRow &row = day.rows[r];
+                    const auto [grams1, kcal1] = memberValues(row, 0, true);
+                    const auto [grams2, kcal2] = memberValues(row, 1, two);
+                    values << day.menu->dayText << QString::fromLatin1(row.meal) << *row.dish
+                           << (*row.ingredient)[0] << (*row.ingredient)[1] << grams1 << nominal1 << kcal1 << grams2
+                           << nominal2 << kcal2;
+                }
+                m_connection.execute(insertRows(count), values);
             }
             ++result.days;
+        }
+        for (const QString &day : oldDays) {
+            m_connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = ? AND ID <= ?"),
+                                 {day, lastOldRow});
         }
         transaction.commit();
         result.outcome = CompileResult::Outcome::Compiled;

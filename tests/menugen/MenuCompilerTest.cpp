@@ -155,6 +155,12 @@ TEST(MenuCompilerRange, replacesEverySheetDayReadAsADateOfTheRange_withOrWithout
                       .query("SELECT dataInserimento FROM SchedaPranzo WHERE Piatto = 'Vecchio' ORDER BY ID"),
                   QList<QVariantList>(
                       {{"04/03/2023"}, {"06/03/2022"}, {"08/03/2023"}, {QString::fromUtf8("non è un giorno")}}));
+        if (dayTable) {
+            // The days compiled again stayed listed; those replaced by another spelling left.
+            EXPECT_EQ(db.connection().query("SELECT dataInserimento FROM GiorniScheda ORDER BY dataInserimento"),
+                      db.connection().query("SELECT DISTINCT dataInserimento FROM SchedaPranzo "
+                                            "ORDER BY dataInserimento"));
+        }
     }
 }
 
