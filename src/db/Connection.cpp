@@ -229,6 +229,11 @@ void Connection::followSchema()
 TableShape Connection::tableShape(const QString &table)
 {
     followSchema();
+    return followedTableShape(table);
+}
+
+TableShape Connection::followedTableShape(const QString &table)
+{
     const QString name = table.toLower();
     const auto known = m_shapes.constFind(name);
     if (known != m_shapes.constEnd())

@@ -74,6 +74,9 @@ public:
     // Forgets the table shapes and prepared statements kept when the schema
     // has changed since, by this connection or another.
     void followSchema();
+    // The table's shape as of the last followSchema(), for a reader that has
+    // just followed the schema and would otherwise ask again for each table.
+    TableShape followedTableShape(const QString &table);
 
     // Large results read through this connection, kept while the file is
     // unchanged (see ReadMemo), and the file's state to check them against.

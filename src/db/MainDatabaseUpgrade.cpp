@@ -167,6 +167,7 @@ void bringTriggersUpToDate(Connection &connection)
             else
                 storedTriggers.insert(row.value(1).toString().toLower(), row.value(2).toString().simplified());
         }
+        const QHash<QString, QStringList> earlier = earlierTriggerDefinitions();
         QStringList statements;
         for (const SchemaTrigger &trigger : schemaTriggers()) {
             const QString key = trigger.name.toLower();
@@ -174,7 +175,7 @@ void bringTriggersUpToDate(Connection &connection)
                 continue;
             if (!storedTriggers.contains(key)) {
                 statements << trigger.definition;
-            } else if (earlierTriggerDefinitions().value(trigger.name).contains(storedTriggers.value(key))) {
+            } else if (earlier.value(trigger.name).contains(storedTriggers.value(key))) {
                 statements << QStringLiteral("DROP TRIGGER ") + trigger.name << trigger.definition;
             }
         }

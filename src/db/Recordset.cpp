@@ -121,7 +121,9 @@ void Recordset::load()
     QHash<QString, TableShape> shapes;
     {
         // Every row is read before the statement is finalised at the end of
-        // this block, so that later writes never meet a table it locks.
+        // this block, so that later writes never meet a table it locks. The
+        // first load follows the schema before the statement is prepared:
+        // its columns and their tables' shapes are those of today's schema.
         if (firstLoad)
             m_connection->followSchema();
         Statement statement(*m_connection, m_sql);
@@ -225,7 +227,7 @@ QHash<QString, TableShape> Recordset::tableShapes() const
     for (const Column &column : m_columns) {
         const QString name = column.table.toLower();
         if (!name.isEmpty() && !shapes.contains(name))
-            shapes.insert(name, m_connection->tableShape(column.table));
+            shapes.insert(name, m_connection->followedTableShape(column.table));
     }
     return shapes;
 }

@@ -99,17 +99,22 @@ QVariant nominal(const QString &name, const QString &target)
     return value ? QVariant(*value) : QVariant();
 }
 
+// The values of a sheet row the compilation writes.
+constexpr qsizetype valuesPerRow = 11;
 // A day's rows are inserted by statements of up to this many rows: the
 // engine sets up the sheet's triggers once per statement, not once per row,
-// and 11 values a row stay within its 999 parameters.
+// and their values stay within its 999 parameters.
 constexpr size_t rowsPerInsert = 45;
+static_assert(qsizetype(rowsPerInsert) * valuesPerRow <= 999);
 
-// The statement that inserts count sheet rows of 11 values each.
+// The statement that inserts count sheet rows.
 QString insertRows(size_t count)
 {
+    const QStringList places(valuesPerRow, QStringLiteral("?"));
+    const QString row = QLatin1Char('(') + places.join(QStringLiteral(", ")) + QLatin1Char(')');
     QStringList rows;
     for (size_t r = 0; r < count; ++r)
-        rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        rows << row;
     return QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, "
                           "quantita, KcNominale, Totale1, quantita2, KcNominale2, Totale2) VALUES ")
            + rows.join(QStringLiteral(", "));
@@ -326,7 +331,7 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
             for (size_t first = 0; first < day.rows.size(); first += rowsPerInsert) {
                 const size_t count = std::min(rowsPerInsert, day.rows.size() - first);
                 QVariantList values;
-                values.reserve(qsizetype(count) * 11);
+                values.reserve(qsizetype(count) * valuesPerRow);
                 for (size_t r = first; r < first + count; ++r) {
                     const CompiledRow &row = day.rows[r];
                     const auto [grams1, kcal1] = memberValues(row, 0, true);

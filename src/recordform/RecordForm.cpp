@@ -142,8 +142,7 @@ void RecordForm::buildLayout()
     navigation->addWidget(m_cmdLast);
     m_imgFerlo = new QLabel(m_picStatBox);
     m_imgFerlo->setObjectName(QStringLiteral("ImgFerlo"));
-    m_imgFerlo->setPixmap(style()->standardPixmap(QStyle::SP_FileDialogDetailedView, nullptr, this)
-                              .scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_imgFerlo->setPixmap(widgets::styleIcon(*this, QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
     navigation->addWidget(m_imgFerlo);
     m_layout->addWidget(m_picStatBox);
     connect(m_cmdFirst, &QPushButton::clicked, this, &RecordForm::cmdFirst_Click);

@@ -80,6 +80,27 @@ TEST_F(MenuCompilerTest, menuDay_addsTheIngredientRowsOfEachSlotInOrder)
                                     }));
 }
 
+TEST_F(MenuCompilerTest, dayOfMoreRowsThanOneStatementHolds_keepsEveryRowInOrder_alsoWhenCompiledAgain)
+{
+    QStringList expected;
+    for (const char *meal : {"Pranzo", "Cena"}) {
+        for (int i = 0; i < 100; ++i)
+            expected << QStringLiteral("%1/Minestrone/Verdura %2").arg(QLatin1String(meal)).arg(i, 3, 10, QLatin1Char('0'));
+    }
+    for (int i = 0; i < 100; ++i)
+        db.addIngredient("Minestrone", QStringLiteral("Verdura %1").arg(i, 3, 10, QLatin1Char('0')), 20, 50, 60);
+    db.addMenuDay(QDate(2023, 3, 5), {"", "", "Minestrone", "", "", "", "Minestrone"});
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const CompileResult result = compile("05/03/2023", "05/03/2023");
+        ASSERT_EQ(result.outcome, CompileResult::Outcome::Compiled) << result.message.toStdString();
+        EXPECT_EQ(result.rows, 200);
+        EXPECT_EQ(rowsOf("05/03/2023"), expected);
+        EXPECT_EQ(db.connection().query("SELECT dataInserimento FROM GiorniScheda"), QList<QVariantList>({{"05/03/2023"}}));
+    }
+}
+
 TEST_F(MenuCompilerTest, members_getTheirGramsAndTodaysTargetsOrZeroWithoutMemberTwo)
 {
     struct Case
