@@ -100,8 +100,9 @@ void FrmOrvia2::Form_Load()
     m_combo1->setCurrentText(QStringLiteral("Colazione"));
     m_option1[0]->setChecked(true);
     Option1_Click(0);
-    // No mode until the first edit or save: leaving a row box upper-cases
-    // its text and folds its accents, as in an edit.
+    // No mode until the first edit or save: a row box whose text the user
+    // changes is stored upper-cased with its accents folded, as in an edit,
+    // while the keys work as in view mode.
     setRecordMode(QString());
     m_avvisato[0] = m_avvisato[1] = false;
     appendProgressDot();
@@ -359,6 +360,9 @@ void FrmOrvia2::moveComplete(db::Recordset &recordset)
 {
     if (Datsecondaryrs && &recordset == Datsecondaryrs.get()) {
         aggiornaCaptions();
+        // The label names the row the grid and the boxes show, also when the
+        // grid chose it; a move refused leaves all three where they were.
+        writePositionLabel(config().navigationFormat, config().moveEmptyText);
         return;
     }
     if (Datprimaryrs && &recordset == Datprimaryrs.get() && !Datprimaryrs->isBOF() && !Datprimaryrs->isEOF()) {
@@ -584,6 +588,10 @@ void FrmOrvia2::TxtFields_LostFocus(int index)
 {
     // Leaving a box because the window closes or goes stores nothing more.
     if (m_salvando || !isFormLoaded())
+        return;
+    // A box left as the row showed it writes nothing: moving through a row
+    // never rewrites it, nor computes its kcal again.
+    if (QLineEdit *box = TxtFields(index); !box || !fieldBinding().isChanged(box))
         return;
     m_salvando = true;
     RecordForm::TxtFields_LostFocus(index);

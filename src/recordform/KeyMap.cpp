@@ -16,7 +16,7 @@ void KeyMap::addPanel(const QString &code, FormCommand command, Guard guard)
 
 Dispatch KeyMap::decide(FormCommand command, Guard guard, const FormState &state)
 {
-    const bool view = state.mode == QLatin1String("V");
+    const bool view = isViewMode(state.mode);
     bool allowed = true;
     switch (guard) {
     case Guard::Always:
@@ -62,6 +62,11 @@ Dispatch KeyMap::panel(const QString &panelText, const FormState &state) const
             return decide(rule.command, rule.guard, state);
     }
     return {};
+}
+
+bool KeyMap::isViewMode(const QString &mode)
+{
+    return mode.isEmpty() || mode == QLatin1String("V");
 }
 
 QString KeyMap::panelCode(const QString &panelText)

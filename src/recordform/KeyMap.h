@@ -42,7 +42,7 @@ enum class Modifiers { Any, CtrlAlone, NotCtrlAlone };
 // What the window shows the dispatcher at the moment of a key or a click.
 struct FormState
 {
-    QString mode; // "V", "I", "M"
+    QString mode; // "V", "I", "M", or empty (see KeyMap::isViewMode)
     bool navigationVisible = true;
     // Whether the panel that guards a command is enabled ("F5 New" for Add,
     // "F3 Cancella" for Delete, "F6 Modifica" for Modify).
@@ -96,6 +96,11 @@ public:
     Dispatch key(int key, int modifierMask, const FormState &state) const;
     // The rule of the panel's code decides; a code without a rule does nothing.
     Dispatch panel(const QString &panelText, const FormState &state) const;
+
+    // Whether the guards take the mode for view mode: "V", and the empty
+    // mode the diet sheet keeps from its opening to its first edit or save,
+    // so that its keys work from the moment it opens.
+    static bool isViewMode(const QString &mode);
 
     // The first three characters of the text, trimmed, in upper case:
     // "F5 New" -> "F5", "Griglia" -> "GRI".

@@ -490,7 +490,7 @@ void RecordForm::mnuGriglia_Click()
 void RecordForm::gridPanelCommand()
 {
     m_grid->raise();
-    if (m_recordMode != QLatin1String("V"))
+    if (!KeyMap::isViewMode(m_recordMode))
         return;
     if (m_grid->isVisible()) {
         m_grid->hide();

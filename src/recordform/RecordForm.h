@@ -121,8 +121,9 @@ public:
     void MnuSalva2_Click();
     void MnuAnnulla_Click();
     void MnuAnnulla2_Click();
-    // Outside view mode a box's text leaves it in upper case with its
-    // apostrophes folded (`ConvertiAccenti`).
+    // Outside view mode a box whose text the user changed since its record
+    // was shown leaves it in upper case with its apostrophes folded
+    // (`ConvertiAccenti`).
     virtual void TxtFields_LostFocus(int index);
 
     // Search by the beginning of the search column, and find next.

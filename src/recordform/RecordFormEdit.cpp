@@ -329,7 +329,9 @@ void RecordForm::TxtFields_LostFocus(int index)
     if (m_recordMode == QLatin1String("V"))
         return;
     QLineEdit *box = TxtFields(index);
-    if (!box)
+    // Only what the user changed is cleaned: a box left as its record showed
+    // it keeps the stored text, letter case and apostrophes included.
+    if (!box || !m_binding.isChanged(box))
         return;
     try {
         const QString cleaned = ConvertiAccenti(box->text().toUpper());

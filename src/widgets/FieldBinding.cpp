@@ -104,10 +104,8 @@ void FieldBinding::unbind(QLineEdit *box)
 
 QString FieldBinding::fieldOf(const QLineEdit *box) const
 {
-    for (const Binding &binding : m_bindings)
-        if (binding.box == box)
-            return binding.fieldName;
-    return {};
+    const Binding *binding = find(box);
+    return binding ? binding->fieldName : QString();
 }
 
 void FieldBinding::refresh()
@@ -127,6 +125,12 @@ bool FieldBinding::hasRefusedText() const
 {
     return std::any_of(m_bindings.begin(), m_bindings.end(),
                        [](const Binding &b) { return b.refused && !b.box.isNull(); });
+}
+
+bool FieldBinding::isChanged(const QLineEdit *box) const
+{
+    const Binding *binding = find(box);
+    return binding && !binding->box.isNull() && binding->box->text() != binding->shown;
 }
 
 void FieldBinding::moveComplete(db::Recordset &)
@@ -185,6 +189,7 @@ void FieldBinding::show(Binding &binding)
         }
     }
     binding.box->setText(text);
+    binding.shown = binding.box->text();
 }
 
 void FieldBinding::write(Binding &binding)
@@ -207,7 +212,12 @@ void FieldBinding::write(Binding &binding)
 
 FieldBinding::Binding *FieldBinding::find(const QLineEdit *box)
 {
-    for (Binding &binding : m_bindings)
+    return const_cast<Binding *>(std::as_const(*this).find(box));
+}
+
+const FieldBinding::Binding *FieldBinding::find(const QLineEdit *box) const
+{
+    for (const Binding &binding : m_bindings)
         if (binding.box == box)
             return &binding;
     return nullptr;

@@ -55,6 +55,9 @@ public:
     void commit();
     // True while some box holds a typed text its field refused.
     bool hasRefusedText() const;
+    // Whether the box's text differs from what it showed when its record was
+    // shown; false for a box that is not bound.
+    bool isChanged(const QLineEdit *box) const;
 
 signals:
     // The user left a box whose text its field refuses; the box keeps it.
@@ -69,6 +72,7 @@ private:
         int field = -1;
         bool refused = false;
         bool lockedHere = false; // made read-only for a read-only recordset
+        QString shown;           // the text the record gave the box
     };
 
     void moveComplete(db::Recordset &) override;
@@ -80,6 +84,7 @@ private:
     // Assigns the box's text to its field; throws db::Error when refused.
     void write(Binding &binding);
     Binding *find(const QLineEdit *box);
+    const Binding *find(const QLineEdit *box) const;
 
     std::shared_ptr<db::Recordset> m_recordset;
     QList<Binding> m_bindings;

@@ -38,6 +38,14 @@ void RecordsetGrid::setAllowUpdate(bool allow)
                           : QAbstractItemView::NoEditTriggers);
 }
 
+void RecordsetGrid::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    QTableView::setSelection(rect, command);
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->isRowSelected(current.row(), current.parent()))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void RecordsetGrid::applyLayout()
 {
     if (!m_model)

@@ -24,6 +24,12 @@ public:
     void setAllowUpdate(bool allow);
     bool allowUpdate() const { return m_allowUpdate; }
 
+protected:
+    // The highlighted row is always the current one: a click on a row the
+    // recordset refuses to move to (the record left could not be stored)
+    // leaves both on the record it stayed on.
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+
 private:
     void applyLayout();
 

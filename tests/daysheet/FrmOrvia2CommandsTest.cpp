@@ -97,25 +97,21 @@ TEST_F(FrmOrvia2Commands, deletionsAskTheirQuestionAndDeleteOnYesOnly)
     }
 }
 
-TEST_F(FrmOrvia2Commands, f3AsksTheGroupQuestionOnceInViewModeAndEmptyDaysDeleteNothing)
+TEST_F(FrmOrvia2Commands, f3AsksTheGroupQuestionOnceFromTheOpeningAndEmptyDaysDeleteNothing)
 {
     FrmOrvia2 &form = apriSulla(4);
-    // The window opens with no record mode: F3 only beeps until a save puts
-    // it into view mode.
-    QTest::keyClick(form.TxtFields(3), Qt::Key_F3);
-    EXPECT_EQ(t.feedback.beeps(), 1);
-    EXPECT_TRUE(t.dialogs.records().empty());
-    QTest::keyClick(form.TxtFields(3), Qt::Key_F12);
-    ASSERT_EQ(form.recordMode(), "V");
-
+    // The window opens with no record mode, which the keys take for view
+    // mode.
+    ASSERT_EQ(form.recordMode(), "");
     t.dialogs.expectMessageBox(Answer::No, BoxMatch{QString("Cancellazione gruppo"), QString("Cena - Piatto Orata")});
     QTest::keyClick(form.TxtFields(3), Qt::Key_F3);
     EXPECT_EQ(t.dialogs.records().size(), 1u);
+    EXPECT_EQ(t.feedback.beeps(), 0);
 
     scegli(form, "01/01/2000");
     form.MnuDelete_Click();
     form.mnuCancellaAlimento_Click();
-    EXPECT_EQ(t.feedback.beeps(), 3);
+    EXPECT_EQ(t.feedback.beeps(), 2);
     EXPECT_EQ(t.dialogs.records().size(), 1u);
 }
 
@@ -262,10 +258,8 @@ TEST_F(FrmOrvia2Commands, genericKeysWorkOnTheDishList)
     FrmOrvia2 &form = apri();
     form.Combo1()->setCurrentText("Pranzo");
     form.Combo1_Change();
-    // The keys of view mode work once a save has left the opening's empty
-    // mode.
-    QTest::keyClick(form.text1(), Qt::Key_F12);
-    ASSERT_EQ(form.recordMode(), "V");
+    // The keys of view mode work in the opening's empty mode.
+    ASSERT_EQ(form.recordMode(), "");
 
     // F4: the notice, then a dish found by the beginning of its name.
     t.dialogs.expectExtendedBox(Answer::Yes, BoxMatch{QString("Contattare il programmatore della procedura")});
@@ -277,7 +271,7 @@ TEST_F(FrmOrvia2Commands, genericKeysWorkOnTheDishList)
     // F6: the dish list cannot be modified.
     t.dialogs.expectExtendedBox(Answer::Yes, BoxMatch{QString("Operazione NON consentita")});
     QTest::keyClick(form.text1(), Qt::Key_F6);
-    EXPECT_EQ(form.recordMode(), "V");
+    EXPECT_EQ(form.recordMode(), "");
 
     // F5 inserts the dish chosen into the day of the day field.
     form.text1()->setText(Giorno);

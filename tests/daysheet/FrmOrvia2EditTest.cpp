@@ -88,7 +88,8 @@ TEST_F(FrmOrvia2Edit, gramsThatAreNotANumberAreRefusedWithAMessageAndKeptInTheBo
     scegli(form, Giorno);
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("non possono essere salvate")});
     grammi(form, "tanti");
-    // Upper-cased on leaving, as every box is while no record mode is set.
+    // Upper-cased on leaving, as every box the user changed is while no
+    // record mode is set.
     EXPECT_EQ(form.TxtFields(8)->text(), "TANTI");
     EXPECT_EQ(cn().scalar("SELECT quantita FROM SchedaPranzo").toDouble(), 100.0);
     EXPECT_EQ(t.dialogs.last().icon, Icon::Critical);
@@ -349,10 +350,7 @@ TEST_F(FrmOrvia2Edit, helpKeySendsEnterSoTheFocusMovesToTheNextBox)
     aggiungi(cn(), Giorno, {"Pranzo", "Pera cotta", "Pera", 52.0, 100.0});
     FrmOrvia2 &form = apri();
     scegli(form, Giorno);
-    form.activateWindow();
-    QApplication::setActiveWindow(&form);
-    form.TxtFields(2)->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    attiva(form, form.TxtFields(2));
     QTest::keyClick(form.TxtFields(2), Qt::Key_F1);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), form.TxtFields(3));
@@ -365,8 +363,7 @@ TEST_F(FrmOrvia2Edit, gramsStoredByANavigationKeyKeepTheirKcal)
     FrmOrvia2 &form = apri();
     scegli(form, Giorno);
     QLineEdit *box = form.TxtFields(8);
-    // The navigation keys work in view mode, after a save.
-    QTest::keyClick(box, Qt::Key_F12);
+    // The navigation keys work from the opening.
     box->selectAll();
     platform::testing::typeText(box, "150");
     QTest::keyClick(box, Qt::Key_Down);

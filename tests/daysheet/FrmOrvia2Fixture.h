@@ -6,10 +6,12 @@
 #include "db/Connection.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -89,6 +91,16 @@ protected:
         FrmOrvia2 &form = FrmOrvia2::ref(ctx, [this] { ++avanzamenti; });
         form.show();
         return form;
+    }
+
+    // The window active with the focus in that control, as a user working
+    // in it has it.
+    static void attiva(FrmOrvia2 &form, QWidget *focus)
+    {
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        focus->setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
     // Chooses a day in the date box as the user does.

@@ -125,9 +125,10 @@ TEST_F(FrmOrvia2Load, choosingADayShowsItsRowsTotalsAndMeals)
     EXPECT_EQ(t.feedback.beeps(), 0);
 }
 
-// Leaving a row box while no record mode is set (from the opening to the
-// first save) stores its text upper-cased with its accents folded; in view
-// mode the text goes in as typed.
+// Leaving a row box whose text the user changed while no record mode is set
+// (from the opening to the first save) stores its text upper-cased with its
+// accents folded; in view mode the text goes in as typed, and a text typed
+// over with the same text is no change.
 TEST_F(FrmOrvia2Load, rowBoxesFoldTheirTextUntilTheFirstSave)
 {
     const struct
@@ -139,6 +140,7 @@ TEST_F(FrmOrvia2Load, rowBoxesFoldTheirTextUntilTheFirstSave)
         {false, "caffe' d'orzo", "CAFFÈ D’ORZO"},
         {false, "Tisana", "TISANA"},
         {true, "caffe' d'orzo", "caffe' d'orzo"},
+        {false, "Caffè", "Caffè"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -149,7 +151,7 @@ TEST_F(FrmOrvia2Load, rowBoxesFoldTheirTextUntilTheFirstSave)
         auto *alimento = form.findChild<QLineEdit *>("TxtFields(3)");
         ASSERT_NE(alimento, nullptr);
         if (c.saveFirst) {
-            QTest::keyClick(alimento, Qt::Key_F12);
+            form.MnuSalva_Click();
             ASSERT_EQ(form.recordMode(), "V");
         }
         alimento->selectAll();

@@ -55,6 +55,16 @@ TEST(KeyMap, recordFormKeys_decideCommandBeepOrNothing)
         {"V", true, KeyMap::F12, 0, true, beep(FormCommand::Save)},
         {"I", true, KeyMap::F12, 4, false, run(FormCommand::Save)},
         {"M", true, KeyMap::F3, 0, true, beep(FormCommand::Delete)},
+        // No mode at all (the diet sheet's from its opening) is view mode.
+        {"", true, KeyMap::Down, 0, false, run(FormCommand::Next)},
+        {"", true, KeyMap::PageUp, 2, false, run(FormCommand::First)},
+        {"", false, KeyMap::End, 0, false, nothing},
+        {"", true, KeyMap::F3, 0, true, run(FormCommand::Delete)},
+        {"", true, KeyMap::F3, 0, false, beep(FormCommand::Delete)},
+        {"", true, KeyMap::F4, 0, false, run(FormCommand::Search)},
+        {"", true, KeyMap::F8, 0, false, run(FormCommand::Print)},
+        {"", true, KeyMap::F10, 0, true, beep(FormCommand::Cancel)},
+        {"", true, KeyMap::F12, 0, true, beep(FormCommand::Save)},
         // The food card's map has no F6 and no F9.
         {"V", true, KeyMap::F6, 0, true, nothing},
         {"V", true, KeyMap::F9, 0, true, nothing},
@@ -80,6 +90,8 @@ TEST(KeyMap, dietSheetKeys_addModifyBehindItsPanelAndExportInViewMode)
     EXPECT_EQ(map.key(KeyMap::F6, 0, state("M", true)), (Dispatch{Kind::Beep, FormCommand::Modify}));
     EXPECT_EQ(map.key(KeyMap::F9, 0, state("V", false)), (Dispatch{Kind::Run, FormCommand::Export}));
     EXPECT_EQ(map.key(KeyMap::F9, 0, state("I", true)), (Dispatch{Kind::Beep, FormCommand::Export}));
+    EXPECT_EQ(map.key(KeyMap::F6, 0, state("", true)), (Dispatch{Kind::Run, FormCommand::Modify}));
+    EXPECT_EQ(map.key(KeyMap::F9, 0, state("", true)), (Dispatch{Kind::Run, FormCommand::Export}));
 }
 
 TEST(KeyMap, panelClicks_goByTheirCode)

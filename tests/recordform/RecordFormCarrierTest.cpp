@@ -151,6 +151,28 @@ TEST_F(RecordFormCarrier, addedKeyRules_andCommands_extendTheDispatcher)
     EXPECT_FALSE(form.isFormLoaded());
 }
 
+// Outside view mode leaving a box cleans only what the user changed: a box
+// left as its record showed it keeps its text and the record stays as read.
+TEST_F(RecordFormCarrier, cleanUp_foldsOnlyTheBoxesTheUserChanged)
+{
+    seed(1);
+    SheetLikeForm &form = open();
+    for (const char *mode : {"", "M"}) {
+        SCOPED_TRACE(mode);
+        form.setRecordMode(QString::fromLatin1(mode));
+        form.TxtFields_LostFocus(3);
+        EXPECT_EQ(form.TxtFields(3)->text(), QStringLiteral("Cibo 1"));
+        EXPECT_EQ(form.Datprimaryrs->editMode(), db::Recordset::EditMode::None);
+
+        form.TxtFields(3)->selectAll();
+        platform::testing::typeText(form.TxtFields(3), QStringLiteral("pane d'orzo"));
+        form.TxtFields_LostFocus(3);
+        EXPECT_EQ(form.TxtFields(3)->text(), QStringLiteral("PANE D’ORZO"));
+        EXPECT_EQ(form.Datprimaryrs->field(QStringLiteral("Alimento")).Value(), QStringLiteral("PANE D’ORZO"));
+        form.Datprimaryrs->CancelUpdate();
+    }
+}
+
 TEST_F(RecordFormCarrier, exitOutsideViewMode_staysOpenWhenTheSaveDoesNotFinish)
 {
     seed(1);

@@ -117,6 +117,42 @@ TEST_F(FieldBindingTest, refusedTextStaysInItsBoxAndCommitReportsIt)
     EXPECT_EQ(db.stored(QStringLiteral("Kcal"), 1).toDouble(), 7.5);
 }
 
+// A box is changed while its text differs from what its record gave it:
+// whatever the way the text got there, and only until a record is shown.
+TEST_F(FieldBindingTest, aBoxIsChangedWhileItsTextDiffersFromItsRecords)
+{
+    EXPECT_FALSE(binding.isChanged(&nome));
+    retype(nome, QStringLiteral("Riso"));
+    EXPECT_TRUE(binding.isChanged(&nome));
+    EXPECT_FALSE(binding.isChanged(&kcal));
+    retype(nome, QStringLiteral("Cibo 1"));
+    EXPECT_FALSE(binding.isChanged(&nome)) << "typed over with the same text";
+    retype(kcal, QStringLiteral("7a"));
+    EXPECT_TRUE(binding.isChanged(&kcal)) << "refused";
+    kcal.setText(QStringLiteral("1,5"));
+    EXPECT_FALSE(binding.isChanged(&kcal));
+    nome.setText(QStringLiteral("Pasta"));
+    EXPECT_TRUE(binding.isChanged(&nome)) << "set by a program";
+
+    recordset->field(QStringLiteral("Nome")).setValue(QStringLiteral("Pane"));
+    EXPECT_FALSE(binding.isChanged(&nome)) << "the record's own change shows";
+    recordset->CancelUpdate();
+    retype(giorno, QStringLiteral("10/02/2024"));
+    recordset->MoveNext();
+    EXPECT_FALSE(binding.isChanged(&giorno)) << "another record shown";
+
+    // A stored text longer than the box shows what the box can hold, as it
+    // was given.
+    db.connection()->execute(QStringLiteral("UPDATE Cibi SET Nome = 'Cibo lunghissimo' WHERE ID = 3"));
+    recordset->Requery();
+    recordset->setAbsolutePosition(3);
+    EXPECT_EQ(nome.text(), QStringLiteral("Cibo lungh"));
+    EXPECT_FALSE(binding.isChanged(&nome));
+
+    QLineEdit unbound(QStringLiteral("testo"));
+    EXPECT_FALSE(binding.isChanged(&unbound));
+}
+
 TEST_F(FieldBindingTest, boxesTakeTheLengthOfTheirColumns)
 {
     EXPECT_EQ(nome.maxLength(), 10);   // VARCHAR(10)

@@ -181,6 +181,43 @@ TEST(RecordsetModelTest, clickingARowOfTheGridMovesTheRecordset)
     EXPECT_EQ(grid.currentIndex().row(), 0);
 }
 
+// A click on a row the recordset may not move to (the record left cannot be
+// stored) leaves the grid's current and highlighted row on the record it
+// stayed on; the next allowed click moves both.
+TEST(RecordsetModelTest, aRefusedClickLeavesTheHighlightOnTheCurrentRecord)
+{
+    ScratchDb db(6);
+    auto recordset = db.foods();
+    RecordsetModel model(recordset);
+    bool refuse = true;
+    model.setMoveGuard([&] {
+        if (refuse)
+            throw Error(Error::ValueRefused, QStringLiteral("testo non valido"));
+    });
+    RecordsetGrid grid;
+    grid.setRecordsetModel(&model);
+    grid.resize(600, 400);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const auto highlighted = [&] {
+        QList<int> rows;
+        for (const QModelIndex &index : grid.selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
+    };
+    recordset->Move(1);
+    ASSERT_EQ(highlighted(), QList<int>({1}));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(3, Nome)).center());
+    EXPECT_EQ(recordset->AbsolutePosition(), 2);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(highlighted(), QList<int>({1}));
+
+    refuse = false;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(model.index(3, Nome)).center());
+    EXPECT_EQ(recordset->AbsolutePosition(), 4);
+    EXPECT_EQ(highlighted(), QList<int>({3}));
+}
+
 TEST(RecordsetModelTest, setDataWritesThroughToTheFile)
 {
     ScratchDb db(3);
