@@ -201,6 +201,43 @@ WHEN NOT EXISTS (SELECT 1 FROM SchedaPranzo WHERE dataInserimento = OLD.dataInse
 BEGIN
     DELETE FROM GiorniScheda WHERE dataInserimento = OLD.dataInserimento;
 END;
+-- A row written with the key of another row (REPLACE, INSERT OR REPLACE,
+-- UPDATE OR REPLACE) removes that row without the delete triggers, unless the
+-- connection has turned recursive triggers on, as other programs seldom do.
+-- So, before such a row is written, the day of the row it would replace is
+-- set aside here; once it is written, a day set aside that has no row left
+-- leaves the table of days. A row not written after all (OR IGNORE, a refused
+-- statement) leaves its mark until the next one is: a mark changes no list.
+-- (An insert that lets the engine number the row reads as key -1 here.)
+CREATE TABLE GiorniDaVerificare (
+    dataInserimento VARCHAR(10) COLLATE NOCASE PRIMARY KEY
+);
+CREATE TRIGGER IF NOT EXISTS SchedaPranzo_ChiaveOccupata BEFORE INSERT ON SchedaPranzo
+WHEN EXISTS (SELECT 1 FROM SchedaPranzo WHERE ID = NEW.ID)
+BEGIN
+    INSERT OR IGNORE INTO GiorniDaVerificare (dataInserimento)
+        SELECT dataInserimento FROM SchedaPranzo WHERE ID = NEW.ID;
+END;
+CREATE TRIGGER IF NOT EXISTS SchedaPranzo_GiorniVerificati AFTER INSERT ON SchedaPranzo
+WHEN EXISTS (SELECT 1 FROM GiorniDaVerificare)
+BEGIN
+    DELETE FROM GiorniScheda WHERE dataInserimento IN (SELECT dataInserimento FROM GiorniDaVerificare)
+        AND NOT EXISTS (SELECT 1 FROM SchedaPranzo WHERE SchedaPranzo.dataInserimento = GiorniScheda.dataInserimento);
+    DELETE FROM GiorniDaVerificare;
+END;
+CREATE TRIGGER IF NOT EXISTS SchedaPranzo_ChiaveCambiata BEFORE UPDATE OF ID ON SchedaPranzo
+WHEN NEW.ID IS NOT OLD.ID AND EXISTS (SELECT 1 FROM SchedaPranzo WHERE ID = NEW.ID)
+BEGIN
+    INSERT OR IGNORE INTO GiorniDaVerificare (dataInserimento)
+        SELECT dataInserimento FROM SchedaPranzo WHERE ID = NEW.ID;
+END;
+CREATE TRIGGER IF NOT EXISTS SchedaPranzo_GiorniVerificatiCambio AFTER UPDATE OF ID ON SchedaPranzo
+WHEN EXISTS (SELECT 1 FROM GiorniDaVerificare)
+BEGIN
+    DELETE FROM GiorniScheda WHERE dataInserimento IN (SELECT dataInserimento FROM GiorniDaVerificare)
+        AND NOT EXISTS (SELECT 1 FROM SchedaPranzo WHERE SchedaPranzo.dataInserimento = GiorniScheda.dataInserimento);
+    DELETE FROM GiorniDaVerificare;
+END;
 
 -- The days of the diet sheet, the newest date first.
 CREATE VIEW MydataDB AS

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace orvia {
 
 namespace {
@@ -39,7 +41,8 @@ double grams(const QString &text, int line)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || !(value > 0))
+    // "inf" and "nan" read as numbers, but no dish weighs them.
+    if (!ok || !std::isfinite(value) || !(value > 0))
         refuse(line, QStringLiteral("\"%1\" is not a number of grams above 0").arg(text));
     return value;
 }

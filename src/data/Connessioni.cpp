@@ -6,6 +6,7 @@
 #include "data/ShellLink.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "platform/BusyCursor.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -148,13 +149,38 @@ void Connessioni::ApriDatabaseSistema(const QString &path)
     }
 }
 
+namespace {
+
+// Opens the main database under the busy pointer: another program may hold
+// the file locked, and the opening then waits for it.
+std::shared_ptr<db::Connection> apriInAttesa(const QString &path, const QString &key = {})
+{
+    const platform::BusyCursor attesa;
+    return db::Connection::open(path, key);
+}
+
+} // namespace
+
+void Connessioni::nonDisponibile(const db::Error &failure, const QString &path)
+{
+    // The stored paths stay: the file is there and is a database, and the
+    // same file is opened at the next start.
+    m_ctx.services.dialogs.messageBox(
+        {QStringLiteral("Database momentaneamente non disponibile - \r\n") + failure.description()
+             + QStringLiteral("\r\nLa procedura termina: al prossimo avvio verrà aperto di nuovo lo stesso "
+                              "database\r\n")
+             + path,
+         QStringLiteral("Errore di COnnessione al Database"), platform::Icon::Critical, platform::Buttons::Ok});
+    m_ctx.services.programEnd.end();
+}
+
 bool Connessioni::ApriDatabaseAziendale(const QString &path)
 {
     if (m_ctx.CnAzienda && m_ctx.CnAzienda->isOpen())
         return true;
     std::optional<db::Error> failure;
     try {
-        m_ctx.CnAzienda = db::Connection::open(path);
+        m_ctx.CnAzienda = apriInAttesa(path);
     } catch (const db::Error &error) {
         m_ctx.CnAzienda.reset();
         failure = error;
@@ -170,10 +196,12 @@ bool Connessioni::ApriDatabaseAziendale(const QString &path)
         QString secondError;
         if (key && !key->isEmpty()) {
             try {
-                m_ctx.CnAzienda = db::Connection::open(path, *key);
+                m_ctx.CnAzienda = apriInAttesa(path, *key);
                 return true;
             } catch (const db::Error &error) {
                 m_ctx.CnAzienda.reset();
+                if (error.isTransient())
+                    nonDisponibile(error, path);
                 secondError = error.description();
             }
         }
@@ -182,9 +210,12 @@ bool Connessioni::ApriDatabaseAziendale(const QString &path)
                             platform::Buttons::Ok});
         m_ctx.services.programEnd.end();
     }
+    if (failure->isTransient())
+        nonDisponibile(*failure, path);
 
-    // The engine's reason on a line of its own tells a locked file from a
-    // broken one.
+    // A file that is missing or is not a database: the stored paths are
+    // reset and the set-up window asks again. The engine's reason on a line
+    // of its own tells what was wrong.
     dialogs.messageBox({QStringLiteral("Reset della procedura - \r\n") + failure->description(),
                         QStringLiteral("Errore di COnnessione al Database"), platform::Icon::Critical,
                         platform::Buttons::Ok});

@@ -4,6 +4,10 @@
 
 namespace orvia {
 
+namespace db {
+class Error;
+}
+
 struct AppContext;
 struct ShellLink;
 
@@ -11,8 +15,10 @@ struct ShellLink;
 // `LeggiGestioneRete` insists, through the set-up window, until the paths file
 // exists and names existing files; `ApriConnessioni` opens the optional system
 // database and the main connection `CnAzienda`, asking for the database key
-// once, or resetting the stored paths and asking again through the set-up
-// window when the database cannot be opened at all.
+// once. A main database that is missing or is not a database resets the
+// stored paths and the set-up window asks again; one that cannot be reached
+// now (locked past the wait, refused by permissions, an input/output failure)
+// keeps them, and the program ends saying so.
 class Connessioni
 {
 public:
@@ -30,9 +36,10 @@ public:
     void ApriConnessioni();
     // Opens ctx.CnSistema; never reports a failure.
     void ApriDatabaseSistema(const QString &path);
-    // Opens ctx.CnAzienda; false when the stored paths had to be reset (the
-    // caller opens again with the paths just chosen). Ends the program on a
-    // refused password.
+    // Opens ctx.CnAzienda, under the busy pointer while it waits for a lock;
+    // false when the stored paths had to be reset (the caller opens again
+    // with the paths just chosen). Ends the program on a refused password and
+    // on a database that cannot be reached now.
     bool ApriDatabaseAziendale(const QString &path);
 
 private:
@@ -40,6 +47,9 @@ private:
     // afterwards so that the next opening reads the paths file again.
     void mostraGestioneRete(bool release);
     void salutaEFinisci();
+    // Tells why the database cannot be reached now and that the same file is
+    // opened at the next start, and ends the program.
+    void nonDisponibile(const db::Error &failure, const QString &path);
 
     AppContext &m_ctx;
     ShellLink &m_shell;

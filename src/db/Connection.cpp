@@ -1,12 +1,14 @@
 #include "db/Connection.h"
 
 #include "db/Error.h"
+#include "db/FileAccess.h"
 #include "db/FileKind.h"
 #include "db/MainDatabaseUpgrade.h"
 #include "db/Statement.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -30,15 +32,15 @@ Error notADatabase(const QString &path, const QString &detail)
                  QStringLiteral("Formato di database non riconosciuto: '%1' (%2).").arg(path, detail));
 }
 
-// Opens the engine on the file and sets the key; the handle is closed again
-// when an error is thrown.
-sqlite3 *openHandle(const QString &path, const QString &key, int flags)
+// Opens the engine on a file name (a path, or a URI with SQLITE_OPEN_URI)
+// and sets the key; the handle is closed again when an error is thrown.
+sqlite3 *openHandle(const QByteArray &name, const QString &key, int flags)
 {
     sqlite3 *db = nullptr;
     // A connection is used by one thread only (the program has no other), so
     // it goes without the engine's lock around every call: reading a value of
     // a row would otherwise take and give back a mutex each time.
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const Error error = engineError(db, rc);
         sqlite3_close(db);
@@ -55,6 +57,38 @@ sqlite3 *openHandle(const QString &path, const QString &key, int flags)
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
     return db;
+}
+
+// How an existing file is opened. A database whose folder may not be written
+// is opened for reading: the engine could make no journal there. One in
+// write-ahead-log mode that may only be read is one this engine may fail to
+// read at all: it needs the log and its index beside the file, writable,
+// which a read-only folder cannot take and an earlier reading session leaves
+// as read-only as the file. With no pages waiting in the log, the file alone
+// holds the whole database, and it is then read as a file that does not
+// change.
+enum class Access { ReadWrite, ReadOnly, Unchanging };
+
+sqlite3 *openExisting(const QString &path, const QString &key, Access access)
+{
+    switch (access) {
+    case Access::ReadWrite:
+        // A file that may only be read is opened for reading by the engine itself.
+        return openHandle(QFile::encodeName(path), key, SQLITE_OPEN_READWRITE);
+    case Access::ReadOnly:
+        return openHandle(QFile::encodeName(path), key, SQLITE_OPEN_READONLY);
+    case Access::Unchanging:
+        return openHandle("file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")
+                              + "?immutable=1",
+                          key, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    }
+    return nullptr;
+}
+
+// The first read, where a wrong key, a non-database or a lock shows.
+void probe(Connection &connection)
+{
+    connection.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
 }
 
 } // namespace
@@ -74,16 +108,23 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const QString 
 {
     if (path.trimmed().isEmpty())
         throw Error(Error::NotADatabase, QStringLiteral("Nessun file di database indicato."));
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        throw Error(Error::NotADatabase, QStringLiteral("Impossibile trovare il file '%1'.").arg(path));
+    checkFilePresent(path);
 
     // No SQLITE_OPEN_CREATE: opening never makes a new file.
-    std::shared_ptr<Connection> connection(
-        new Connection(openHandle(path, key, SQLITE_OPEN_READWRITE), path));
+    Access access = folderWritable(path) ? Access::ReadWrite : Access::ReadOnly;
+    std::shared_ptr<Connection> connection(new Connection(openExisting(path, key, access), path));
     try {
-        // A wrong key or a non-database shows only at the first read.
-        connection->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        try {
+            probe(*connection);
+        } catch (const Error &error) {
+            const int code = int(error.number() & 0xff);
+            if ((code != SQLITE_CANTOPEN && code != SQLITE_IOERR) || !mayOnlyBeRead(path) || walHoldsPages(path))
+                throw;
+            connection->close();
+            access = Access::Unchanging;
+            connection.reset(new Connection(openExisting(path, key, access), path));
+            probe(*connection);
+        }
     } catch (const Error &error) {
         connection->close();
         if ((error.number() & 0xff) != SQLITE_NOTADB)
@@ -109,9 +150,17 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const QString 
             throw notADatabase(path, QStringLiteral("manca la tabella %1").arg(mainTable));
         }
     }
-    connection->query(QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (!connection->isReadOnly()) {
+        try {
+            connection->query(QStringLiteral("PRAGMA journal_mode = WAL"));
+        } catch (const Error &) {
+            // The log is preferred, not required: refused (another program
+            // holds the file, the file system has no shared memory), the
+            // database keeps its own journal mode.
+        }
+    }
     connection->execute(QStringLiteral("PRAGMA synchronous = FULL"));
-    if (expect == Expect::MainDatabase)
+    if (expect == Expect::MainDatabase && !connection->isReadOnly())
         upgradeMainDatabase(*connection);
     return connection;
 }
@@ -122,7 +171,7 @@ void Connection::createDatabase(const QString &path, const QString &key, const Q
         throw Error(Error::NotADatabase, QStringLiteral("Nessun file di database indicato."));
     if (QFileInfo::exists(path))
         throw Error(Error::InvalidOperation, QStringLiteral("Il file '%1' esiste già.").arg(path));
-    sqlite3 *db = openHandle(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3 *db = openHandle(QFile::encodeName(path), key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     Connection connection(db, path);
     try {
         connection.executeScript(schemaSql);
@@ -185,13 +234,9 @@ void Connection::executeScript(const QString &sql)
 {
     if (!m_db)
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
-    char *message = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_free(message);
-        throw Error(sqlite3_extended_errcode(m_db), text);
-    }
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw engineError(m_db, rc);
 }
 
 qint64 Connection::lastInsertRowId() const
@@ -274,6 +319,11 @@ void Connection::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+}
+
+bool Connection::isReadOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
 }
 
 bool Connection::isOpen() const

@@ -31,8 +31,12 @@ public:
     // fails and creates nothing. The key is the SQLCipher passphrase; an
     // encrypted file opened without its key, or with a wrong one, fails with
     // Error::PasswordRefused; anything else fails with another number and
-    // the engine's text. Waits up to five seconds for a lock held by
-    // another connection. A main database made by an earlier version is
+    // the engine's text (Error::isTransient tells a file that cannot be
+    // reached now). Waits up to five seconds for a lock held by another
+    // connection. The write-ahead log is preferred: a database that refuses
+    // it keeps its own journal mode. A file that may only be read, or one in
+    // a folder that may not be written, opens for reading (see isReadOnly).
+    // A main database made by an earlier version, when it can be written, is
     // brought up to date (see upgradeMainDatabase).
     static std::shared_ptr<Connection> open(const QString &path, const QString &key = {},
                                             Expect expect = Expect::MainDatabase);
@@ -65,6 +69,10 @@ public:
 
     void close();
     bool isOpen() const;
+    // True when the database can only be read: every write then fails with
+    // an Error that names the reason (the file or its folder refuses
+    // writing), and nothing is changed.
+    bool isReadOnly() const;
     QString path() const;
 
     // The key and column types of a table, read from the schema at the

@@ -36,6 +36,12 @@ public:
     long number() const { return m_number; }
     QString description() const { return m_description; }
 
+    // True when the file is a database that cannot be reached now: locked or
+    // busy past the wait, refused by the file system's permissions, an
+    // input/output failure. The same file may open another time; a missing
+    // file, one that is not a database, or a refused key is not transient.
+    bool isTransient() const;
+
 private:
     long m_number;
     QString m_description;

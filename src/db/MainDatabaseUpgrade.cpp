@@ -106,6 +106,17 @@ END)sql")
 
 namespace {
 
+// The tables the day triggers keep (the days) or read (the days set aside).
+const QString dayTable = QStringLiteral("GiorniScheda");
+const QString markTable = QStringLiteral("GiorniDaVerificare");
+
+// A trigger that keeps the table of days needs that table, and the table of
+// days set aside, to be there: without them it would refuse every sheet row.
+bool keepsTheDayTable(const SchemaTrigger &trigger)
+{
+    return trigger.definition.contains(dayTable) || trigger.definition.contains(markTable);
+}
+
 bool hasDayTable(Connection &connection)
 {
     return connection
@@ -130,6 +141,7 @@ void addDayTable(Connection &connection)
             return;
         connection.execute(schemaStatement(QStringLiteral("CREATE TABLE GiorniScheda")));
         connection.execute(schemaStatement(QStringLiteral("CREATE INDEX GiorniScheda_Data")));
+        connection.execute(schemaStatement(QStringLiteral("CREATE TABLE GiorniDaVerificare")));
         for (const SchemaTrigger &trigger : schemaTriggers())
             connection.execute(trigger.definition);
         // Newest row first, so that each day is spelled as its latest row.
@@ -151,27 +163,34 @@ void addDayTable(Connection &connection)
 
 // Adds today's triggers where they are missing and gives a trigger that an
 // earlier version made today's definition. Those that keep the table of days
-// wait for the table: without it they would refuse every sheet row.
+// wait for the table; a database whose table of days came before the table
+// of days set aside gets that table with them.
 void bringTriggersUpToDate(Connection &connection)
 {
     try {
         // Every start asks this: one look at what is stored, then nothing
         // more unless something is out of date.
         QHash<QString, QString> storedTriggers; // by lower-case name
-        bool dayTable = false;
+        bool days = false;
+        bool marks = false;
         for (const QVariantList &row : connection.query(
                  QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type = 'trigger' "
-                                "OR (type = 'table' AND name = 'GiorniScheda' COLLATE NOCASE)"))) {
-            if (row.value(0).toString() == QLatin1String("table"))
-                dayTable = true;
-            else
+                                "OR (type = 'table' AND name COLLATE NOCASE IN (?, ?))"),
+                 {dayTable, markTable})) {
+            if (row.value(0).toString() != QLatin1String("table"))
                 storedTriggers.insert(row.value(1).toString().toLower(), row.value(2).toString().simplified());
+            else if (row.value(1).toString().compare(dayTable, Qt::CaseInsensitive) == 0)
+                days = true;
+            else
+                marks = true;
         }
         const QHash<QString, QStringList> earlier = earlierTriggerDefinitions();
         QStringList statements;
+        if (days && !marks)
+            statements << schemaStatement(QStringLiteral("CREATE TABLE GiorniDaVerificare"));
         for (const SchemaTrigger &trigger : schemaTriggers()) {
             const QString key = trigger.name.toLower();
-            if (!dayTable && trigger.definition.contains(QLatin1String("GiorniScheda")))
+            if (!days && keepsTheDayTable(trigger))
                 continue;
             if (!storedTriggers.contains(key)) {
                 statements << trigger.definition;

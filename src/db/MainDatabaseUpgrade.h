@@ -11,7 +11,8 @@ class Connection;
 
 // What opening a main database made by an earlier version of the program
 // brings up to date. It gets the table of days GiorniScheda, filled from its
-// diet sheet and kept by today's triggers, and its day list MydataDB, while it
+// diet sheet and kept by today's triggers (with the table of days set aside
+// GiorniDaVerificare, which they need), and its day list MydataDB, while it
 // still has an earlier definition, takes today's: the same days in the same
 // order, read at a fraction of the cost. A day list defined otherwise is left
 // as it is. The guards of today's schema (an ingredient row always names its

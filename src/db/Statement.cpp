@@ -3,6 +3,7 @@
 #include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/FileAccess.h"
 
 #include <QStringEncoder>
 #include <QVarLengthArray>
@@ -34,7 +35,11 @@ Error engineError(sqlite3 *db, int resultCode)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : resultCode;
     const QString message = db ? text(sqlite3_errmsg(db)) : text(sqlite3_errstr(resultCode));
-    return Error(extended ? extended : resultCode, message);
+    const int number = extended ? extended : resultCode;
+    // A write refused on a database that can only be read says why.
+    if (db && (number & 0xff) == SQLITE_READONLY)
+        return Error(number, readOnlyRefusal(text(sqlite3_db_filename(db, "main")), message));
+    return Error(number, message);
 }
 
 Statement::Statement(Connection &connection, const QString &sql)

@@ -22,6 +22,10 @@ Transaction::Transaction(Connection &connection)
     if (m_connection.inTransaction()) {
         m_savepoint = nextSavepointName();
         m_connection.execute(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    } else if (m_connection.isReadOnly()) {
+        // Nothing can be written: the work's reads go on, its first write
+        // is refused.
+        m_connection.execute(QStringLiteral("BEGIN"));
     } else {
         m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
     }

@@ -9,8 +9,10 @@ class Connection;
 
 // A unit of writes that all happen or none do. The outermost transaction is
 // BEGIN IMMEDIATE (it takes the write lock at once, waiting through the busy
-// timeout); a transaction opened while another is open on the same connection
-// is a savepoint inside it. Rolled back on destruction unless committed.
+// timeout), or a plain BEGIN on a database that can only be read, where the
+// first write is refused; a transaction opened while another is open on the
+// same connection is a savepoint inside it. Rolled back on destruction unless
+// committed.
 class Transaction
 {
 public:

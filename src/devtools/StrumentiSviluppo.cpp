@@ -4,6 +4,7 @@
 #include "data/FileImpostazioni.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/FileAccess.h"
 #include "foods/DataTools.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
@@ -46,27 +47,31 @@ struct Strumento
     const char *descrizione;
     // The profile's daily kcal targets are read only by the tool that needs them.
     bool servonoKcal;
+    // A tool that always writes the database refuses, before it begins, a
+    // database that can only be read; the others only read it, or write
+    // only a working table they lack, which the database then refuses.
+    bool scriveDatabase;
     std::function<bool(DataTools &, const QStringList &profilo)> esegui;
 };
 
 const Strumento elenco[] = {
     {"ImportaGruppiSostituti", "coppie di GruppoPiattiSostituiti dalle liste sostituisci1100 di Sostituisci", false,
-     [](DataTools &d, const QStringList &) { return d.ImportaGruppiSostituti(); }},
+     true, [](DataTools &d, const QStringList &) { return d.ImportaGruppiSostituti(); }},
     {"NoCorrispondenti", "i piatti senza composizione con le loro due liste, in Sviluppo/NoCorrispondenza.txt",
-     false, [](DataTools &d, const QStringList &) { return d.NoCorrispondenti(); }},
-    {"SostituisciMaster", "una riga di SostituisciMaster per riga delle liste sostituisci1100", false,
+     false, false, [](DataTools &d, const QStringList &) { return d.NoCorrispondenti(); }},
+    {"SostituisciMaster", "una riga di SostituisciMaster per riga delle liste sostituisci1100", false, true,
      [](DataTools &d, const QStringList &) { return d.SostituisciMaster(); }},
-    {"TotalizzaTotali", "grammi e kcal di Piattinew ai livelli da 1200 a 2500 kcal", false,
+    {"TotalizzaTotali", "grammi e kcal di Piattinew ai livelli da 1200 a 2500 kcal", false, true,
      [](DataTools &d, const QStringList &) { return d.TotalizzaTotali(); }},
-    {"ScriviListaSostituti", "le due liste di ogni piatto in Sviluppo/TESTI/Piatti.txt", false,
+    {"ScriviListaSostituti", "le due liste di ogni piatto in Sviluppo/TESTI/Piatti.txt", false, false,
      [](DataTools &d, const QStringList &) { return d.ScriviListaSostituti(); }},
-    {"PozzoDati", "le ricette di PozzoDati in Sviluppo/Piatti1400.txt e i loro grammi in Piatticopia", false,
+    {"PozzoDati", "le ricette di PozzoDati in Sviluppo/Piatti1400.txt e i loro grammi in Piatticopia", false, true,
      [](DataTools &d, const QStringList &) { return d.PozzoDati(); }},
     {"ImportaAlimenti", "la tabella Alimenti da Sviluppo/TESTI/Piatti.txt, con le kcal giornaliere del profilo", true,
-     [](DataTools &d, const QStringList &profilo) {
+     true, [](DataTools &d, const QStringList &profilo) {
          return d.ImportaAlimenti(platform::TextFile::line(profilo, 7), platform::TextFile::line(profilo, 8));
      }},
-    {"AccoppiaAlimenti", "le righe di Alimenti a coppie in alimenti2", false,
+    {"AccoppiaAlimenti", "le righe di Alimenti a coppie in alimenti2", false, true,
      [](DataTools &d, const QStringList &) { return d.AccoppiaAlimenti(); }},
 };
 
@@ -216,6 +221,11 @@ int esegui(const QStringList &argomenti, Console &console)
     const std::shared_ptr<db::Connection> connection = apri(database, console);
     if (!connection)
         return Fallito;
+    if (letti.strumento->scriveDatabase && connection->isReadOnly()) {
+        console.err << QString::fromLatin1(letti.strumento->nome) << ": nulla è stato registrato." << Qt::endl
+                    << db::readOnlyRefusal(database, QStringLiteral("il database non accetta scritture")) << Qt::endl;
+        return Fallito;
+    }
     ResocontoConsole resoconto(console);
     DataTools tools(*connection, folder, resoconto);
     return letti.strumento->esegui(tools, profilo) ? Riuscito : Fallito;

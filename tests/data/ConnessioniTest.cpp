@@ -1,16 +1,21 @@
 #include "data/Connessioni.h"
 
+#include "fixtures/DatabaseFileCase.h"
 #include "fixtures/FixtureDb.h"
 #include "data/FileImpostazioni.h"
 #include "data/TestContext.h"
 #include "db/Connection.h"
 #include "platform/TextFile.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <functional>
+#include <QGuiApplication>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace orvia {
 namespace {
@@ -196,54 +201,86 @@ TEST_F(ConnessioniTest, aFileThatIsNoDatabaseResetsThePathsAndConnectsToTheNewCh
     EXPECT_EQ(panelWrites, (QStringList{broken, good.path()}));
 }
 
-struct ResetReasonCase
+struct ConnectionBoxCase
 {
-    const char *name;
-    // Leaves the database at `path` unopenable; what it returns is kept alive
-    // until the attempt is over (a connection holding a lock).
-    std::function<std::shared_ptr<db::Connection>(FixtureDb &fixture)> spoil;
+    DatabaseFileCase kind;
     QString reason;
+    bool reset;
 };
 
-// The reset box keeps its text and adds the engine's reason on the next line,
-// so that a file held by another program is told apart from a broken one.
-TEST_F(ConnessioniTest, theResetBoxSaysOnItsSecondLineWhyTheDatabaseDidNotOpen)
+// The connection box gives the engine's reason on its second line, so that
+// a file held by another program is told apart from a broken one. Only a file
+// that is not a database resets the stored paths; one that cannot be reached
+// now keeps them, says that the same file is opened at the next start, and
+// the program ends.
+TEST_F(ConnessioniTest, theConnectionBoxSaysWhyTheDatabaseDidNotOpen_andOnlyANonDatabaseResetsThePaths)
 {
-    const ResetReasonCase cases[] = {
-        {"locked by another writer past the wait",
-         [](FixtureDb &fixture) {
-             // In rollback-journal mode an exclusive lock keeps readers out too.
-             std::shared_ptr<db::Connection> other = fixture.openConnection();
-             other->query(QStringLiteral("PRAGMA journal_mode = DELETE"));
-             other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
-             return other;
-         },
-         QStringLiteral("database is locked")},
-        {"a text file",
-         [](FixtureDb &fixture) {
-             QFile file(fixture.path());
-             EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-             file.write(QByteArray("Alimento;Kcal\r\nMela;52\r\n").repeated(100));
-             return std::shared_ptr<db::Connection>();
-         },
-         QStringLiteral("not a database")},
+    const ConnectionBoxCase cases[] = {
+        {DatabaseFileCase::LockedPastTheWait, QStringLiteral("database is locked"), false},
+        {DatabaseFileCase::TextFile, QStringLiteral("not a database"), true},
+        {DatabaseFileCase::ZeroBytes, QStringLiteral("manca la tabella SchedaPranzo"), true},
     };
-    for (const ResetReasonCase &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const ConnectionBoxCase &c : cases) {
+        SCOPED_TRACE(caseName(c.kind));
         testing::TestContext local;
         Connessioni cn(local.ctx, local.shell);
         FixtureDb fixture;
-        const std::shared_ptr<db::Connection> holder = c.spoil(fixture);
+        FileImpostazioni::creaCartellaIni(local.t.folder);
+        const QFileInfo info(fixture.path());
+        platform::TextFile::writeLines(local.t.folder.path(FileImpostazioni::GestioneRete),
+                                       FileImpostazioni::righeGestioneRete(info.absolutePath(), info.fileName()));
+        const QByteArray pathsFile = testing::bytesOf(local.t.folder.path(FileImpostazioni::GestioneRete));
+        PreparedDatabaseFile file(fixture, c.kind);
         local.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore di COnnessione al Database")});
-        local.modals.expect(QStringLiteral("GestioneRete"));
-        EXPECT_FALSE(cn.ApriDatabaseAziendale(fixture.path()));
+        if (c.reset) {
+            local.modals.expect(QStringLiteral("GestioneRete"));
+            EXPECT_FALSE(cn.ApriDatabaseAziendale(fixture.path()));
+            EXPECT_FALSE(local.t.folder.exists(FileImpostazioni::GestioneRete));
+        } else {
+            EXPECT_THROW(cn.ApriDatabaseAziendale(fixture.path()), ProgramEnded);
+            EXPECT_EQ(testing::bytesOf(local.t.folder.path(FileImpostazioni::GestioneRete)), pathsFile);
+            EXPECT_TRUE(local.modals.shown().isEmpty());
+        }
         ASSERT_EQ(local.t.dialogs.records().size(), 1u);
-        const QStringList lines = local.t.dialogs.records().front().text.split(QStringLiteral("\r\n"));
-        ASSERT_EQ(lines.size(), 2);
-        EXPECT_EQ(lines[0], QStringLiteral("Reset della procedura - "));
+        const auto &box = local.t.dialogs.records().front();
+        EXPECT_EQ(box.icon, platform::Icon::Critical);
+        const QStringList lines = box.text.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), c.reset ? 2 : 4) << box.text.toStdString();
+        EXPECT_EQ(lines[0], c.reset ? QStringLiteral("Reset della procedura - ")
+                                    : QStringLiteral("Database momentaneamente non disponibile - "));
         EXPECT_TRUE(lines[1].contains(c.reason)) << lines[1].toStdString();
-        EXPECT_EQ(local.modals.shown(), QStringList{QStringLiteral("GestioneRete")});
+        if (!c.reset) {
+            EXPECT_EQ(lines[2], QStringLiteral("La procedura termina: al prossimo avvio verrà aperto di nuovo lo "
+                                               "stesso database"));
+            EXPECT_EQ(lines[3], fixture.path());
+        }
+        EXPECT_EQ(file.bytesNow(), file.bytesBefore());
     }
+}
+
+// Another program holds the file for a while: the pointer is the busy one
+// while the opening waits, and the usual one again once it is open.
+TEST_F(ConnessioniTest, whileTheOpeningWaitsForALockTheBusyPointerShows)
+{
+    FixtureDb db;
+    auto holder = db.openConnection();
+    holder->query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    std::atomic<int> pointerWhileWaiting{-1};
+    // The holder lets go after a second, well inside the wait of five; it
+    // reads the pointer before, while the opening is surely waiting.
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        pointerWhileWaiting = cursor ? int(cursor->shape()) : int(Qt::ArrowCursor);
+        holder->execute(QStringLiteral("COMMIT"));
+    });
+    const bool opened = connessioni.ApriDatabaseAziendale(db.path());
+    other.join();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(pointerWhileWaiting, int(Qt::WaitCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(t.ctx.CnAzienda && t.ctx.CnAzienda->isOpen());
 }
 
 TEST_F(ConnessioniTest, afterAResetLeftWithEscTheOldFileNameInTheProgramFolderIsOpened)

@@ -8,7 +8,10 @@
 #include "fixtures/FixtureDb.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 
 using namespace orvia::db;
 using orvia::FixtureDb;
@@ -34,10 +37,7 @@ QString storedDefinition(Connection &connection)
 // triggers keeping it, and the given day list.
 void makeEarlier(Connection &connection, const QString &dayList)
 {
-    for (const char *trigger : {"SchedaPranzo_GiornoNuovo", "SchedaPranzo_GiornoCambiato", "SchedaPranzo_GiornoTolto"})
-        connection.execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(trigger));
-    connection.execute(QStringLiteral("DROP VIEW MydataDB"));
-    connection.execute(QStringLiteral("DROP TABLE GiorniScheda"));
+    FixtureDb::dropDayTable(connection);
     connection.execute(dayList);
 }
 
@@ -114,6 +114,13 @@ TEST(DayList, followsTheSheetAsRowsAreAddedChangedAndDeleted)
         {"the last row of a day moved to a blank day", "UPDATE SchedaPranzo SET dataInserimento = '  ' WHERE ID = 2"},
         {"a blank row given a day", "UPDATE SchedaPranzo SET dataInserimento = '02/02/2022' WHERE ID = 6"},
         {"a row given no day", "UPDATE SchedaPranzo SET dataInserimento = NULL WHERE ID = 5"},
+        {"the last row of a day replaced by a row of another day",
+         "REPLACE INTO SchedaPranzo (ID, dataInserimento) VALUES (4, '16/01/2022')"},
+        {"the last row of a day replaced by the row that takes its key",
+         "UPDATE OR REPLACE SchedaPranzo SET ID = 6 WHERE ID = 4"},
+        {"a row with a free key", "INSERT OR REPLACE INTO SchedaPranzo (ID, dataInserimento) VALUES (20, '03/03/2022')"},
+        {"a row with a taken key left out",
+         "INSERT OR IGNORE INTO SchedaPranzo (ID, dataInserimento) VALUES (6, '04/04/2022')"},
         {"a whole range deleted", "DELETE FROM SchedaPranzo WHERE ID > 5"},
         {"every row deleted", "DELETE FROM SchedaPranzo"},
     };
@@ -228,4 +235,216 @@ TEST(DayList, anEarlierDatabaseThatCannotTakeTheTableOfDays_keepsItsDayListAndSt
     EXPECT_EQ(days(*reopened, QStringLiteral("MydataDB")), QStringList({QStringLiteral("01/02/2022")}));
     EXPECT_THROW(reopened->execute(QStringLiteral("INSERT INTO Piatti (Piatto, Alimento) VALUES ('', 'Mela')")),
                  Error);
+}
+
+namespace {
+
+// Another program's connection to the file: the engine's own interface with
+// its default settings (recursive triggers off), none of this program's.
+class OutsideConnection
+{
+public:
+    explicit OutsideConnection(const QString &path)
+    {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~OutsideConnection() { sqlite3_close(m_db); }
+    OutsideConnection(const OutsideConnection &) = delete;
+    OutsideConnection &operator=(const OutsideConnection &) = delete;
+
+    // Runs one statement with its values bound; the engine's result code.
+    int run(const QString &sql, const QVariantList &values = {})
+    {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(m_db);
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant &value = values.at(i);
+            if (value.isNull()) {
+                sqlite3_bind_null(statement, i + 1);
+            } else if (value.typeId() == QMetaType::Int) {
+                sqlite3_bind_int(statement, i + 1, value.toInt());
+            } else {
+                const QByteArray bytes = value.toString().toUtf8();
+                sqlite3_bind_text(statement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            }
+        }
+        int rc = sqlite3_step(statement);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(statement);
+        sqlite3_finalize(statement);
+        return rc;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// The distinct non-blank days of the sheet and the days of the table of
+// days, each sorted, in lower case (texts that differ only in case are one
+// day).
+QStringList lowerCaseColumn(Connection &connection, const QString &sql)
+{
+    QStringList list;
+    for (const QVariantList &row : connection.query(sql))
+        list << row.at(0).toString().toLower();
+    list.sort();
+    return list;
+}
+
+QStringList daysWithRows(Connection &connection)
+{
+    return lowerCaseColumn(connection, QStringLiteral("SELECT DISTINCT lower(dataInserimento) FROM SchedaPranzo "
+                                                      "WHERE trim(dataInserimento) <> ''"));
+}
+
+QStringList listedDays(Connection &connection)
+{
+    return lowerCaseColumn(connection, QStringLiteral("SELECT dataInserimento FROM GiorniScheda"));
+}
+
+QStringList lowerCase(QStringList list)
+{
+    for (QString &text : list)
+        text = text.toLower();
+    return list;
+}
+
+} // namespace
+
+TEST(DayList, anotherProgramReplacingTheLastRowOfADayWithARowOfAnotherDay_leavesOnlyTheDaysWithRows)
+{
+    const struct
+    {
+        const char *statement;
+        const char *sql;
+    } cases[] = {
+        {"REPLACE", "REPLACE INTO SchedaPranzo (ID, dataInserimento, Alimento) VALUES (?, ?, 'Pera')"},
+        {"INSERT OR REPLACE",
+         "INSERT OR REPLACE INTO SchedaPranzo (ID, dataInserimento, Alimento) VALUES (?, ?, 'Pera')"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.statement);
+        FixtureDb fixture;
+        auto program = fixture.openConnection();
+        insertDays(*program, {"07/03/2021", "07/03/2021", "08/03/2021", "09/03/2021"});
+        const qlonglong lastOfTheEighth =
+            program->scalar(QStringLiteral("SELECT ID FROM SchedaPranzo WHERE dataInserimento = '08/03/2021'"))
+                .toLongLong();
+        OutsideConnection outside(fixture.path());
+        ASSERT_EQ(outside.run(QString::fromLatin1(c.sql), {int(lastOfTheEighth), QStringLiteral("10/03/2021")}),
+                  SQLITE_DONE);
+        EXPECT_EQ(days(*program, QStringLiteral("MydataDB")),
+                  QStringList({QStringLiteral("10/03/2021"), QStringLiteral("09/03/2021"),
+                               QStringLiteral("07/03/2021")}));
+        EXPECT_EQ(listedDays(*program), daysWithRows(*program));
+    }
+}
+
+// Random statements of every kind that changes the sheet, from this program
+// and from another with its default settings (and, now and then, with
+// recursive triggers on): after each one the table of days holds exactly the
+// days with rows, and the day list lists them as the earliest definition,
+// which grouped the sheet, does.
+TEST(DayList, staysTheDaysWithRowsWhateverStatementChangesTheSheet)
+{
+    FixtureDb fixture;
+    auto program = fixture.openConnection();
+    addEarliestDayList(*program);
+    OutsideConnection outside(fixture.path());
+    QRandomGenerator random(2503);
+    const QVariantList texts = {QStringLiteral("01/01/2022"), QStringLiteral("02/01/2022"), QStringLiteral("1/1/2022"),
+                                QStringLiteral("31/12/2021"), QStringLiteral("abc"),        QStringLiteral("ABC"),
+                                QStringLiteral(""),           QStringLiteral("  "),         QVariant()};
+    const auto text = [&] { return texts.at(int(random.bounded(texts.size()))); };
+    const auto key = [&] { return QVariant(int(1 + random.bounded(30))); };
+    struct Kind
+    {
+        const char *name;
+        const char *sql;
+        std::function<QVariantList()> values;
+    };
+    const Kind kinds[] = {
+        {"insert", "INSERT INTO SchedaPranzo (dataInserimento) VALUES (?), (?)",
+         [&] { return QVariantList{text(), text()}; }},
+        {"insert with a key", "INSERT INTO SchedaPranzo (ID, dataInserimento) VALUES (?, ?)",
+         [&] { return QVariantList{key(), text()}; }},
+        {"replace", "REPLACE INTO SchedaPranzo (ID, dataInserimento) VALUES (?, ?)",
+         [&] { return QVariantList{key(), text()}; }},
+        {"insert or replace, one key twice",
+         "INSERT OR REPLACE INTO SchedaPranzo (ID, dataInserimento) VALUES (?, ?), (?, ?)",
+         [&] {
+             const QVariant k = key();
+             return QVariantList{k, text(), k, text()};
+         }},
+        {"insert or ignore", "INSERT OR IGNORE INTO SchedaPranzo (ID, dataInserimento) VALUES (?, ?)",
+         [&] { return QVariantList{key(), text()}; }},
+        {"insert or fail", "INSERT OR FAIL INTO SchedaPranzo (ID, dataInserimento) VALUES (?, ?), (?, ?)",
+         [&] { return QVariantList{key(), text(), key(), text()}; }},
+        {"update a day", "UPDATE SchedaPranzo SET dataInserimento = ? WHERE ID = ?",
+         [&] { return QVariantList{text(), key()}; }},
+        {"update or replace a key", "UPDATE OR REPLACE SchedaPranzo SET ID = ? WHERE ID = ?",
+         [&] { return QVariantList{key(), key()}; }},
+        {"update or replace a key and its day",
+         "UPDATE OR REPLACE SchedaPranzo SET ID = ?, dataInserimento = ? WHERE ID = ?",
+         [&] { return QVariantList{key(), text(), key()}; }},
+        {"update or ignore a key", "UPDATE OR IGNORE SchedaPranzo SET ID = ? WHERE ID = ?",
+         [&] { return QVariantList{key(), key()}; }},
+        {"delete a row", "DELETE FROM SchedaPranzo WHERE ID = ?", [&] { return QVariantList{key()}; }},
+        {"delete a day", "DELETE FROM SchedaPranzo WHERE dataInserimento = ?", [&] { return QVariantList{text()}; }},
+    };
+    for (int step = 0; step < 800; ++step) {
+        const Kind &kind = kinds[random.bounded(int(std::size(kinds)))];
+        const QVariantList values = kind.values();
+        const int who = int(random.bounded(3));
+        if (who == 0) {
+            try {
+                program->execute(QString::fromLatin1(kind.sql), values);
+            } catch (const Error &) {
+                // A key already taken: refused, nothing changed.
+            }
+        } else {
+            outside.run(QStringLiteral("PRAGMA recursive_triggers = %1").arg(who == 2 && step % 5 == 0 ? 1 : 0));
+            outside.run(QString::fromLatin1(kind.sql), values);
+        }
+        SCOPED_TRACE(::testing::Message() << "step " << step << ": " << kind.name << (who ? " (another program)" : ""));
+        ASSERT_EQ(listedDays(*program), daysWithRows(*program));
+        ASSERT_EQ(lowerCase(days(*program, QStringLiteral("MydataDB"))),
+                  lowerCase(days(*program, QStringLiteral("MydataDBPrima"))));
+    }
+    EXPECT_GT(daysWithRows(*program).size(), 2);
+}
+
+TEST(DayList, aDatabaseOfThePreviousVersionGetsTheTableOfDaysSetAsideAndItsTriggersAtOpening)
+{
+    FixtureDb fixture;
+    {
+        auto connection = fixture.openConnection();
+        insertDays(*connection, {"07/03/2021", "08/03/2021"});
+        // As the previous version made it: the table of days and the three
+        // triggers that keep it, nothing set aside.
+        for (const SchemaTrigger &trigger : schemaTriggers())
+            if (trigger.definition.contains(QLatin1String("GiorniDaVerificare")))
+                connection->execute(QStringLiteral("DROP TRIGGER ") + trigger.name);
+        connection->execute(QStringLiteral("DROP TABLE GiorniDaVerificare"));
+    }
+    auto reopened = fixture.openConnection();
+    const QStringList triggers = lowerCaseColumn(
+        *reopened,
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'SchedaPranzo'"));
+    QStringList expected;
+    for (const SchemaTrigger &trigger : schemaTriggers())
+        if (trigger.definition.contains(QLatin1String(" ON SchedaPranzo")))
+            expected << trigger.name.toLower();
+    expected.sort();
+    EXPECT_EQ(triggers, expected);
+
+    OutsideConnection outside(fixture.path());
+    ASSERT_EQ(outside.run(QStringLiteral("REPLACE INTO SchedaPranzo (ID, dataInserimento) VALUES (2, '09/03/2021')")),
+              SQLITE_DONE);
+    EXPECT_EQ(days(*reopened, QStringLiteral("MydataDB")),
+              QStringList({QStringLiteral("09/03/2021"), QStringLiteral("07/03/2021")}));
 }

@@ -132,9 +132,10 @@ TEST(SchemaTest, everyTextColumn_comparesWithoutRegardToCaseAndKeepsDigitTexts)
          connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                          "AND name NOT LIKE 'sqlite%' ORDER BY name"))) {
         const QString name = table[0].toString();
-        // The table of days holds each day once, its text as its key: the
-        // sheet's triggers fill it (see DayListTest).
-        if (name == QLatin1String("GiorniScheda"))
+        // The table of days, and that of the days set aside, hold each day
+        // once, its text as its key: the sheet's triggers fill them (see
+        // DayListTest).
+        if (name == QLatin1String("GiorniScheda") || name == QLatin1String("GiorniDaVerificare"))
             continue;
         for (const QVariantList &info : connection.query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(name))) {
             const QString columnName = info[1].toString();

@@ -4,7 +4,9 @@
 #include "ComandoFixture.h"
 
 #include "devtools/StrumentiSviluppo.h"
+#include "fixtures/DatabaseFileCase.h"
 #include "foods/DataTools.h"
+#include "support/Unprivileged.h"
 
 #include <QFile>
 #include <functional>
@@ -307,6 +309,58 @@ TEST(OrviaToolsTest, withoutAFolder_theProgramFolderOfTheUserIsUsed)
     const Esito esito = banco.esegui({QStringLiteral("NoCorrispondenti")}, {}, true, ambiente);
     EXPECT_EQ(esito.codice, StrumentiSviluppo::Riuscito) << esito.errori.toStdString();
     EXPECT_TRUE(QFile::exists(dati.filePath(QStringLiteral("orvia/Sviluppo/NoCorrispondenza.txt"))));
+}
+
+// The database files a maintainer may meet, made for real: a tool that must
+// write says why it cannot and writes nothing, a tool that only reads runs on
+// a database that may only be read, and the file stays as it was.
+TEST(OrviaToolsTest, aDatabaseThatCannotBeOpenedOrMayOnlyBeRead_isToldAndNothingIsWritten)
+{
+    if (orvia::test::ranAsUnprivilegedUser())
+        return;
+    for (const DatabaseFileCase kind : allDatabaseFileCases) {
+        SCOPED_TRACE(caseName(kind));
+        Banco banco;
+        {
+            auto connection = banco.database.openConnection();
+            connection->execute(QStringLiteral("INSERT INTO Sostituisci (Piatto, sostituisci1100, sostituisci1500) "
+                                               "VALUES ('Pasta', 'Riso', 'Orzo')"));
+        }
+        PreparedDatabaseFile file(banco.database, kind);
+        const QString reason = folderRefusesWriting(kind) ? QStringLiteral("la cartella") : QStringLiteral("il file");
+        const auto failsSaying = [&](const QString &tool, const QStringList &pieces) {
+            const Esito esito = banco.esegui({tool});
+            EXPECT_EQ(esito.codice, StrumentiSviluppo::Fallito) << tool.toStdString();
+            EXPECT_TRUE(esito.uscita.isEmpty()) << esito.uscita.join(QLatin1Char('\n')).toStdString();
+            qsizetype from = 0;
+            for (const QString &piece : pieces) {
+                from = esito.errori.indexOf(piece, from);
+                EXPECT_GE(from, 0) << piece.toStdString() << " in " << esito.errori.toStdString();
+            }
+        };
+        if (!opensForReading(kind)) {
+            failsSaying(QStringLiteral("ImportaGruppiSostituti"),
+                        {QStringLiteral("non si apre: "), kind == DatabaseFileCase::LockedPastTheWait
+                                                              ? QStringLiteral("database is locked")
+                                                              : QStringLiteral("Formato di database non riconosciuto")});
+            EXPECT_FALSE(banco.folder.exists(DataTools::Cartella));
+        } else {
+            failsSaying(QStringLiteral("ImportaGruppiSostituti"),
+                        {QStringLiteral("ImportaGruppiSostituti: nulla è stato registrato."),
+                         QStringLiteral("Il database si può solo leggere: ") + reason,
+                         QStringLiteral("Nessuna modifica è stata registrata.")});
+            // Its working table missing, and refused by the database.
+            failsSaying(QStringLiteral("NoCorrispondenti"),
+                        {QStringLiteral("No Corrispondenti: nulla è stato registrato."),
+                         QStringLiteral("Il database si può solo leggere: ") + reason});
+            EXPECT_FALSE(banco.folder.exists(DataTools::Cartella)) << "no file either";
+            const Esito lettura = banco.esegui({QStringLiteral("ScriviListaSostituti")});
+            EXPECT_EQ(lettura.codice, StrumentiSviluppo::Riuscito) << lettura.errori.toStdString();
+            EXPECT_EQ(banco.leggiFile(DataTools::FileListaPiatti),
+                      (QStringList{QStringLiteral("Riso"), DataTools::Separatore, QStringLiteral("Orzo")}));
+        }
+        EXPECT_EQ(file.bytesNow(), file.bytesBefore()) << "the file is unchanged, byte for byte";
+    }
 }
 
 TEST(OrviaToolsTest, encryptedDatabase_asksForItsKeyOnce)

@@ -154,13 +154,8 @@ TEST(MenuCompilerRange, replacesEverySheetDayReadAsADateOfTheRange_withOrWithout
         SCOPED_TRACE(dayTable ? "table of days" : "a database whose upgrade could not add the table of days");
         MenuDb db;
         seedDishes(db);
-        if (!dayTable) {
-            for (const char *trigger :
-                 {"SchedaPranzo_GiornoNuovo", "SchedaPranzo_GiornoCambiato", "SchedaPranzo_GiornoTolto"})
-                db.connection().execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(trigger));
-            db.connection().execute(QStringLiteral("DROP VIEW MydataDB"));
-            db.connection().execute(QStringLiteral("DROP TABLE GiorniScheda"));
-        }
+        if (!dayTable)
+            FixtureDb::dropDayTable(db.connection());
         db.addMenuDay(QDate(2023, 3, 5), {"", "", "", "", "", "", "Pollo"});
         for (const char *day : {"05/03/2023", "6/3/2023", "04/03/2023", "\t07/03/2023 ", "06/03/2022", "08/03/2023",
                                 "non è un giorno"})

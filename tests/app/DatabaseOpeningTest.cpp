@@ -1,0 +1,140 @@
+// Start-up on each kind of main database file a user may have, made for real:
+// what the user is told, which paths are kept, and what the next start does.
+#include "app/Main.h"
+#include "app/Menu.h"
+#include "daysheet/FrmOrvia2.h"
+#include "data/FileImpostazioni.h"
+#include "data/TestContext.h"
+#include "db/Connection.h"
+#include "fixtures/DatabaseFileCase.h"
+#include "fixtures/FixtureDb.h"
+#include "platform/TextFile.h"
+#include "platform/testing/Typing.h"
+#include "support/Unprivileged.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace orvia {
+namespace {
+
+using platform::testing::BoxMatch;
+using platform::testing::ProgramEnded;
+
+const QString Giorno = QStringLiteral("07/03/2021");
+
+void storePaths(testing::TestContext &t, const QString &database)
+{
+    const QFileInfo info(database);
+    FileImpostazioni::creaCartellaIni(t.t.folder);
+    platform::TextFile::writeLines(t.t.folder.path(FileImpostazioni::GestioneRete),
+                                   FileImpostazioni::righeGestioneRete(info.absolutePath(), info.fileName()));
+}
+
+QByteArray pathsFile(testing::TestContext &t)
+{
+    return testing::bytesOf(t.t.folder.path(FileImpostazioni::GestioneRete));
+}
+
+// Opens the diet sheet from the main window, chooses the day and types new
+// grams into its row, as a user would.
+void editGrams(testing::TestContext &t, const QString &grams)
+{
+    t.modals.expect(QStringLiteral("FrmOrvia2"), [&](platform::Form &window) {
+        auto &sheet = static_cast<FrmOrvia2 &>(window);
+        sheet.DataCombo2()->setCurrentText(Giorno);
+        QLineEdit *box = sheet.TxtFields(8);
+        box->selectAll();
+        platform::testing::typeText(box, grams);
+        sheet.TxtFields_LostFocus(8);
+        EXPECT_EQ(box->text(), grams) << "the typed grams stay in the box";
+    });
+    t.t.forms.existing<Menu>()->findChild<QAction *>(QStringLiteral("mnucalcolaOrvia"))->trigger();
+}
+
+TEST(DatabaseOpening, eachFileAtStart_opensForReadingOrKeepsThePathsOrResetsThem)
+{
+    if (orvia::test::ranAsUnprivilegedUser())
+        return;
+    for (const DatabaseFileCase kind : allDatabaseFileCases) {
+        SCOPED_TRACE(caseName(kind));
+        testing::TestContext t;
+        FixtureDb db;
+        {
+            auto connection = db.openConnection();
+            connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
+                                               "Alimento, KC100gr, quantita, Totale1) "
+                                               "VALUES (?, 'Pranzo', 'Pera cotta', 'Pera', 52, 100, 52)"),
+                               {Giorno});
+        }
+        storePaths(t, db.path());
+        const QByteArray storedPaths = pathsFile(t);
+        PreparedDatabaseFile file(db, kind);
+        Main main{t.ctx};
+
+        if (opensForReading(kind)) {
+            main.avvia();
+            ASSERT_TRUE(t.ctx.CnAzienda && t.ctx.CnAzienda->isOpen());
+            EXPECT_TRUE(t.ctx.CnAzienda->isReadOnly());
+            const QString refusal = QStringLiteral("Il database si può solo leggere: ");
+            t.t.dialogs.expectMessageBox(platform::Answer::Ok, BoxMatch{QStringLiteral("Orvia"), refusal});
+            // Told once at the edit, and again when the window closing
+            // tries to store the grams still typed.
+            t.t.dialogs.expectMessageBox(platform::Answer::Ok, BoxMatch{QStringLiteral("Errore Generico"), refusal});
+            editGrams(t, QStringLiteral("150"));
+            EXPECT_TRUE(t.t.dialogs.last().text.contains(QStringLiteral("Nessuna modifica è stata registrata.")))
+                << t.t.dialogs.last().text.toStdString();
+            EXPECT_EQ(t.ctx.CnAzienda->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 100.0);
+            t.t.forms.unloadAll();
+            t.ctx.CnAzienda->close();
+            EXPECT_EQ(file.bytesNow(), file.bytesBefore()) << "the file is unchanged, byte for byte";
+            EXPECT_EQ(pathsFile(t), storedPaths);
+            continue;
+        }
+
+        t.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore di COnnessione al Database")});
+        if (kind == DatabaseFileCase::LockedPastTheWait) {
+            EXPECT_THROW(main.avvia(), ProgramEnded);
+            EXPECT_TRUE(t.modals.shown().isEmpty()) << "no set-up window";
+            EXPECT_EQ(pathsFile(t), storedPaths) << "the stored paths stay";
+            const QString text = t.t.dialogs.last().text;
+            EXPECT_TRUE(text.contains(QStringLiteral("database is locked"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("al prossimo avvio"))) << text.toStdString();
+            EXPECT_EQ(file.bytesNow(), file.bytesBefore());
+
+            // The next start, once the other program has let go, opens the same file.
+            file.release();
+            testing::TestContext next;
+            storePaths(next, db.path());
+            ASSERT_EQ(pathsFile(next), storedPaths);
+            Main nextMain{next.ctx};
+            nextMain.avvia();
+            ASSERT_TRUE(next.ctx.CnAzienda && next.ctx.CnAzienda->isOpen());
+            EXPECT_EQ(next.ctx.CnAzienda->path(), db.path());
+            EXPECT_FALSE(next.ctx.CnAzienda->isReadOnly());
+            EXPECT_TRUE(next.modals.shown().isEmpty());
+            next.t.forms.unloadAll();
+            continue;
+        }
+
+        // Not a database: the paths are reset and the set-up window asks
+        // again, as it always has; its "Esci" ends the program.
+        bool pathsFileGoneWhenAsked = false;
+        t.modals.expect(QStringLiteral("GestioneRete"), [&](platform::Form &window) {
+            pathsFileGoneWhenAsked = !t.t.folder.exists(FileImpostazioni::GestioneRete);
+            window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        });
+        EXPECT_THROW(main.avvia(), ProgramEnded);
+        EXPECT_TRUE(pathsFileGoneWhenAsked);
+        EXPECT_TRUE(t.t.dialogs.last().text.startsWith(QStringLiteral("Reset della procedura - \r\n")))
+            << t.t.dialogs.last().text.toStdString();
+        EXPECT_EQ(file.bytesNow(), file.bytesBefore());
+    }
+}
+
+} // namespace
+} // namespace orvia

@@ -1,0 +1,156 @@
+// Opening a database file that cannot be reached now, or that may only be
+// read: each case made for real on a file of its own.
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Transaction.h"
+#include "fixtures/DatabaseFileCase.h"
+#include "fixtures/FixtureDb.h"
+#include "support/Unprivileged.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace orvia;
+using namespace orvia::db;
+
+namespace {
+
+constexpr int readOnlyCode = 8; // the engine's SQLITE_READONLY
+
+void addSheetRow(FixtureDb &fixture)
+{
+    auto connection = fixture.openConnection();
+    connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, Alimento, quantita) "
+                                       "VALUES ('07/03/2021', 'Pera', 100)"));
+    connection->close();
+}
+
+} // namespace
+
+TEST(ConnectionAccess, eachFileOpensForReadingOrFailsAsItShould)
+{
+    if (orvia::test::ranAsUnprivilegedUser())
+        return;
+    for (const DatabaseFileCase kind : allDatabaseFileCases) {
+        SCOPED_TRACE(caseName(kind));
+        FixtureDb fixture;
+        addSheetRow(fixture);
+        PreparedDatabaseFile file(fixture, kind);
+        std::shared_ptr<Connection> connection;
+        try {
+            connection = Connection::open(fixture.path());
+        } catch (const Error &error) {
+            EXPECT_FALSE(opensForReading(kind)) << error.description().toStdString();
+            // Only a file held by another program may open another time.
+            EXPECT_EQ(error.isTransient(), kind == DatabaseFileCase::LockedPastTheWait)
+                << error.description().toStdString();
+            EXPECT_EQ(file.bytesNow(), file.bytesBefore());
+            continue;
+        }
+        ASSERT_TRUE(opensForReading(kind));
+        EXPECT_TRUE(connection->isReadOnly());
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 100.0);
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT datainserimento FROM MydataDB")).toString(),
+                  QStringLiteral("07/03/2021"));
+
+        const QString reason = folderRefusesWriting(kind)
+                                   ? QStringLiteral("la cartella '%1'").arg(QFileInfo(fixture.path()).absolutePath())
+                                   : QStringLiteral("il file '%1'").arg(fixture.path());
+        const auto refused = [&](const char *what, const std::function<void()> &write) {
+            try {
+                write();
+                ADD_FAILURE() << what << " was written";
+            } catch (const Error &error) {
+                EXPECT_EQ(error.number() & 0xff, readOnlyCode) << what;
+                EXPECT_TRUE(error.description().startsWith(QStringLiteral("Il database si può solo leggere: ")))
+                    << what << ": " << error.description().toStdString();
+                EXPECT_TRUE(error.description().contains(reason + QStringLiteral(" non consente la scrittura")))
+                    << what << ": " << error.description().toStdString();
+                EXPECT_TRUE(error.description().endsWith(QStringLiteral("Nessuna modifica è stata registrata.")));
+            }
+        };
+        refused("a grams edit", [&] {
+            connection->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150"));
+        });
+        refused("a row in a transaction", [&] {
+            Transaction transaction(*connection);
+            connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento) VALUES ('08/03/2021')"));
+            transaction.commit();
+        });
+        refused("a table", [&] { connection->executeScript(QStringLiteral("CREATE TABLE Nuova (x);")); });
+        EXPECT_FALSE(connection->inTransaction());
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")).toInt(), 1);
+        connection->close();
+        // What the first reading left beside the file does not keep a second one out.
+        connection = Connection::open(fixture.path());
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")).toInt(), 1);
+        connection->close();
+        EXPECT_EQ(file.bytesNow(), file.bytesBefore()) << "the file is unchanged, byte for byte";
+    }
+}
+
+TEST(ConnectionAccess, aFileThatCannotBeReachedNow_failsAsTransient)
+{
+    if (orvia::test::ranAsUnprivilegedUser())
+        return;
+    struct Case
+    {
+        const char *name;
+        QFile::Permissions file;
+        QFile::Permissions folder;
+    } cases[] = {
+        {"a file the user may not read", {}, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+        {"a folder the user may not search", QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDb fixture;
+        const QString folder = QFileInfo(fixture.path()).absolutePath();
+        QFile::setPermissions(fixture.path(), c.file);
+        QFile::setPermissions(folder, c.folder);
+        try {
+            Connection::open(fixture.path());
+            ADD_FAILURE() << "opened";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.isTransient()) << error.number() << " " << error.description().toStdString();
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(fixture.path(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST(ConnectionAccess, onlyAFileThatCannotBeReachedNowIsTransient)
+{
+    struct Case
+    {
+        long number;
+        bool transient;
+    } cases[] = {
+        {5, true},      {6, true},      {261, true} /* busy recovery */, {10, true}, {3850, true} /* I/O: lock */,
+        {14, true},     {3, true},      {26, false} /* not a database */, {11, false} /* corrupt */,
+        {8, false},     {19, false},    {Error::PasswordRefused, false},  {Error::NotADatabase, false},
+        {Error::NoCurrentRecord, false}, {Error::ReadOnly, false}, {Error::FieldNotFound, false},
+        {Error::InvalidOperation, false}, {Error::ValueRefused, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Error(c.number, QStringLiteral("x")).isTransient(), c.transient) << c.number;
+}
+
+TEST(ConnectionAccess, aDatabaseThatRefusesTheLog_opensInItsOwnJournalMode)
+{
+    FixtureDb fixture;
+    // Another program reading it: the switch to the log needs the file alone.
+    auto reader = fixture.openConnection();
+    ASSERT_EQ(reader->scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString(), QStringLiteral("delete"));
+    reader->execute(QStringLiteral("BEGIN"));
+    reader->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo"));
+
+    auto connection = fixture.openConnection();
+    EXPECT_EQ(connection->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_FALSE(connection->isReadOnly());
+    reader->execute(QStringLiteral("COMMIT"));
+    connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento) VALUES ('07/03/2021')"));
+    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")).toInt(), 1);
+}
