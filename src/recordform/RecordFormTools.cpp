@@ -20,7 +20,7 @@ namespace orvia {
 
 namespace {
 
-// The number the old runtime gave a printer failure.
+// The error number a printer failure is shown and logged with.
 constexpr long PrinterError = 482;
 
 const QString ExportFile = QStringLiteral("InteroRecordSet.txt");
