@@ -7,6 +7,7 @@
 #include "data/AppContext.h"
 #include "platform/Formats.h"
 #include "platform/IconList.h"
+#include "platform/LauncherNotice.h"
 #include "widgets/CommandButton.h"
 
 #include <QCheckBox>
@@ -318,8 +319,7 @@ void FrmAnagrafica::Command6_Click()
         avvisa(QStringLiteral("La pagina di calcolo non è disponibile:\r\n") + error.message(), titolo);
         return;
     }
-    if (!m_ctx.services.launcher.openDocument(page))
-        avvisa(QStringLiteral("Impossibile aprire la pagina ") + page, titolo);
+    platform::openOrTell(m_ctx.services.launcher, m_ctx.services.dialogs, page, platform::OpenAs::Document, this);
 }
 
 } // namespace orvia

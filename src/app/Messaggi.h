@@ -16,8 +16,8 @@ class Messaggi : public QDialog
 public:
     explicit Messaggi(QWidget *parent = nullptr);
 
-    // The three wait texts (the old TestoAttesa1..3), put into the lines at
-    // every resize and at once by setTesti.
+    // The three wait texts (start-up's TestoAttesa1..3), put into the lines
+    // at every resize and at once by setTesti.
     void setTesti(const QString &testo1, const QString &testo2, const QString &testo3 = {});
     QString testo(int line) const;
     // Brings the window to the top and lets the window system draw it now:

@@ -93,7 +93,8 @@ Sfondo::Sfondo(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
         m_imgErrore->setToolTip(tip);
     });
 
-    // The date and time panels show the clock like the old status bar did.
+    // The date and time panels show the clock, brought up to date every half
+    // minute.
     aggiornaOra();
     auto *clockTimer = new QTimer(this);
     connect(clockTimer, &QTimer::timeout, this, &Sfondo::aggiornaOra);

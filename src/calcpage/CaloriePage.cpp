@@ -7,7 +7,7 @@
 #include "calcpage/PageScript.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
-#include "platform/Launcher.h"
+#include "platform/LauncherNotice.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextFile.h"
 
@@ -33,12 +33,7 @@ bool writeAndOpen(const QStringList &lines, const platform::ProgramFolder &folde
                             pageBoxTitle, platform::Icon::Critical});
         return false;
     }
-    if (!launcher.openDocument(path)) {
-        dialogs.messageBox({QStringLiteral("La pagina è stata scritta in %1, ma non è stato possibile aprirla "
-                                           "nel browser.")
-                                .arg(path),
-                            pageBoxTitle, platform::Icon::Critical});
-    }
+    platform::openOrTell(launcher, dialogs, path, platform::OpenAs::Document);
     return true;
 }
 

@@ -17,7 +17,7 @@ namespace orvia {
 
 // What every window of the program receives: the platform services, the main
 // connection, the background window's shared controls and the shared module
-// values that live for the whole run (the old code module `ModNetServer`).
+// values that live for the whole run beside the routines of `ModNetServer`.
 //
 // Production builds one in start-up. A test builds one over doubles and a
 // scratch database:

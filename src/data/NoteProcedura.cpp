@@ -2,6 +2,7 @@
 
 #include "data/AppContext.h"
 #include "platform/Formats.h"
+#include "platform/LauncherNotice.h"
 #include "platform/TextFile.h"
 
 namespace orvia {
@@ -31,8 +32,7 @@ void ApriNoteProcedura(AppContext &ctx, const QString &windowName)
         const QString path = folder.path(relative);
         if (!folder.exists(relative))
             platform::TextFile::writeLines(path, intestazioneNote(windowName, ctx.services.clock.today()));
-        if (!ctx.services.launcher.openText(path))
-            throw platform::FileError(path, QStringLiteral("nessun programma disponibile per aprire i file di testo"));
+        platform::openOrTell(ctx.services.launcher, ctx.services.dialogs, path, platform::OpenAs::Text);
     };
     try {
         createAndOpen();

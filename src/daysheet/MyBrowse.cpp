@@ -1,8 +1,8 @@
 #include "daysheet/MyBrowse.h"
 
 #include "data/AppContext.h"
-#include "data/AvvisoKO.h"
 #include "platform/FileError.h"
+#include "platform/LauncherNotice.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
 #include "widgets/FolderList.h"
@@ -94,9 +94,7 @@ void MyBrowse::File1_DblClick(QListWidgetItem *item)
     if (!item)
         return;
     const QString path = QDir(m_dir1->path()).filePath(m_file1->fileName(m_file1->row(item)));
-    if (m_ctx.services.launcher.openDocument(path))
-        return;
-    avvisoKO(m_ctx.services.dialogs, QStringLiteral("Nessun programma ha potuto aprire il file:\n") + path, this);
+    platform::openOrTell(m_ctx.services.launcher, m_ctx.services.dialogs, path, platform::OpenAs::Document, this);
 }
 
 } // namespace orvia

@@ -8,6 +8,7 @@
 #include "db/Error.h"
 #include "platform/FileError.h"
 #include "platform/Formats.h"
+#include "platform/LauncherNotice.h"
 #include "platform/TextFile.h"
 
 namespace orvia {
@@ -76,12 +77,8 @@ QString ReportGiornaliero::scrivi(const QString &day, Formato formato, QWidget *
                      parent);
         return {};
     }
-    const bool aperto = formato == Formato::Testo ? m_ctx.services.launcher.openText(path)
-                                                  : m_ctx.services.launcher.openDocument(path);
-    if (!aperto)
-        mostraErrore(QStringLiteral("Il menu giornaliero è stato scritto ma nessun programma ha potuto aprirlo:\n")
-                         + path,
-                     parent);
+    platform::openOrTell(m_ctx.services.launcher, m_ctx.services.dialogs, path,
+                         formato == Formato::Testo ? platform::OpenAs::Text : platform::OpenAs::Document, parent);
     return path;
 }
 

@@ -47,7 +47,7 @@ double toNumber(const QVariant &value, const QString &fieldName)
 
 qlonglong toInteger(double number, qlonglong low, qlonglong high, const QString &fieldName)
 {
-    const double rounded = std::nearbyint(number); // halves to even, as the original rounded
+    const double rounded = std::nearbyint(number); // halves to even: 2.5 gives 2, 3.5 gives 4
     // high + 1 is compared rather than high: the largest 64-bit integer has no
     // double of its own and would round up to 2^63, which no qlonglong holds.
     if (rounded < double(low) || rounded >= double(high) + 1.0) {

@@ -1,7 +1,7 @@
 #include "foods/DataToolsFinestra.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Launcher.h"
+#include "platform/LauncherNotice.h"
 
 namespace orvia {
 
@@ -29,7 +29,7 @@ void DataToolsFinestra::fallito(const QString &testo)
 
 void DataToolsFinestra::apri(const QString &path)
 {
-    m_launcher.openText(path);
+    platform::openOrTell(m_launcher, m_dialogs, path, platform::OpenAs::Text, m_parent);
 }
 
 } // namespace orvia

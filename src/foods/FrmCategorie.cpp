@@ -23,7 +23,7 @@ namespace {
 constexpr int LabelCount = 40;
 constexpr int PairsPerRow = 4;
 
-// An object that was never opened, as the old "object variable not set".
+// A recordset used before it was opened, with the number of an unset object.
 db::Error notOpen(const QString &what)
 {
     return db::Error(91, QStringLiteral("Recordset %1 non aperto").arg(what));

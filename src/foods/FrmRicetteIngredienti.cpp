@@ -31,7 +31,7 @@ namespace {
 // The light green of the adding label.
 const QColor ricetteVerdeInserimento(192, 255, 192);
 
-// What the old conversion of a text that is no number said.
+// What a quantity that is no number is refused with.
 const QString ricetteTipoNonCorrispondente = QStringLiteral("Tipo non corrispondente");
 
 // Grams as a number above zero, read by the one reader of typed numbers;

@@ -3,8 +3,8 @@
 namespace orvia::platform {
 
 // The hourglass while an object lives. Restoring clears every override
-// cursor, as the old single mouse pointer did, so nested or forgotten ones
-// never leave the hourglass behind.
+// cursor however many are stacked, so nested or forgotten ones never leave
+// the hourglass behind.
 class BusyCursor
 {
 public:

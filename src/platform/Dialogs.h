@@ -8,7 +8,7 @@ class QWidget;
 
 namespace orvia::platform {
 
-// The answers of the boxes, numbered as the old message box numbered them.
+// The answers of the boxes, as the numbers the windows keep and compare.
 namespace Answer {
 inline constexpr int Ok = 1;
 inline constexpr int Cancel = 2;

@@ -6,8 +6,8 @@ namespace orvia::platform {
 
 class Forms;
 
-// A window with the old load and unload life: Forms creates it at its first
-// reference and loads it then; closing it (done, accept, reject, close)
+// A window loaded and unloaded while its object lives: Forms creates it at its
+// first reference and loads it then; closing it (done, accept, reject, close)
 // unloads it, hiding it but keeping the object and its state fields, and the
 // next reference loads it again.
 class Form : public QDialog

@@ -6,8 +6,9 @@
 namespace orvia::platform {
 
 // Ending the program at once, from anywhere, also from inside nested modal
-// windows. Like the old End it runs no window's unload work: only the close
-// callbacks registered here (closing the database connection, for one).
+// windows. It runs no window's unload work, so that no window asks or stores
+// anything on the way out: only the close callbacks registered here (closing
+// the database connection, for one).
 class ProgramEnd
 {
 public:

@@ -9,7 +9,8 @@ namespace orvia::platform {
 namespace {
 
 // Bytes 0x80..0x9F of Windows-1252; the five bytes the code page leaves
-// undefined read as the control characters of the same number, as Windows does.
+// undefined read as the control characters of the same number, so that every
+// byte reads as a character.
 constexpr std::array<char16_t, 32> cp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //

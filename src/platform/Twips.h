@@ -3,8 +3,8 @@
 #include <QRect>
 #include <QtGlobal>
 
-// Window layouts measured in twips, the old unit: 1440 to the inch, so 15 to
-// a pixel of a 96-dpi screen.
+// Window layouts are given in twips, 1440 to the inch: 15 to a pixel of a
+// 96-dpi screen.
 namespace orvia::platform::Twips {
 
 inline constexpr int PerPixel = 15;

@@ -3,6 +3,7 @@
 #include "data/AppContext.h"
 #include "db/Error.h"
 #include "platform/FileError.h"
+#include "platform/LauncherNotice.h"
 #include "platform/TextFile.h"
 #include "recordform/ErrorRecord.h"
 
@@ -60,13 +61,7 @@ void ErrorLogger::showErrorFile()
 {
     const QString path = errorFilePath();
     if (m_context.services.folder.exists(QStringLiteral("Errori/Err") + m_windowName + QStringLiteral(".txt"))) {
-        if (!m_context.services.launcher.openText(path)) {
-            platform::MessageBoxSpec box;
-            box.title = QStringLiteral("Mostra Log Errore");
-            box.text = QStringLiteral("Nessun programma ha potuto aprire il file ") + path;
-            box.icon = platform::Icon::Critical;
-            m_context.services.dialogs.messageBox(box);
-        }
+        platform::openOrTell(m_context.services.launcher, m_context.services.dialogs, path, platform::OpenAs::Text);
         return;
     }
     platform::ExtendedBoxSpec box;

@@ -31,7 +31,7 @@ namespace orvia {
 
 namespace {
 
-// The fitting's own failures, numbered as the old run-time errors were.
+// The fitting's own failure, logged with the number of an index out of range.
 constexpr long NoFieldTable = 9;
 const QString NoFieldTableText = QStringLiteral("Tabella dei campi non disponibile");
 const QString NoFieldTableReason = QStringLiteral("non c'è una tabella dei campi con cui adattarlo");

@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "platform/BusyCursor.h"
+#include "platform/LauncherNotice.h"
 #include "platform/TextFile.h"
 #include "recordform/RecordsetExport.h"
 #include "widgets/TableWindow.h"
@@ -19,7 +20,7 @@ namespace orvia {
 
 namespace {
 
-// The number the old runtime gave a printer failure.
+// The error number a printer failure is shown and logged with.
 constexpr long PrinterError = 482;
 
 const QString ExportFile = QStringLiteral("InteroRecordSet.txt");
@@ -72,8 +73,9 @@ void RecordForm::MnuFileTesto_Click()
         const QString raw = result->GetString(QStringLiteral(";"), QStringLiteral("\r"), {}, exportValue);
         const QString path = folder.path(ExportFile);
         platform::TextFile::writeLines(path, interoRecordSetLines(names, raw));
-        if (!m_context.services.launcher.openText(path))
-            throw platform::FileError(path, QStringLiteral("nessun programma disponibile per aprire i file di testo"));
+        if (!platform::openOrTell(m_context.services.launcher, m_context.services.dialogs, path,
+                                  platform::OpenAs::Text, this))
+            return;
         notice(QStringLiteral("File creato con successo"), QStringLiteral("Creazione file di Testo \r") + path,
                QStringLiteral("OK!"), 20);
     } catch (const std::exception &error) {

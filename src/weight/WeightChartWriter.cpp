@@ -3,6 +3,7 @@
 #include "data/AvvisoKO.h"
 #include "platform/DeliveredFiles.h"
 #include "platform/FileError.h"
+#include "platform/LauncherNotice.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
@@ -44,9 +45,7 @@ QString WeightChartWriter::writeAndOpen(WeightChartContent content, QWidget *par
                      + error.message(),
                  parent);
     }
-    if (!m_services.launcher.openDocument(path))
-        avvisoKO(m_services.dialogs,
-                 QStringLiteral("La pagina è stata scritta ma nessun programma ha potuto aprirla:\n") + path, parent);
+    platform::openOrTell(m_services.launcher, m_services.dialogs, path, platform::OpenAs::Document, parent);
     return path;
 }
 

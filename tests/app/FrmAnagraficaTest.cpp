@@ -4,6 +4,7 @@
 #include "app/PaginaCalorie.h"
 #include "data/Impostazioni.h"
 #include "data/TestContext.h"
+#include "platform/LauncherNotice.h"
 #include "platform/TextFile.h"
 #include "platform/testing/Typing.h"
 
@@ -305,9 +306,8 @@ TEST_F(FrmAnagraficaTest, aPageNothingCanOpenIsToldWithItsAddress)
     platform::TextFile::writeLines(t.t.folder.path(FrmAnagrafica::InterruttoreCalorie), {QString()});
     t.t.launcher.setSucceeds(false);
     t.t.dialogs.expectMessageBox(platform::Answer::Ok,
-                                 {QStringLiteral("Consulta Calcolo HTML"),
-                                  QStringLiteral("Impossibile aprire la pagina ") +
-                                      t.t.folder.path(PaginaCalorie::Percorso)});
+                                 {QStringLiteral("File non aperto"),
+                                  platform::notOpenedText(t.t.folder.path(PaginaCalorie::Percorso))});
     QTest::mouseClick(button("Command6"), Qt::LeftButton);
 }
 

@@ -2,6 +2,7 @@
 
 #include "calcpage/CaloriePage.h"
 #include "platform/Dialogs.h"
+#include "platform/LauncherNotice.h"
 #include "platform/testing/TestServices.h"
 #include "support/Unprivileged.h"
 
@@ -238,12 +239,12 @@ TEST_F(PageFolder, readOnlyDocumentFolder_keepsTheEarlierPage_reportsIt_andOpens
     EXPECT_EQ(t.launcher.launches().size(), 1u);
 }
 
-TEST_F(PageFolder, browserThatCannotStart_isReported_andThePageStaysWritten)
+TEST_F(PageFolder, pageNothingCanOpen_isNamedWithItsFolder_andStaysWritten)
 {
     t.launcher.setSucceeds(false);
-    t.dialogs.expectMessageBox(Ok, BoxMatch{{}, QStringLiteral("browser")});
+    t.dialogs.expectMessageBox(Ok, BoxMatch{QStringLiteral("File non aperto"),
+                                            orvia::platform::notOpenedText(pagePath())});
     EXPECT_TRUE(orvia::writeFullPage(t.folder, t.launcher, t.dialogs));
-    EXPECT_EQ(t.dialogs.last().icon, Icon::Critical);
     EXPECT_TRUE(pageBytes().endsWith("</html> \r\n"));
 }
 

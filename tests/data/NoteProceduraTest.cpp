@@ -4,6 +4,7 @@
 #include "data/TestContext.h"
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(NoteProcedura, createsTheFileOnceAndOpensItEveryTime)
     EXPECT_EQ(t.t.launcher.launches().back().path, path);
 }
 
-TEST(NoteProcedura, setUpWindowDoubleClickOpensItsNotesAndLogsAFailure)
+TEST(NoteProcedura, setUpWindowDoubleClickOpensItsNotes_namesANotesFileNothingOpens_andLogsAFailure)
 {
     testing::TestContext t;
     QStringList logged;
@@ -54,9 +55,21 @@ TEST(NoteProcedura, setUpWindowDoubleClickOpensItsNotesAndLogsAFailure)
     ASSERT_EQ(t.t.launcher.launches().size(), 1u);
     EXPECT_TRUE(logged.isEmpty());
 
+    // Nothing opens the notes file: a box names it, and it stays.
     t.t.launcher.setSucceeds(false);
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok,
+                                 {QStringLiteral("File non aperto"), QStringLiteral("\"GestioneRete.txt\"")});
     QTest::mouseDClick(&window, Qt::LeftButton);
-    EXPECT_EQ(t.t.launcher.launches().size(), 3u) << "one retry";
+    EXPECT_EQ(t.t.launcher.launches().size(), 2u);
+    EXPECT_TRUE(logged.isEmpty());
+    EXPECT_TRUE(QFile::exists(t.t.folder.path(QStringLiteral("TESTI/GestioneRete.txt"))));
+
+    // A notes folder that cannot be made (a file holds its name): the
+    // routine tries once more, then the handler logs the failure.
+    ASSERT_TRUE(QDir(t.t.folder.path(QStringLiteral("TESTI"))).removeRecursively());
+    platform::TextFile::writeLines(t.t.folder.path(QStringLiteral("TESTI")), {});
+    QTest::mouseDClick(&window, Qt::LeftButton);
+    EXPECT_EQ(t.t.launcher.launches().size(), 2u);
     EXPECT_EQ(logged, QStringList{QStringLiteral("GestioneRete|Form_DblClick ")});
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/AppContext.h"
 #include "data/SharedControls.h"
+#include "platform/LauncherNotice.h"
 #include "platform/testing/TestServices.h"
 #include "widgets/DriveList.h"
 #include "widgets/FileList.h"
@@ -106,7 +107,9 @@ TEST_F(MyBrowseTest, fileNoProgramCouldOpenIsNamedInAMessage)
 {
     MyBrowse &window = apri();
     t.launcher.setSucceeds(false);
-    t.dialogs.expectMessageBox(platform::Answer::Ok, BoxMatch{QString("KO"), QString("07032021.html")});
+    t.dialogs.expectMessageBox(platform::Answer::Ok,
+                               BoxMatch{QString("File non aperto"), platform::notOpenedText(t.folder.path(
+                                                                        QStringLiteral("Documenti/07032021.html")))});
     auto *file1 = find<widgets::FileList>(window, "File1");
     emit file1->itemDoubleClicked(file1->item(file1->indexOf("07032021.html")));
 }

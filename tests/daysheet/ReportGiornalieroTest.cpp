@@ -3,6 +3,7 @@
 #include "ReportFixture.h"
 #include "db/Connection.h"
 #include "platform/Formats.h"
+#include "platform/LauncherNotice.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -137,10 +138,10 @@ TEST_F(ReportGiornalieroTest, reportNoProgramCouldOpenIsNamedInAMessage)
     giornataCompleta();
     t.launcher.setSucceeds(false);
     for (bool testo : {true, false}) {
-        t.dialogs.expectMessageBox(Ok, BoxMatch{QString("KO"), QString("nessun programma")});
+        t.dialogs.expectMessageBox(Ok, BoxMatch{QString("File non aperto"), QString("Nessun programma")});
         const QString path = scrivi(testo);
         EXPECT_TRUE(QFile::exists(path));
-        EXPECT_TRUE(t.dialogs.last().text.endsWith(path));
+        EXPECT_EQ(t.dialogs.last().text, platform::notOpenedText(path));
     }
 }
 

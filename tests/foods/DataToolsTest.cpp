@@ -3,6 +3,7 @@
 #include "foods/DataTools.h"
 #include "foods/DataToolsFinestra.h"
 #include "foods/DataToolsTabelle.h"
+#include "platform/LauncherNotice.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -276,6 +277,14 @@ TEST_F(DataToolsTest, pozzoDati_writesTheRecipesThenTheirGrams_andListsTheLinesI
     ASSERT_EQ(t.launcher.launches().size(), 2u);
     EXPECT_EQ(t.launcher.launches()[0].path, t.folder.path(DataTools::FileRicette));
     EXPECT_EQ(t.launcher.launches()[1].path, t.folder.path(DataTools::FileErroriRicette));
+}
+
+TEST_F(DataToolsTest, writtenFileNothingOpens_isNamedWithItsFolder)
+{
+    const QString path = t.folder.path(DataTools::FileListaPiatti);
+    t.launcher.setSucceeds(false);
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("File non aperto"), platform::notOpenedText(path)});
+    resoconto.apri(path);
 }
 
 } // namespace

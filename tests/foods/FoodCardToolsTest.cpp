@@ -7,6 +7,7 @@
 #include "widgets/TableWindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -56,11 +57,20 @@ TEST_F(FoodCardTools, notesFile_createdWithItsHeader_thenOpenedUntouched)
     EXPECT_EQ(t.launcher.launches().size(), 2u);
 }
 
-TEST_F(FoodCardTools, notesFileThatCannotOpen_isLogged)
+TEST_F(FoodCardTools, notesFileNothingOpens_isNamedInABox_andANotesFolderThatCannotBeMade_isLogged)
 {
     seedFoods(1);
     FrmCategorie &form = open();
     t.launcher.setSucceeds(false);
+    t.dialogs.expectMessageBox(platform::Answer::Ok,
+                               {QStringLiteral("File non aperto"), QStringLiteral("\"FrmCategorie.txt\"")});
+    form.Form_DblClick();
+    EXPECT_TRUE(errorLog().isEmpty());
+
+    // A file holds the notes folder's name.
+    ASSERT_TRUE(QFile::remove(t.folder.path(QStringLiteral("TESTI/FrmCategorie.txt"))));
+    ASSERT_TRUE(QDir(t.folder.path(QStringLiteral("TESTI"))).removeRecursively());
+    platform::TextFile::writeLines(t.folder.path(QStringLiteral("TESTI")), {});
     form.Form_DblClick();
     EXPECT_TRUE(errorLog().contains(QStringLiteral("Procedura : Form_DblClick ")));
 }

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "fixtures/FixtureDb.h"
+#include "platform/LauncherNotice.h"
 #include "platform/TextFile.h"
 #include "platform/testing/TestServices.h"
 #include "platform/testing/Typing.h"
@@ -236,6 +237,18 @@ TEST_F(RecordFormExport, text_writesTheFileByteForByte_andOpensIt)
     EXPECT_EQ(t.dialogs.last().text, QStringLiteral("Creazione file di Testo \r") + path);
     EXPECT_EQ(t.dialogs.last().iconNumber, 20);
     EXPECT_EQ(t.dialogs.last().captions, QStringList{QStringLiteral("OK!")});
+}
+
+TEST_F(RecordFormExport, text_nothingOpensTheFile_aBoxNamesIt_andTheExportEndsThere)
+{
+    EditCarrier &form = open(Sql);
+    t.launcher.setSucceeds(false);
+    const QString path = t.folder.path(QStringLiteral("InteroRecordSet.txt"));
+    t.dialogs.expectExtendedBox(platform::Answer::Yes, {QStringLiteral("Esportazione Tabella in Files Testo...")});
+    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("File non aperto"), platform::notOpenedText(path)});
+    form.MnuFileTesto_Click();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(t.folder.exists(QStringLiteral("Errori/ErrFrmProva.txt")));
 }
 
 TEST_F(RecordFormExport, excell_writesAltroCsv_andNothingIntoTheDatabase)

@@ -58,34 +58,43 @@ std::vector<YearCase> yearCases()
     return cases;
 }
 
-// A year generated from the starter database as a fresh window would.
+qint64 yearDays()
+{
+    return std::get<DateRange>(DateRange::parse(YearStart, *periodEnd(Period::Year, YearStart))).dayCount();
+}
+
+// A year generated from the starter database as the first generation after a
+// start does: the pools as the window's load opens them, the program's own
+// sequence of numbers from its start. Answers the range's end date, or
+// nothing when the generation failed.
+QString generateYear(db::Connection &db, const YearCase &yearCase)
+{
+    QTemporaryDir settingsDir;
+    const platform::ProgramFolder folder(settingsDir.path());
+    GenerationRequest request;
+    request.fromText = YearStart;
+    request.toText = *periodEnd(Period::Year, YearStart);
+    request.lunch = yearCase.lunch;
+    request.dinner = yearCase.dinner;
+    request.favouritesOnly = yearCase.favourites;
+    DishPools pools = DishPools::open(db);
+    RunSequence random;
+    MenuGenerator generator(db, folder, random);
+    const GenerationResult result = generator.generate(request, pools);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.days, yearDays());
+    return result.ok ? request.toText : QString();
+}
+
 class StarterYearTest : public StarterCopy, public ::testing::WithParamInterface<YearCase>
 {
 protected:
     void generateYear()
     {
-        GenerationRequest request;
-        request.fromText = YearStart;
-        request.toText = *periodEnd(Period::Year, YearStart);
-        request.lunch = GetParam().lunch;
-        request.dinner = GetParam().dinner;
-        request.favouritesOnly = GetParam().favourites;
-        DishPools pools = DishPools::open(db());
-        RunSequence random;
-        MenuGenerator generator(db(), folder, random);
-        const GenerationResult result = generator.generate(request, pools);
-        ASSERT_TRUE(result.ok) << result.error.toStdString();
-        EXPECT_EQ(result.days, yearDays());
-        toText = request.toText;
+        toText = orvia::generateYear(db(), GetParam());
+        ASSERT_FALSE(toText.isEmpty());
     }
 
-    qint64 yearDays() const
-    {
-        return std::get<DateRange>(DateRange::parse(YearStart, *periodEnd(Period::Year, YearStart))).dayCount();
-    }
-
-    QTemporaryDir settingsDir;
-    platform::ProgramFolder folder{settingsDir.path()};
     QString toText;
 };
 
@@ -187,6 +196,28 @@ TEST_P(StarterYearTest, compilingTheYearWithBalancing_givesBothMembersBalancedDa
 INSTANTIATE_TEST_SUITE_P(Cases, StarterYearTest, ::testing::ValuesIn(yearCases()),
                          [](const ::testing::TestParamInfo<YearCase> &info) { return info.param.name; });
 
+using StarterFirstYearTest = StarterCopy;
+
+// The first generation with the window's first-use settings (no course
+// ticked: lunch and dinner take turns at every dish of type "Menu"): a side
+// dish or a bread is the main dish of at most 15 % of the lunches and of the
+// dinners, each meal counted on its own.
+TEST_F(StarterFirstYearTest, firstUseSettings_giveSideDishesAndBreadsAtMost15PercentOfEachMeal)
+{
+    ASSERT_FALSE(generateYear(db(), {"FirstUse", {}, {}, false}).isEmpty());
+    for (const char *meal : {"Pranzo", "Cena"}) {
+        SCOPED_TRACE(meal);
+        const int days = db().scalar(QStringLiteral("SELECT count(*) FROM Menu")).toInt();
+        ASSERT_EQ(days, yearDays());
+        const int notAMainCourse =
+            db().scalar(QStringLiteral("SELECT count(*) FROM Menu m JOIN Sostituisci s ON s.Piatto = m.%1 "
+                                       "WHERE s.Categoria IN ('Contorno', 'Pane')")
+                            .arg(QString::fromLatin1(meal)))
+                .toInt();
+        EXPECT_LE(notAMainCourse * 100, days * 15) << notAMainCourse << " of " << days;
+    }
+}
+
 using StarterPoolsTest = StarterCopy;
 
 // What each pool holds at the window's load: enough dishes for a week, a
@@ -200,9 +231,9 @@ TEST_F(StarterPoolsTest, everyPool_holdsItsDishesAtTheWindowsLoad)
                                                                        {Pool::Panino, 4},
                                                                        {Pool::Pasta, 10},
                                                                        {Pool::PiattoUnico, 4},
-                                                                       {Pool::Contorno, 8},
-                                                                       {Pool::Generico, 43},
-                                                                       {Pool::Pane, 3}}};
+                                                                       {Pool::Contorno, 5},
+                                                                       {Pool::Generico, 53},
+                                                                       {Pool::Pane, 2}}};
     const DishPools pools = DishPools::open(db());
     for (const auto &[pool, least] : minimum)
         EXPECT_GE(pools[pool].size(), least) << DishPools::description(pool).toStdString();

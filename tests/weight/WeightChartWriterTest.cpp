@@ -1,5 +1,6 @@
 #include "weight/WeightChartWriter.h"
 
+#include "platform/LauncherNotice.h"
 #include "platform/testing/TestServices.h"
 
 #include <QDir>
@@ -105,12 +106,14 @@ TEST_F(WeightChartWriterTest, pageThatCannotBeWrittenIsReportedWithABeepAndNotOp
 TEST_F(WeightChartWriterTest, pageNoProgramCouldOpenIsNamedInABox)
 {
     t.launcher.setSucceeds(false);
-    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("KO"), QStringLiteral("Selvira2024115.HTML")});
+    t.dialogs.expectMessageBox(platform::Answer::Ok,
+                               {QStringLiteral("File non aperto"), QStringLiteral("\"Selvira2024115.HTML\"")});
     WeightChartWriter writer(t.services, share.path());
 
     const QString path = writer.writeAndOpen(threeWeighings());
 
     EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(t.dialogs.last().text, platform::notOpenedText(path));
     EXPECT_EQ(t.feedback.beeps(), 0);
 }
 
