@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TableUse.h"
+
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -15,7 +17,8 @@ struct ColumnType;
 
 // One prepared statement, reset on destruction and kept by the connection
 // for the next use of the same text. Positional "?" parameters only; their
-// number must match the values given.
+// number must match the values given. Each step of a statement that may
+// write tells the connection which tables it changes.
 class Statement
 {
 public:
@@ -31,6 +34,9 @@ public:
     int columnCount() const;
     // The value of the current row as the engine holds it (see Connection::query).
     QVariant value(int column) const;
+    // The value of the current row as text, as value(column).toString()
+    // gives it; a stored text is read without a QVariant.
+    QString valueText(int column) const;
     // Reads the current row into values, one per entry of types, each a
     // Null to begin with: as a field of that type holds it (see
     // valueFromStorage), or as the engine holds it where the entry is null
@@ -40,12 +46,16 @@ public:
     QString declaredType(int column) const;
     QString tableName(int column) const;
     QString originName(int column) const;
+    // The tables the statement reads (see tablesReadBy), learnt at the first
+    // call and kept with the prepared statement.
+    const TablesRead &tablesRead();
 
 private:
     Connection &m_connection;
     QString m_sql;
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
+    StatementTables m_tables;
 };
 
 // The engine's failure as an Error: its extended result code and its text.

@@ -1,6 +1,7 @@
 #include "recordform/RecordForm.h"
 
 #include "data/AppContext.h"
+#include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "platform/BusyCursor.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -263,6 +265,7 @@ void RecordForm::formLoad()
     if (!m_picStatBox->isEnabled())
         mnuAbilita();
     Form_Load();
+    m_releaseAfterPaint = true;
 }
 
 void RecordForm::Form_Initialize()
@@ -305,6 +308,22 @@ void RecordForm::showEvent(QShowEvent *event)
     platform::Form::showEvent(event);
     if (!event->spontaneous())
         Form_Resize();
+}
+
+void RecordForm::paintEvent(QPaintEvent *event)
+{
+    platform::Form::paintEvent(event);
+    if (m_releaseAfterPaint) {
+        m_releaseAfterPaint = false;
+        // Queued: the paint reaches the screen first.
+        QTimer::singleShot(0, this, [this] { releaseDroppedResults(); });
+    }
+}
+
+void RecordForm::releaseDroppedResults()
+{
+    if (m_context.CnAzienda)
+        m_context.CnAzienda->releaseDroppedResults();
 }
 
 void RecordForm::resizeEvent(QResizeEvent *event)
@@ -369,6 +388,7 @@ void RecordForm::formUnload()
     bindGrid(nullptr);
     m_binding.release();
     Datprimaryrs.reset();
+    releaseDroppedResults();
 }
 
 bool RecordForm::storePending(const QString &label)

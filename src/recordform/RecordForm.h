@@ -198,6 +198,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool formQueryUnload() override;
@@ -254,6 +255,10 @@ private:
     // Back to the record at that ordinal position, when there was one.
     void returnTo(int position, const QString &label);
     void openNotes(const QString &label);
+    // Frees the kept results of the main connection that were dropped: once
+    // the window has painted itself after its load, and when it closes, so
+    // that no opening waits on it.
+    void releaseDroppedResults();
 
     AppContext &m_context;
     RecordFormConfig m_config;
@@ -265,6 +270,7 @@ private:
     bool m_saveFlag = false;
     bool m_cancelFlag = false;
     bool m_initialised = false;
+    bool m_releaseAfterPaint = false;
     std::optional<FieldTable> m_fieldTable;
 
     widgets::FieldBinding m_binding;

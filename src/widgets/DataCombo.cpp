@@ -130,7 +130,15 @@ void DataCombo::choose(int index)
     }
 }
 
-DayCombo::DayCombo(QWidget *parent) : QComboBox(parent) {}
+DayCombo::DayCombo(QWidget *parent) : QComboBox(parent), m_days(new QStringListModel(this))
+{
+    setModel(m_days);
+}
+
+void DayCombo::setDays(const QStringList &days)
+{
+    m_days->setStringList(days);
+}
 
 QSize DayCombo::sizeHint() const
 {

@@ -3,6 +3,7 @@
 #include "db/RecordsetListener.h"
 
 #include <QComboBox>
+#include <QStringListModel>
 #include <QVariant>
 #include <memory>
 
@@ -64,14 +65,22 @@ private:
 
 // An editable combo of day texts ("dd/mm/yyyy"), sized as a combo sized to
 // its widest item would be when every item is a day text. The size comes
-// from one sample text: ten years of days are not measured one by one.
+// from one sample text: ten years of days are not measured one by one. Its
+// list is a list of texts, not an item object per day.
 class DayCombo : public QComboBox
 {
 public:
     explicit DayCombo(QWidget *parent = nullptr);
 
+    // The days listed, in their order, in place of the earlier ones; the
+    // first becomes current.
+    void setDays(const QStringList &days);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+private:
+    QStringListModel *m_days;
 };
 
 } // namespace orvia::widgets

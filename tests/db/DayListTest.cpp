@@ -8,6 +8,7 @@
 #include "fixtures/FixtureDb.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace orvia::db;
@@ -83,6 +84,10 @@ TEST(DayList, todaysDefinitionListsTheSameDaysInTheSameOrderAsTheEarlierOne)
     ASSERT_GT(expected.size(), 30);
     EXPECT_EQ(expected.first(), QStringLiteral("10/10/10000"));
     EXPECT_EQ(days(connection, QStringLiteral("MydataDB")), expected);
+    // As the date box reads it: the texts straight into a list.
+    QStringList read = connection.queryTexts(QStringLiteral("SELECT datainserimento FROM MydataDB"));
+    std::replace_if(read.begin(), read.end(), [](const QString &day) { return day.isNull(); }, QStringLiteral("<null>"));
+    EXPECT_EQ(read, expected);
 }
 
 TEST(DayList, aFreshDatabaseHasTodaysDefinition)
