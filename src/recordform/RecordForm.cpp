@@ -40,6 +40,9 @@ const QString NoFieldTableReason = QStringLiteral("non c'è una tabella dei camp
 
 const QString FitLabel = QStringLiteral("AggiustaCasini ");
 
+// How long after its first paint a window frees the dropped kept results.
+constexpr int releaseDelayMs = 100;
+
 QPushButton *navigationButton(const QString &name, QStyle::StandardPixmap icon, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
@@ -86,6 +89,11 @@ RecordForm::RecordForm(AppContext &context, RecordFormConfig config, QWidget *pa
         setCommand(FormCommand::Export, [this] { MnuFileTesto_Click(); });
     }
     connectMenus();
+
+    m_releaseTimer = new QTimer(this);
+    m_releaseTimer->setSingleShot(true);
+    m_releaseTimer->setInterval(releaseDelayMs);
+    connect(m_releaseTimer, &QTimer::timeout, this, &RecordForm::releaseDroppedResults);
 
     qApp->installEventFilter(this);
 }
@@ -315,13 +323,15 @@ void RecordForm::paintEvent(QPaintEvent *event)
     platform::Form::paintEvent(event);
     if (m_releaseAfterPaint) {
         m_releaseAfterPaint = false;
-        // Queued: the paint reaches the screen first.
-        QTimer::singleShot(0, this, [this] { releaseDroppedResults(); });
+        // Not within the round of events that paints the window: the user
+        // sees it first.
+        m_releaseTimer->start();
     }
 }
 
 void RecordForm::releaseDroppedResults()
 {
+    m_releaseTimer->stop();
     if (m_context.CnAzienda)
         m_context.CnAzienda->releaseDroppedResults();
 }

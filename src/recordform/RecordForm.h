@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 class QMouseEvent;
 
@@ -255,9 +256,9 @@ private:
     // Back to the record at that ordinal position, when there was one.
     void returnTo(int position, const QString &label);
     void openNotes(const QString &label);
-    // Frees the kept results of the main connection that were dropped: once
-    // the window has painted itself after its load, and when it closes, so
-    // that no opening waits on it.
+    // Frees the kept results of the main connection that were dropped: a
+    // little after the window has painted itself after its load, and when it
+    // closes, so that no opening waits on it.
     void releaseDroppedResults();
 
     AppContext &m_context;
@@ -271,6 +272,7 @@ private:
     bool m_cancelFlag = false;
     bool m_initialised = false;
     bool m_releaseAfterPaint = false;
+    QTimer *m_releaseTimer = nullptr;
     std::optional<FieldTable> m_fieldTable;
 
     widgets::FieldBinding m_binding;
