@@ -108,7 +108,7 @@ QList<PastoGiorno> pastiGiorno(db::Connection &connection, const QString &day)
     return pasti;
 }
 
-QStringList giorniScheda(db::Connection &connection)
+db::TextList giorniScheda(db::Connection &connection)
 {
     return connection.queryTexts(QStringLiteral("SELECT datainserimento FROM MydataDB"));
 }

@@ -198,13 +198,13 @@ QList<QVariantList> Connection::query(const QString &sql, const QVariantList &pa
     return rows;
 }
 
-QStringList Connection::queryTexts(const QString &sql, const QVariantList &params)
+TextList Connection::queryTexts(const QString &sql, const QVariantList &params)
 {
     Statement statement(*this, sql);
     statement.bind(params);
-    QStringList texts;
+    TextList texts;
     while (statement.step())
-        texts.append(statement.valueText(0));
+        statement.appendText(0, texts);
     return texts;
 }
 

@@ -3,6 +3,7 @@
 #include "db/ReadMemo.h"
 #include "db/TableShape.h"
 #include "db/TableUse.h"
+#include "db/TextList.h"
 
 #include <QHash>
 #include <QList>
@@ -58,9 +59,10 @@ public:
     // qlonglong, real as double, text as QString, Null as a null QVariant).
     QList<QVariantList> query(const QString &sql, const QVariantList &params = {});
     // The first column of every row as text, each as the value query gives
-    // would turn into text (Null as a null text), read straight into the
-    // list: a long list of days is read without a row of values per day.
-    QStringList queryTexts(const QString &sql, const QVariantList &params = {});
+    // would turn into text (Null as a null text), read straight into one
+    // block: a long list of days is read without a row of values, or a
+    // string, per day.
+    TextList queryTexts(const QString &sql, const QVariantList &params = {});
     // Runs a script of several statements without parameters (schema files).
     void executeScript(const QString &sql);
 

@@ -3,6 +3,7 @@
 #include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/TextList.h"
 
 #include <QStringEncoder>
 #include <QVarLengthArray>
@@ -222,15 +223,24 @@ QVariant Statement::value(int column) const
     return storedValue(m_db, sqlite3_column_value(m_stmt, column));
 }
 
-QString Statement::valueText(int column) const
+void Statement::appendText(int column, TextList &texts) const
 {
     sqlite3_value *stored = sqlite3_column_value(m_stmt, column);
-    if (sqlite3_value_type(stored) != SQLITE_TEXT)
-        return storedValue(m_db, stored).toString();
-    const auto *chars = reinterpret_cast<const char *>(sqlite3_value_text(stored));
-    if (!chars)
-        throw engineError(m_db, SQLITE_NOMEM);
-    return QString::fromUtf8(chars, sqlite3_value_bytes(stored));
+    switch (sqlite3_value_type(stored)) {
+    case SQLITE_NULL:
+        texts.appendNull();
+        return;
+    case SQLITE_TEXT: {
+        const auto *chars = reinterpret_cast<const char *>(sqlite3_value_text(stored));
+        if (!chars)
+            throw engineError(m_db, SQLITE_NOMEM);
+        texts.appendUtf8(chars, sqlite3_value_bytes(stored));
+        return;
+    }
+    default:
+        texts.append(storedValue(m_db, stored).toString());
+        return;
+    }
 }
 
 void Statement::readRow(QVariant *values, const std::vector<const ColumnType *> &types) const

@@ -13,6 +13,7 @@ namespace orvia::db {
 
 class Connection;
 class Error;
+class TextList;
 struct ColumnType;
 
 // One prepared statement, reset on destruction and kept by the connection
@@ -34,9 +35,9 @@ public:
     int columnCount() const;
     // The value of the current row as the engine holds it (see Connection::query).
     QVariant value(int column) const;
-    // The value of the current row as text, as value(column).toString()
-    // gives it; a stored text is read without a QVariant.
-    QString valueText(int column) const;
+    // Appends the value of the current row as text, as value(column).toString()
+    // gives it (Null as a null text); a stored text is copied as it is.
+    void appendText(int column, TextList &texts) const;
     // Reads the current row into values, one per entry of types, each a
     // Null to begin with: as a field of that type holds it (see
     // valueFromStorage), or as the engine holds it where the entry is null

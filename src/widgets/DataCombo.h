@@ -3,15 +3,17 @@
 #include "db/RecordsetListener.h"
 
 #include <QComboBox>
-#include <QStringListModel>
 #include <QVariant>
 #include <memory>
 
 namespace orvia::db {
 class Recordset;
-}
+class TextList;
+} // namespace orvia::db
 
 namespace orvia::widgets {
+
+class TextListModel;
 
 // A combo filled from a recordset and bound to a field of another: the list
 // shows the list field of every row of the row source; choosing an item
@@ -74,13 +76,13 @@ public:
 
     // The days listed, in their order, in place of the earlier ones; the
     // first becomes current.
-    void setDays(const QStringList &days);
+    void setDays(const db::TextList &days);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
-    QStringListModel *m_days;
+    TextListModel *m_days;
 };
 
 } // namespace orvia::widgets

@@ -239,9 +239,11 @@ TEST(ConnectionStatements, textsOfAColumn_areTheTextsOfItsValues)
     QStringList expected;
     for (const QVariantList &row : connection->query(sql, {0}))
         expected << row.value(0).toString();
-    const QStringList texts = connection->queryTexts(sql, {0});
-    EXPECT_EQ(texts, expected);
+    const TextList texts = connection->queryTexts(sql, {0});
+    EXPECT_EQ(texts.toList(), expected);
     ASSERT_EQ(texts.size(), values.size());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts.at(i), expected.at(i)) << "at " << i;
     EXPECT_TRUE(texts.at(2).isNull()) << "Null stays a null text";
     EXPECT_FALSE(texts.at(9).isNull()) << "an empty text stays one";
 }

@@ -85,7 +85,7 @@ TEST(DayList, todaysDefinitionListsTheSameDaysInTheSameOrderAsTheEarlierOne)
     EXPECT_EQ(expected.first(), QStringLiteral("10/10/10000"));
     EXPECT_EQ(days(connection, QStringLiteral("MydataDB")), expected);
     // As the date box reads it: the texts straight into a list.
-    QStringList read = connection.queryTexts(QStringLiteral("SELECT datainserimento FROM MydataDB"));
+    QStringList read = connection.queryTexts(QStringLiteral("SELECT datainserimento FROM MydataDB")).toList();
     std::replace_if(read.begin(), read.end(), [](const QString &day) { return day.isNull(); }, QStringLiteral("<null>"));
     EXPECT_EQ(read, expected);
 }
