@@ -3,6 +3,7 @@
 // weighings: the time a user waits behind the wait window every morning.
 #include "TenYearsOfHistory.h"
 #include "support/Application.h"
+#include "support/PageFaults.h"
 #include "support/RunningProgram.h"
 
 #include "app/Main.h"
@@ -23,25 +24,26 @@ void BM_StartUpToTheMainWindow(benchmark::State &state)
 {
     bench::application();
     tenYearsOfHistory();
+    bench::PageFaults faults(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        faults.pause();
         auto services = std::make_unique<platform::testing::TestServices>();
         bench::writePathsAndProfile(services->folder, tenYearsOfHistory().folder());
         auto controls = std::make_unique<SharedControls>(services->dialogs, services->printing);
         auto ctx = std::make_unique<AppContext>(services->services, *controls);
         auto main = std::make_unique<Main>(*ctx);
-        state.ResumeTiming();
+        faults.resume();
 
         main->avvia();
         benchmark::DoNotOptimize(services->forms.isLoaded<Menu>());
 
-        state.PauseTiming();
+        faults.pause();
         services->forms.unloadAll();
         main.reset();
         ctx.reset();
         controls.reset();
         services.reset();
-        state.ResumeTiming();
+        faults.resume();
     }
 }
 BENCHMARK(BM_StartUpToTheMainWindow)->Unit(benchmark::kMillisecond);

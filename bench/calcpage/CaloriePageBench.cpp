@@ -64,6 +64,7 @@ struct PageFolder
 void writeFullPage(benchmark::State &state)
 {
     PageFolder page;
+    const orvia::bench::PageFaults faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(page.write());
 }

@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "fixtures/FixtureDb.h"
 #include "platform/Formats.h"
+#include "support/PageFaults.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -92,10 +93,11 @@ template<class Bilancia>
 void bilanciaAnno(benchmark::State &state, Bilancia &&bilancia)
 {
     db::Connection &cn = *dieciAnni().connection();
+    bench::PageFaults faults(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        faults.pause();
         ripristinaAnno(cn);
-        state.ResumeTiming();
+        faults.resume();
         for (int d = 0; d < GiorniAnno; ++d)
             bilancia(giorno(Giorni - GiorniAnno + d));
     }
@@ -178,6 +180,7 @@ void BM_CaricaGiorno(benchmark::State &state)
 {
     const auto &cn = dieciAnni().connection();
     const QString day = giorno(Giorni / 2);
+    const bench::PageFaults faults(state);
     for (auto _ : state) {
         const GiornoScheda loaded = CercaSchedaPranzo(cn, day);
         benchmark::DoNotOptimize(loaded.righe->RecordCount());
@@ -189,6 +192,7 @@ BENCHMARK(BM_CaricaGiorno)->Unit(benchmark::kMicrosecond);
 void BM_ElencoGiorni(benchmark::State &state)
 {
     db::Connection &cn = *dieciAnni().connection();
+    const bench::PageFaults faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(giorniScheda(cn).size());
 }

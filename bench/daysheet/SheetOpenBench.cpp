@@ -1,63 +1,84 @@
-// Opening the diet sheet on ten years of history, the first time in a run:
-// from the menu command to the window's first paint.
+// The diet sheet's first opening as the user meets it every day: in a fresh
+// process, after the main window, on 1, 10 and 50 years of history; side by
+// side with the plainest Qt program showing the same day list and day
+// (bench/daysheet/opening). The figures to watch: the ratio on ten years, and
+// how ms grows from 1 to 50 years.
 #include "db/Connection.h"
 #include "fixtures/FixtureDb.h"
-#include "platform/Formats.h"
-#include "support/Application.h"
+#include "support/ChildProcess.h"
 #include "support/Database.h"
-#include "support/RunningProgram.h"
 #include "support/SideBySide.h"
 
 #include <QDate>
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+
 namespace orvia {
 namespace {
 
-const QDate firstDay(2015, 1, 1);
+// The last day of every history, the day the sheet opens on.
 const QDate lastDay(2024, 12, 31);
 
-// Every day of ten years (3,653 days) with fifteen sheet rows over five
-// meals: 54,795 rows.
-const FixtureDb &tenYearsOfSheets()
+// Every day of the years up to lastDay, with fifteen sheet rows over five
+// meals, made by the engine in one statement: 18,262 days and 273,930 rows on
+// fifty years.
+const FixtureDb &yearsOfSheets(int years)
 {
-    static const auto database = bench::databaseWithStarterFoods([](db::Connection &cn) {
-        const char *meals[] = {"Colazione", "Colazione", "Colazione", "Spuntino", "Spuntino",
-                               "Pranzo",    "Pranzo",    "Pranzo",    "Pranzo",   "Pranzo",
-                               "Spuntino",  "Spuntino",  "Cena",      "Cena",     "Cena"};
-        for (QDate date = firstDay; date <= lastDay; date = date.addDays(1)) {
-            const QString day = platform::Formats::date(date);
-            for (int row = 0; row < 15; ++row) {
-                const double kc100 = 30 + (row * 37 + date.day()) % 350;
-                const double grams = 40 + (date.dayOfYear() + row * 11) % 160;
-                cn.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
-                                          "Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, "
-                                          "Totale2) VALUES (?, ?, ?, ?, ?, ?, 1800, ?, ?, 2200, ?)"),
-                           {day, QString::fromLatin1(meals[row]), QStringLiteral("Piatto %1").arg(row / 3),
-                            QStringLiteral("Alimento %1").arg(row), kc100, grams, kc100 * grams / 100, grams * 1.2,
-                            kc100 * grams * 1.2 / 100});
-            }
-        }
-    });
+    static std::map<int, std::unique_ptr<FixtureDb>> made;
+    std::unique_ptr<FixtureDb> &database = made[years];
+    if (!database) {
+        const QDate first = lastDay.addYears(-years).addDays(1);
+        database = bench::databaseWithStarterFoods([&](db::Connection &cn) {
+            cn.execute(QStringLiteral(
+                           "WITH RECURSIVE giorni(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM giorni WHERE n < ?), "
+                           "righe(r) AS (SELECT 0 UNION ALL SELECT r + 1 FROM righe WHERE r < 14), "
+                           "valori AS (SELECT n, r, date(?, '+' || n || ' days') AS giorno, "
+                           "30 + (r * 37 + n) % 350 AS kc, 40 + (n + r * 11) % 160 AS gr FROM giorni, righe) "
+                           "INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, "
+                           "quantita, KcNominale, Totale1, quantita2, KcNominale2, Totale2) "
+                           "SELECT strftime('%d/%m/%Y', giorno), CASE WHEN r < 3 THEN 'Colazione' WHEN r < 5 THEN "
+                           "'Spuntino' WHEN r < 10 THEN 'Pranzo' WHEN r < 12 THEN 'Spuntino' ELSE 'Cena' END, "
+                           "'Piatto ' || (r / 3), 'Alimento ' || r, kc, gr, 1800, kc * gr / 100.0, gr * 1.2, 2200, "
+                           "kc * gr * 1.2 / 100.0 FROM valori ORDER BY n, r"),
+                       {first.daysTo(lastDay), first.toString(Qt::ISODate)});
+        });
+    }
     return *database;
 }
 
-// Each iteration starts the program anew, so that every opening is the first
-// of its run; the start itself is not timed.
-void BM_OpenTheDietSheetOnTenYears(benchmark::State &state)
+void BM_OpenTheDietSheetAsAProcessAgainstPlainSheet(benchmark::State &state)
 {
-    bench::application();
-    const FixtureDb &history = tenYearsOfSheets();
+    const FixtureDb &history = yearsOfSheets(int(state.range(0)));
+    const std::vector<std::string> environment = bench::childEnvironment({});
+    const std::string program = bench::besideThisBenchmark("diet_sheet_opening");
+    const std::string baseline = bench::besideThisBenchmark("plain_sheet");
+    const std::vector<std::string> programArguments{history.folder().toStdString(),
+                                                    lastDay.toString(Qt::ISODate).toStdString()};
+    const std::vector<std::string> baselineArguments{history.path().toStdString(),
+                                                     lastDay.toString(QStringLiteral("dd/MM/yyyy")).toStdString()};
+    const auto opening = [&](const std::string &which, const std::vector<std::string> &arguments) {
+        return bench::reportedMeasure(bench::runChild(which, arguments, environment));
+    };
     try {
-        bench::timeAlone(state, [&] {
-            bench::RunningProgram program(history.folder(), lastDay);
-            return program.runMenuCommand("mnucalcolaOrvia");
-        });
+        // The first runs bring the file into the system's cache.
+        opening(program, programArguments);
+        opening(baseline, baselineArguments);
+        bench::timeSideBySide(
+            state, [&] { return opening(program, programArguments); },
+            [&] { return opening(baseline, baselineArguments); });
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());
     }
 }
-BENCHMARK(BM_OpenTheDietSheetOnTenYears)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTheDietSheetAsAProcessAgainstPlainSheet)
+    ->ArgName("years")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orvia

@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "fixtures/FixtureDb.h"
+#include "support/PageFaults.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -70,6 +71,7 @@ constexpr int insertCount = 10000;
 void BM_OpenAndWalk100kRows(benchmark::State &state)
 {
     const FixtureDb &database = hundredThousandRows();
+    const orvia::bench::PageFaults faults(state);
     for (auto _ : state) {
         auto connection = database.openConnection();
         auto rs = Recordset::open(connection, QStringLiteral("SELECT * FROM SchedaPranzo ORDER BY ID"));
@@ -87,11 +89,12 @@ BENCHMARK(BM_OpenAndWalk100kRows)->Unit(benchmark::kMillisecond);
 // making the database is not timed.
 template <typename Insert> void timeInserts(benchmark::State &state, Insert insert)
 {
+    orvia::bench::PageFaults faults(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        faults.pause();
         FixtureDb database;
         auto connection = database.openConnection();
-        state.ResumeTiming();
+        faults.resume();
         Transaction transaction(*connection);
         insert(connection);
         transaction.commit();
@@ -125,13 +128,14 @@ BENCHMARK(BM_Insert10kThroughExecute)->Unit(benchmark::kMillisecond);
 
 void BM_Insert10kRawPrepared(benchmark::State &state)
 {
+    orvia::bench::PageFaults faults(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        faults.pause();
         FixtureDb database;
         sqlite3 *db = nullptr;
         sqlite3_open_v2(database.path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-        state.ResumeTiming();
+        faults.resume();
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt *stmt = nullptr;
         const QByteArray sql = insertSql.toUtf8();
@@ -149,9 +153,9 @@ void BM_Insert10kRawPrepared(benchmark::State &state)
         }
         sqlite3_finalize(stmt);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        state.PauseTiming();
+        faults.pause();
         sqlite3_close(db);
-        state.ResumeTiming();
+        faults.resume();
     }
     state.SetItemsProcessed(state.iterations() * insertCount);
 }

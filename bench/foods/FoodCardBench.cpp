@@ -65,6 +65,8 @@ struct OpenCard
 // user holds the Down key.
 void BM_OpenFoodCardAndWalkAll(benchmark::State &state)
 {
+    thousandFoods();
+    const bench::PageFaults faults(state);
     for (auto _ : state) {
         OpenCard card;
         for (int i = 0; i < FoodCount; ++i)
@@ -78,6 +80,8 @@ BENCHMARK(BM_OpenFoodCardAndWalkAll)->Unit(benchmark::kMillisecond);
 // Opening alone: the load that reads 1,000 foods and binds 39 boxes.
 void BM_OpenFoodCard(benchmark::State &state)
 {
+    thousandFoods();
+    const bench::PageFaults faults(state);
     for (auto _ : state) {
         OpenCard card;
         benchmark::DoNotOptimize(card.form->Datprimaryrs->RecordCount());
@@ -90,6 +94,7 @@ BENCHMARK(BM_OpenFoodCard)->Unit(benchmark::kMillisecond);
 void BM_SearchLastFoodThenFindNext(benchmark::State &state)
 {
     OpenCard card;
+    const bench::PageFaults faults(state);
     for (auto _ : state) {
         card.t.dialogs.expectInput(QStringLiteral("alimento numero %1").arg(FoodCount));
         card.t.dialogs.expectExtendedBox(6);
@@ -106,6 +111,7 @@ BENCHMARK(BM_SearchLastFoodThenFindNext)->Unit(benchmark::kMillisecond);
 void BM_ApostropheCleanUpWalk(benchmark::State &state)
 {
     OpenCard card;
+    const bench::PageFaults faults(state);
     for (auto _ : state) {
         card.form->MnuContrChar_Click();
         benchmark::DoNotOptimize(card.form->Datprimaryrs->AbsolutePosition());
@@ -164,9 +170,16 @@ double selectAllIntoMemory(sqlite3 *db)
     return watch.seconds();
 }
 
-// The food card opened from the main window's menu, the third time and on in
-// the run (the first two openings are not timed), up to its first paint.
-void BM_OpenFoodCardThirdTimeAgainstSelectAll(benchmark::State &state)
+// What is written, untimed, before each opening of the food card.
+enum class Written {
+    AnotherTable, // a grams edit of the diet sheet
+    FoodTable,    // a food's kcal
+};
+
+// The food card opened from the main window's menu up to its first paint,
+// the third time and on in the run (the first two openings are not timed),
+// each time after a write through the program's connection.
+void BM_OpenFoodCardAfterAWriteAgainstSelectAll(benchmark::State &state, Written written)
 {
     bench::application();
     const FixtureDb &foods = starterAndThousandFoods();
@@ -174,20 +187,48 @@ void BM_OpenFoodCardThirdTimeAgainstSelectAll(benchmark::State &state)
     sqlite3_open_v2(QFile::encodeName(foods.path()).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     try {
         bench::RunningProgram program(foods.folder(), QDate(2024, 3, 15));
+        db::Connection &connection = *program.ctx.CnAzienda;
+        connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
+                                          "Alimento, KC100gr, quantita) VALUES ('15/03/2024', 'Pranzo', 'Pasta', "
+                                          "'Pasta', 350, 80)"));
+        const qint64 sheetRow = connection.lastInsertRowId();
+        int writes = 0;
+        const auto write = [&] {
+            const int grams = 80 + ++writes % 2;
+            if (written == Written::AnotherTable)
+                connection.execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = ? WHERE ID = ?"),
+                                   {grams, sheetRow});
+            else
+                connection.execute(QStringLiteral("UPDATE Categorie SET Kcal = ? WHERE ID = 1"), {grams});
+        };
+        // The opening alone is measured, not the closing.
         const auto openAndClose = [&] {
+            const double faults = bench::minorFaults();
             const double seconds = program.runMenuCommand("MnuAlimenti");
+            const bench::Measure opening{seconds, bench::minorFaults() - faults};
             program.services.forms.existing<FrmCategorie>()->close();
-            return seconds;
+            return opening;
         };
         openAndClose();
         openAndClose();
-        bench::timeSideBySide(state, openAndClose, [&] { return selectAllIntoMemory(raw); });
+        bench::timeSideBySide(
+            state,
+            [&] {
+                write();
+                return openAndClose();
+            },
+            [&] { return selectAllIntoMemory(raw); });
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());
     }
     sqlite3_close(raw);
 }
-BENCHMARK(BM_OpenFoodCardThirdTimeAgainstSelectAll)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenFoodCardAfterAWriteAgainstSelectAll, another_table, Written::AnotherTable)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenFoodCardAfterAWriteAgainstSelectAll, food_table, Written::FoodTable)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orvia

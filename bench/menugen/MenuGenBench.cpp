@@ -2,8 +2,9 @@
 // diet sheet and balanced, on a database with ten years of history. The
 // figure to watch is the ratio printed by BM_YearAgainstRawInsert: the whole
 // work against the plainest program that stores the same rows, a prepared
-// insert through the engine's own interface in one transaction. It must stay
-// at or below 2.0 in an optimised build.
+// insert through the engine's own interface in one transaction into a sheet
+// table without the program's triggers. It must stay at or below 2.0 in an
+// optimised build.
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "fixtures/FixtureDb.h"
@@ -12,12 +13,13 @@
 #include "menugen/MenuGenerator.h"
 #include "menugen/RandomSource.h"
 #include "platform/ProgramFolder.h"
+#include "support/SideBySide.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
-#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <sqlcipher/sqlite3.h>
 #include <stdexcept>
 #include <vector>
@@ -103,6 +105,7 @@ void BM_GenerateYear(benchmark::State &state)
     FixtureDb &db = catalogue();
     QTemporaryDir dir;
     RunSequence random;
+    const bench::PageFaults faults(state);
     for (auto _ : state)
         generateYear(db, random, dir.path());
 }
@@ -115,6 +118,7 @@ void BM_CompileYear(benchmark::State &state)
     QTemporaryDir dir;
     RunSequence random;
     generateYear(db, random, dir.path());
+    const bench::PageFaults faults(state);
     for (auto _ : state)
         compileYear(db, state.range(0) == 1);
 }
@@ -135,7 +139,7 @@ void deleteYear(db::Connection &connection)
 }
 
 // The baseline: the same rows through one prepared statement of the bare
-// engine, in one transaction, on a connection of its own to the same file.
+// engine, in one transaction, on a connection of its own to a file.
 class RawInsert
 {
 public:
@@ -178,8 +182,10 @@ public:
         return bound;
     }
 
-    void insert(const std::vector<Row> &rows)
+    // Answers the seconds of the insert.
+    double insert(const std::vector<Row> &rows)
     {
+        const bench::Stopwatch watch;
         sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (const Row &row : rows) {
             int index = 1;
@@ -193,6 +199,15 @@ public:
         }
         if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(m_db));
+        return watch.seconds();
+    }
+
+    // Deletes the compiled year's rows, to insert them again.
+    void deleteYear()
+    {
+        const QByteArray sql = "DELETE FROM SchedaPranzo WHERE dataInserimento LIKE '" + YearPattern.toUtf8() + "'";
+        if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
     }
 
 private:
@@ -200,54 +215,77 @@ private:
     sqlite3_stmt *m_insert = nullptr;
 };
 
-double median(std::vector<double> values)
+// A copy of the catalogue's file at copyPath whose sheet table has no
+// triggers: the same columns, indexes and rows, as the plainest program would
+// store its sheet.
+void copyWithoutSheetTriggers(const QString &path, const QString &copyPath)
 {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    sqlite3 *source = nullptr;
+    sqlite3 *copy = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(copyPath.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
+    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(backup);
+    sqlite3_close(source);
+    QStringList triggers;
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(copy, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'SchedaPranzo'", -1,
+                       &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        triggers << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    for (const QString &trigger : triggers)
+        sqlite3_exec(copy, ("DROP TRIGGER \"" + trigger.toUtf8() + "\"").constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(copy);
+    if (!copied || triggers.isEmpty())
+        throw std::runtime_error("the copy without triggers was not made");
 }
 
-template<class Work>
-double secondsOf(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Each iteration times, one after the other on the same table: generating,
-// compiling and balancing the year (the sheet holding no row of it before),
-// then the raw insert of the rows that compilation stored. The iteration's
-// time is the program's; the counters give the medians of both and the
-// ratio of the medians.
+// Each iteration times, one after the other: generating, compiling and
+// balancing the year (the sheet holding no row of it before), then the raw
+// insert of the rows that compilation stored into the copy without the
+// sheet's triggers (the baseline), and into the program's own table with its
+// triggers. The iteration's time is the program's; the counters give the
+// medians of all three, the ratio to the baseline and the ratio to the
+// insert that fires the triggers, and their minor page faults.
 void BM_YearAgainstRawInsert(benchmark::State &state)
 {
     FixtureDb &db = catalogue();
     db::Connection &connection = *db.connection();
     QTemporaryDir dir;
     RunSequence random;
-    RawInsert raw(db.path());
-    std::vector<double> program;
-    std::vector<double> baseline;
+    const QString copyPath = QDir(dir.path()).filePath(QStringLiteral("SenzaTrigger.db"));
+    copyWithoutSheetTriggers(db.path(), copyPath);
+    RawInsert withTriggers(db.path());
+    RawInsert withoutTriggers(copyPath);
+    std::vector<bench::Measure> program;
+    std::vector<bench::Measure> baseline;
+    std::vector<bench::Measure> triggered;
     qsizetype rows = 0;
     for (auto _ : state) {
         deleteYear(connection);
-        const double seconds = secondsOf([&] {
+        program.push_back(bench::measured([&] {
+            const bench::Stopwatch watch;
             generateYear(db, random, dir.path());
             compileYear(db, true);
-        });
+            return watch.seconds();
+        }));
         const std::vector<RawInsert::Row> stored = RawInsert::rowsOf(yearRows(connection));
         deleteYear(connection);
-        baseline.push_back(secondsOf([&] { raw.insert(stored); }));
-        program.push_back(seconds);
+        withoutTriggers.deleteYear();
+        baseline.push_back(bench::measured([&] { return withoutTriggers.insert(stored); }));
+        triggered.push_back(bench::measured([&] { return withTriggers.insert(stored); }));
         rows = static_cast<qsizetype>(stored.size());
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(program.back().seconds);
     }
     deleteYear(connection);
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["program_ms"] = median(program) * 1000;
-    state.counters["raw_insert_ms"] = median(baseline) * 1000;
-    state.counters["ratio"] = median(program) / median(baseline);
+    bench::countMedians(state, program, "ms", "minflt");
+    bench::countMedians(state, baseline, "baseline_ms", "baseline_minflt");
+    bench::countMedians(state, triggered, "triggers_baseline_ms", "triggers_baseline_minflt");
+    state.counters["ratio"] = state.counters["ms"] / state.counters["baseline_ms"];
+    state.counters["triggers_ratio"] = state.counters["ms"] / state.counters["triggers_baseline_ms"];
 }
 BENCHMARK(BM_YearAgainstRawInsert)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

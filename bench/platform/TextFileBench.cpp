@@ -2,6 +2,7 @@
 // page: encoding to Windows-1252, writing it whole through a save file, and
 // reading its lines back.
 #include "platform/TextFile.h"
+#include "support/PageFaults.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@ QStringList pageLines()
 void BM_EncodePage(benchmark::State &state)
 {
     const QString page = pageLines().join(QStringLiteral("\r\n"));
+    const orvia::bench::PageFaults faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(TextFile::encode(page));
     state.SetBytesProcessed(state.iterations() * page.size());
@@ -36,6 +38,7 @@ void BM_WritePage(benchmark::State &state)
     const QStringList lines = pageLines();
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("Orvia.html"));
+    const orvia::bench::PageFaults faults(state);
     for (auto _ : state)
         TextFile::writeLines(path, lines);
 }
@@ -46,6 +49,7 @@ void BM_ReadPage(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("Orvia.html"));
     TextFile::writeLines(path, pageLines());
+    const orvia::bench::PageFaults faults(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(TextFile::readLines(path));
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "support/PageFaults.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <type_traits>
 #include <vector>
 
 namespace orvia::bench {
@@ -32,38 +35,62 @@ inline double median(std::vector<double> values)
     return *middle;
 }
 
+// One run of what is timed: its seconds and the minor page faults it took.
+struct Measure
+{
+    double seconds = 0;
+    double minorFaults = 0;
+};
+
+// Runs a stretch that answers its own seconds, counting its page faults in
+// this process; one that answers a Measure (work done in a process of its
+// own) gives its own count.
+template <typename Run> Measure measured(Run run)
+{
+    if constexpr (std::is_same_v<std::invoke_result_t<Run>, Measure>) {
+        return run();
+    } else {
+        const double before = minorFaults();
+        const double seconds = run();
+        return {seconds, minorFaults() - before};
+    }
+}
+
+// The medians of one side's runs as counters: milliseconds and faults.
+inline void countMedians(benchmark::State &state, const std::vector<Measure> &runs, const char *ms,
+                         const char *faults)
+{
+    std::vector<double> seconds;
+    std::vector<double> counts;
+    for (const Measure &run : runs) {
+        seconds.push_back(run.seconds);
+        counts.push_back(run.minorFaults);
+    }
+    state.counters[ms] = median(seconds) * 1e3;
+    state.counters[faults] = median(counts);
+}
+
 // What a user waits for, timed side by side with its baseline, the plainest
 // program doing the same work. Each iteration runs the baseline and then the
 // work, so that the load of a shared machine weighs on both alike; each
-// returns the seconds of its own run. The benchmark's time is the work's
-// (register it with UseManualTime()); the counters give the medians of both in
-// milliseconds and their ratio, the figure that compares from run to run.
+// returns the seconds of its own run (or a Measure). The benchmark's time is
+// the work's (register it with UseManualTime()); the counters give the
+// medians of both in milliseconds and their ratio, the figure that compares
+// from run to run, and the medians of their minor page faults.
 template <typename Work, typename Baseline>
 void timeSideBySide(benchmark::State &state, Work work, Baseline baseline)
 {
-    std::vector<double> works;
-    std::vector<double> baselines;
+    std::vector<Measure> works;
+    std::vector<Measure> baselines;
     for (auto _ : state) {
-        baselines.push_back(baseline());
-        works.push_back(work());
-        state.SetIterationTime(works.back());
+        baselines.push_back(measured(baseline));
+        works.push_back(measured(work));
+        state.SetIterationTime(works.back().seconds);
     }
-    const double workMedian = median(works);
-    const double baselineMedian = median(baselines);
-    state.counters["ms"] = workMedian * 1e3;
-    state.counters["baseline_ms"] = baselineMedian * 1e3;
-    state.counters["ratio"] = baselineMedian > 0 ? workMedian / baselineMedian : 0;
-}
-
-// A wait without a baseline: its median in milliseconds beside the mean.
-template <typename Work> void timeAlone(benchmark::State &state, Work work)
-{
-    std::vector<double> works;
-    for (auto _ : state) {
-        works.push_back(work());
-        state.SetIterationTime(works.back());
-    }
-    state.counters["ms"] = median(works) * 1e3;
+    countMedians(state, works, "ms", "minflt");
+    countMedians(state, baselines, "baseline_ms", "baseline_minflt");
+    const double baselineMs = state.counters["baseline_ms"];
+    state.counters["ratio"] = baselineMs > 0 ? state.counters["ms"] / baselineMs : 0;
 }
 
 } // namespace orvia::bench

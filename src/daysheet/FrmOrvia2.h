@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/RecordsetListener.h"
+#include "db/TextList.h"
 #include "recordform/RecordForm.h"
 
 #include <QList>
@@ -50,7 +51,7 @@ public:
     // All sheet rows, for the whole-table grid.
     std::shared_ptr<db::Recordset> RsGriglia;
     // The list of days of the date box, read at each opening.
-    QStringList RsDataDB;
+    db::TextList RsDataDB;
 
     // True from the start of the load to the end of the first resize; the
     // date box's events do nothing meanwhile.

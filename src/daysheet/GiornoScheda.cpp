@@ -108,12 +108,9 @@ QList<PastoGiorno> pastiGiorno(db::Connection &connection, const QString &day)
     return pasti;
 }
 
-QStringList giorniScheda(db::Connection &connection)
+db::TextList giorniScheda(db::Connection &connection)
 {
-    QStringList days;
-    for (const QVariantList &row : connection.query(QStringLiteral("SELECT datainserimento FROM MydataDB")))
-        days.append(row.value(0).toString());
-    return days;
+    return connection.queryTexts(QStringLiteral("SELECT datainserimento FROM MydataDB"));
 }
 
 GiornoScheda CercaSchedaPranzo(const std::shared_ptr<db::Connection> &connection, const QString &day)

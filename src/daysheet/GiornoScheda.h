@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TextList.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,7 +77,7 @@ TotaliGiorno Totali(db::Connection &connection, const QString &day);
 QList<PastoGiorno> pastiGiorno(db::Connection &connection, const QString &day);
 
 // The days of the sheet from the view MydataDB, newest first.
-QStringList giorniScheda(db::Connection &connection);
+db::TextList giorniScheda(db::Connection &connection);
 
 // A panel or total value as text: the number with a decimal comma, or
 // `seNullo` when there is none.

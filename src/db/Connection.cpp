@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <utility>
+
 #include <sqlcipher/sqlite3.h>
 
 namespace orvia::db {
@@ -97,6 +99,21 @@ Connection::Connection(sqlite3 *db, const QString &path)
     : m_db(db)
     , m_path(path)
 {
+    // The engine reports every table a statement may change while it
+    // prepares it, the changes of its triggers included.
+    sqlite3_set_authorizer(m_db, &Connection::authorize, this);
+}
+
+int Connection::authorize(void *connection, int action, const char *first, const char *, const char *, const char *)
+{
+    if (StatementTables *tables = static_cast<Connection *>(connection)->m_collecting)
+        tables->note(action, first);
+    return SQLITE_OK;
+}
+
+StatementTables *Connection::collectTablesInto(StatementTables *tables)
+{
+    return std::exchange(m_collecting, tables);
 }
 
 Connection::~Connection()
@@ -230,11 +247,24 @@ QList<QVariantList> Connection::query(const QString &sql, const QVariantList &pa
     return rows;
 }
 
+TextList Connection::queryTexts(const QString &sql, const QVariantList &params)
+{
+    Statement statement(*this, sql);
+    statement.bind(params);
+    TextList texts;
+    while (statement.step())
+        statement.appendText(0, texts);
+    return texts;
+}
+
 void Connection::executeScript(const QString &sql)
 {
     if (!m_db)
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    // A script's statements are not followed one by one: whatever it
+    // changed, no kept result is trusted after it.
+    tablesChanged({});
     if (rc != SQLITE_OK)
         throw engineError(m_db, rc);
 }
@@ -251,7 +281,7 @@ bool Connection::inTransaction() const
 
 ReadMemo::Stamp Connection::readStamp()
 {
-    return {scalar(QStringLiteral("PRAGMA data_version")).toLongLong(), sqlite3_total_changes(m_db),
+    return {scalar(QStringLiteral("PRAGMA data_version")).toLongLong(),
             scalar(QStringLiteral("PRAGMA schema_version")).toLongLong()};
 }
 
@@ -265,8 +295,8 @@ void Connection::followSchema()
     m_shapes.clear();
     // A kept statement would still answer with the columns it was prepared
     // with until its first step.
-    for (sqlite3_stmt *statement : std::as_const(m_statements))
-        sqlite3_finalize(statement);
+    for (const CachedStatement &cached : std::as_const(m_statements))
+        sqlite3_finalize(cached.statement);
     m_statements.clear();
     m_schema = schema;
 }
@@ -288,31 +318,31 @@ TableShape Connection::followedTableShape(const QString &table)
     return shape;
 }
 
-sqlite3_stmt *Connection::takeCachedStatement(const QString &sql)
+Connection::CachedStatement Connection::takeCachedStatement(const QString &sql)
 {
     return m_statements.take(sql);
 }
 
-void Connection::giveBackStatement(const QString &sql, sqlite3_stmt *statement)
+void Connection::giveBackStatement(const QString &sql, CachedStatement statement)
 {
     if (!m_db || m_statements.contains(sql)) {
-        sqlite3_finalize(statement);
+        sqlite3_finalize(statement.statement);
         return;
     }
     // A full cache makes room, so that the statements of a long session's
     // later work are kept too, not only its first ones.
     if (m_statements.size() >= cachedStatements) {
         const auto evicted = m_statements.begin();
-        sqlite3_finalize(evicted.value());
+        sqlite3_finalize(evicted->statement);
         m_statements.erase(evicted);
     }
-    m_statements.insert(sql, statement);
+    m_statements.insert(sql, std::move(statement));
 }
 
 void Connection::close()
 {
-    for (sqlite3_stmt *statement : std::as_const(m_statements))
-        sqlite3_finalize(statement);
+    for (const CachedStatement &cached : std::as_const(m_statements))
+        sqlite3_finalize(cached.statement);
     m_statements.clear();
     m_readMemo = ReadMemo();
     if (m_db) {

@@ -2,6 +2,8 @@
 
 #include "db/ReadMemo.h"
 #include "db/TableShape.h"
+#include "db/TableUse.h"
+#include "db/TextList.h"
 
 #include <QHash>
 #include <QList>
@@ -60,6 +62,11 @@ public:
     // Every row of a query, values as the engine stores them (integer as
     // qlonglong, real as double, text as QString, Null as a null QVariant).
     QList<QVariantList> query(const QString &sql, const QVariantList &params = {});
+    // The first column of every row as text, each as the value query gives
+    // would turn into text (Null as a null text), read straight into one
+    // block: a long list of days is read without a row of values, or a
+    // string, per day.
+    TextList queryTexts(const QString &sql, const QVariantList &params = {});
     // Runs a script of several statements without parameters (schema files).
     void executeScript(const QString &sql);
 
@@ -86,24 +93,45 @@ public:
     // just followed the schema and would otherwise ask again for each table.
     TableShape followedTableShape(const QString &table);
 
-    // Large results read through this connection, kept while the file is
-    // unchanged (see ReadMemo), and the file's state to check them against.
+    // Large results read through this connection, kept while the tables
+    // they read are unchanged (see ReadMemo), and the file's state to check
+    // them against.
     ReadMemo &readMemo() { return m_readMemo; }
     ReadMemo::Stamp readStamp();
+    // Frees the kept results dropped since the last call (see
+    // ReadMemo::releaseDropped).
+    void releaseDroppedResults() { m_readMemo.releaseDropped(); }
 
     // The engine's handle, for the classes of this layer.
     sqlite3 *handle() const;
+    // A prepared statement and what is known of its tables.
+    struct CachedStatement
+    {
+        sqlite3_stmt *statement = nullptr;
+        StatementTables tables;
+    };
     // Prepared statements kept for reuse by Statement: a statement is taken
-    // out while in use and given back reset, holding no lock.
-    sqlite3_stmt *takeCachedStatement(const QString &sql);
-    void giveBackStatement(const QString &sql, sqlite3_stmt *statement);
+    // out while in use and given back reset, holding no lock. A statement
+    // not kept comes back null.
+    CachedStatement takeCachedStatement(const QString &sql);
+    void giveBackStatement(const QString &sql, CachedStatement statement);
+    // Where what the engine's authorizer reports goes from now on: the
+    // tables of the statement being prepared or run (running may prepare it
+    // anew), or nowhere. Answers where it went before.
+    StatementTables *collectTablesInto(StatementTables *tables);
+    // A statement of this connection has changed these tables (in lower
+    // case; none named: any table): kept results that read them go.
+    void tablesChanged(const QStringList &tables) { m_readMemo.forget(tables); }
 
 private:
     Connection(sqlite3 *db, const QString &path);
+    static int authorize(void *connection, int action, const char *first, const char *second, const char *database,
+                         const char *trigger);
 
     sqlite3 *m_db;
     QString m_path;
-    QHash<QString, sqlite3_stmt *> m_statements;
+    QHash<QString, CachedStatement> m_statements;
+    StatementTables *m_collecting = nullptr;
     QHash<QString, TableShape> m_shapes; // by table name in lower case
     qlonglong m_schema = -1;             // the schema version shapes and statements were kept at
     ReadMemo m_readMemo;

@@ -14,15 +14,27 @@ bool ReadMemo::repeatable(const QString &sql)
     return !changing.match(sql).hasMatch();
 }
 
-std::deque<ReadMemo::Entry>::const_iterator ReadMemo::entryOf(const QString &sql, const QVariantList &params) const
+bool ReadMemo::Entry::isOf(const QString &query, const QVariantList &values) const
 {
-    return std::find_if(m_entries.begin(), m_entries.end(),
-                        [&](const Entry &entry) { return entry.sql == sql && entry.params == params; });
+    return sql == query && params == values;
+}
+
+std::deque<ReadMemo::Entry>::iterator ReadMemo::entryOf(const QString &sql, const QVariantList &params)
+{
+    return std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) { return entry.isOf(sql, params); });
+}
+
+std::deque<ReadMemo::Entry>::iterator ReadMemo::drop(std::deque<Entry>::iterator entry)
+{
+    // The rows are moved aside, not freed here.
+    m_dropped.push_back(std::move(entry->rows));
+    m_droppedValues += entry->values;
+    return m_entries.erase(entry);
 }
 
 bool ReadMemo::holds(const QString &sql, const QVariantList &params) const
 {
-    return entryOf(sql, params) != m_entries.end();
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry &entry) { return entry.isOf(sql, params); });
 }
 
 const ReadMemo::Rows *ReadMemo::find(const QString &sql, const QVariantList &params, const Stamp &stamp)
@@ -32,25 +44,38 @@ const ReadMemo::Rows *ReadMemo::find(const QString &sql, const QVariantList &par
         return nullptr;
     if (entry->stamp == stamp)
         return &entry->rows;
-    m_values -= entry->values;
-    m_entries.erase(entry);
+    drop(entry);
     return nullptr;
 }
 
-void ReadMemo::keep(const QString &sql, const QVariantList &params, const Stamp &stamp, Rows rows, qsizetype values)
+void ReadMemo::keep(const QString &sql, const QVariantList &params, const Stamp &stamp, const TablesRead &read,
+                    Rows rows, qsizetype values)
 {
-    if (const auto earlier = entryOf(sql, params); earlier != m_entries.end()) {
-        m_values -= earlier->values;
-        m_entries.erase(earlier);
-    }
+    if (const auto earlier = entryOf(sql, params); earlier != m_entries.end())
+        drop(earlier);
     if (values < smallestKept || values > mostKept)
         return;
+    if (m_values + values > mostKept)
+        releaseDropped();
     while (m_values + values > mostKept) {
         m_values -= m_entries.front().values;
         m_entries.pop_front();
     }
-    m_entries.push_back({sql, params, stamp, std::move(rows), values});
+    m_entries.push_back({sql, params, stamp, read, std::move(rows), values});
     m_values += values;
+}
+
+void ReadMemo::forget(const QStringList &changedTables)
+{
+    for (auto entry = m_entries.begin(); entry != m_entries.end();)
+        entry = entry->read.touches(changedTables) ? drop(entry) : entry + 1;
+}
+
+void ReadMemo::releaseDropped()
+{
+    m_dropped.clear();
+    m_values -= m_droppedValues;
+    m_droppedValues = 0;
 }
 
 } // namespace orvia::db

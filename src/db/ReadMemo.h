@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TableUse.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -8,20 +10,20 @@
 
 namespace orvia::db {
 
-// The large results a connection's recordsets read, kept while the file
-// stays as it was, so that reading the same rows again (the food table, at
-// every opening of the food card) is a copy instead of a read. Values are
-// implicitly shared: a recordset that changes a row detaches it from here.
+// The large results a connection's recordsets read, kept while the tables
+// they read stay as they were, so that reading the same rows again (the food
+// table, at every opening of the food card) is a copy instead of a read.
+// Values are implicitly shared: a recordset that changes a row detaches it
+// from here.
 class ReadMemo
 {
 public:
-    // What tells whether a file's rows may have changed: commits by any
-    // other connection, this connection's own row changes (counted even when
-    // rolled back) and the schema's version.
+    // What tells whether the file changed otherwise than through this
+    // connection: commits by any other connection and the schema's version.
+    // The connection's own changes drop the results they concern (forget).
     struct Stamp
     {
         qlonglong dataVersion = -1;
-        qlonglong ownChanges = -1;
         qlonglong schemaVersion = -1;
         bool operator==(const Stamp &) const = default;
     };
@@ -30,7 +32,8 @@ public:
     // Results with fewer values are read again each time: reading them is
     // about as cheap as keeping them.
     static constexpr qsizetype smallestKept = 10000;
-    // The most values kept in all; the oldest results make room.
+    // The most values kept in all, dropped ones not yet released included;
+    // the oldest results make room.
     static constexpr qsizetype mostKept = 250000;
 
     // Whether results of this SQL may be kept: not those of functions whose
@@ -43,9 +46,22 @@ public:
     // The rows kept for sql with params when they were read at stamp;
     // nullptr otherwise (an entry of another stamp is dropped).
     const Rows *find(const QString &sql, const QVariantList &params, const Stamp &stamp);
-    // Keeps the rows that sql with params read at stamp, in place of any
-    // earlier ones; results too small or too large are not kept.
-    void keep(const QString &sql, const QVariantList &params, const Stamp &stamp, Rows rows, qsizetype values);
+    // Keeps the rows that sql with params read at stamp from the tables
+    // read, in place of any earlier ones; results too small or too large are
+    // not kept.
+    void keep(const QString &sql, const QVariantList &params, const Stamp &stamp, const TablesRead &read, Rows rows,
+              qsizetype values);
+    // Drops the results that read any of these tables (in lower case; none
+    // named: every result), which this connection has changed.
+    void forget(const QStringList &changedTables);
+
+    // Frees the rows of the results dropped since the last call. Dropped
+    // rows wait for it, so that freeing them does not hold up what the user
+    // waits for (a window calls it once it has painted itself); room wanted
+    // for new results frees them too.
+    void releaseDropped();
+    // Whether dropped rows wait to be freed.
+    bool holdsDropped() const { return !m_dropped.empty(); }
 
 private:
     struct Entry
@@ -53,13 +69,21 @@ private:
         QString sql;
         QVariantList params;
         Stamp stamp;
+        TablesRead read;
         Rows rows;
         qsizetype values = 0;
+
+        bool isOf(const QString &query, const QVariantList &values) const;
     };
-    std::deque<Entry>::const_iterator entryOf(const QString &sql, const QVariantList &params) const;
+    std::deque<Entry>::iterator entryOf(const QString &sql, const QVariantList &params);
+    // Takes the entry out, its rows left for releaseDropped; answers the
+    // entry after it.
+    std::deque<Entry>::iterator drop(std::deque<Entry>::iterator entry);
 
     std::deque<Entry> m_entries; // oldest first
-    qsizetype m_values = 0;
+    std::vector<Rows> m_dropped;
+    qsizetype m_values = 0;        // kept and dropped
+    qsizetype m_droppedValues = 0; // dropped only
 };
 
 } // namespace orvia::db

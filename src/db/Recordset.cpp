@@ -206,7 +206,7 @@ void Recordset::readRows(Statement &statement, const std::vector<const ColumnTyp
     kept.reserve(rows.size());
     for (const Row &row : rows)
         kept.push_back(row.values);
-    memo.keep(m_sql, m_params, *stamp, std::move(kept), values);
+    memo.keep(m_sql, m_params, *stamp, statement.tablesRead(), std::move(kept), values);
 }
 
 void Recordset::typeExpressionColumns(std::vector<Row> &rows)

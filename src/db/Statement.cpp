@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/FileAccess.h"
+#include "db/TextList.h"
 
 #include <QStringEncoder>
 #include <QVarLengthArray>
@@ -49,13 +50,17 @@ Statement::Statement(Connection &connection, const QString &sql)
 {
     if (!m_db)
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
-    m_stmt = connection.takeCachedStatement(sql);
+    Connection::CachedStatement cached = connection.takeCachedStatement(sql);
+    m_stmt = cached.statement;
+    m_tables = std::move(cached.tables);
     if (m_stmt)
         return;
     sqlite3 *db = m_db;
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
+    StatementTables *const outer = connection.collectTablesInto(&m_tables);
     const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
+    connection.collectTablesInto(outer);
     if (rc != SQLITE_OK)
         throw engineError(db, rc);
     if (!m_stmt)
@@ -78,7 +83,7 @@ Statement::~Statement()
     }
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
-    m_connection.giveBackStatement(m_sql, m_stmt);
+    m_connection.giveBackStatement(m_sql, {m_stmt, std::move(m_tables)});
 }
 
 namespace {
@@ -162,7 +167,15 @@ void Statement::bind(const QVariantList &params)
 
 bool Statement::step()
 {
+    // The engine prepares a statement anew at its step when the schema has
+    // changed since; the authorizer then reports its tables again.
+    StatementTables *const outer = m_connection.collectTablesInto(&m_tables);
     const int rc = sqlite3_step(m_stmt);
+    m_connection.collectTablesInto(outer);
+    // Told at every step, failed ones too: a failing statement may have
+    // changed rows before it failed, inside a transaction that goes on.
+    if (!m_tables.controlsTransaction && !sqlite3_stmt_readonly(m_stmt))
+        m_connection.tablesChanged(m_tables.changed);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -213,6 +226,26 @@ bool isRealNumber(int type)
 QVariant Statement::value(int column) const
 {
     return storedValue(m_db, sqlite3_column_value(m_stmt, column));
+}
+
+void Statement::appendText(int column, TextList &texts) const
+{
+    sqlite3_value *stored = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(stored)) {
+    case SQLITE_NULL:
+        texts.appendNull();
+        return;
+    case SQLITE_TEXT: {
+        const auto *chars = reinterpret_cast<const char *>(sqlite3_value_text(stored));
+        if (!chars)
+            throw engineError(m_db, SQLITE_NOMEM);
+        texts.appendUtf8(chars, sqlite3_value_bytes(stored));
+        return;
+    }
+    default:
+        texts.append(storedValue(m_db, stored).toString());
+        return;
+    }
 }
 
 void Statement::readRow(QVariant *values, const std::vector<const ColumnType *> &types) const
@@ -273,6 +306,17 @@ QString Statement::tableName(int column) const
 QString Statement::originName(int column) const
 {
     return text(sqlite3_column_origin_name(m_stmt, column));
+}
+
+const TablesRead &Statement::tablesRead()
+{
+    if (!m_tables.read) {
+        // The plan's own preparation is not this statement's.
+        StatementTables *const outer = m_connection.collectTablesInto(nullptr);
+        m_tables.read = tablesReadBy(m_db, m_sql);
+        m_connection.collectTablesInto(outer);
+    }
+    return *m_tables.read;
 }
 
 } // namespace orvia::db

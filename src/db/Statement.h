@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TableUse.h"
+
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -11,11 +13,13 @@ namespace orvia::db {
 
 class Connection;
 class Error;
+class TextList;
 struct ColumnType;
 
 // One prepared statement, reset on destruction and kept by the connection
 // for the next use of the same text. Positional "?" parameters only; their
-// number must match the values given.
+// number must match the values given. Each step of a statement that may
+// write tells the connection which tables it changes.
 class Statement
 {
 public:
@@ -31,6 +35,9 @@ public:
     int columnCount() const;
     // The value of the current row as the engine holds it (see Connection::query).
     QVariant value(int column) const;
+    // Appends the value of the current row as text, as value(column).toString()
+    // gives it (Null as a null text); a stored text is copied as it is.
+    void appendText(int column, TextList &texts) const;
     // Reads the current row into values, one per entry of types, each a
     // Null to begin with: as a field of that type holds it (see
     // valueFromStorage), or as the engine holds it where the entry is null
@@ -40,12 +47,16 @@ public:
     QString declaredType(int column) const;
     QString tableName(int column) const;
     QString originName(int column) const;
+    // The tables the statement reads (see tablesReadBy), learnt at the first
+    // call and kept with the prepared statement.
+    const TablesRead &tablesRead();
 
 private:
     Connection &m_connection;
     QString m_sql;
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
+    StatementTables m_tables;
 };
 
 // The engine's failure as an Error: its extended result code and its text.

@@ -7,6 +7,7 @@
 #include "foods/FoodCardDesign.h"
 #include "platform/BusyCursor.h"
 #include "recordform/ChangeJournal.h"
+#include "widgets/Caption.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyBar.h"
 
@@ -33,11 +34,12 @@ db::Error notOpen(const QString &what)
 
 FrmCategorie::FrmCategorie(AppContext &context, QWidget *parent)
     : RecordForm(context, FoodCardDesign::config(), parent)
+    , m_sourceFile(FoodCardDesign::WindowName)
 {
     auto *grid = new QGridLayout(body());
     m_labels.append(nullptr); // labels are numbered from 1
     for (int i = 1; i <= LabelCount; ++i) {
-        auto *label = new QLabel(FoodCardDesign::labelCaption(i), body());
+        auto *label = new widgets::Caption(FoodCardDesign::labelCaption(i), body());
         label->setObjectName(QStringLiteral("LbLabel(%1)").arg(i));
         m_labels.append(label);
         QWidget *editor = nullptr;
@@ -87,7 +89,7 @@ void FrmCategorie::Form_Load()
     const QString name = config().windowName;
 
     guarded([&] {
-        RegistraFileModificato(ctx.services.folder, ctx.services.clock, formSourcePath(ctx.services.folder, name));
+        RegistraFileModificato(ctx.services.folder, ctx.services.clock, m_sourceFile.path(ctx.services.folder));
     });
     guarded([&] { sfondo.setMessageLine(QStringLiteral("Apertura Form") + QLatin1Char('.')); });
     appendProgressDot();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordform/FormSourceFile.h"
 #include "recordform/RecordForm.h"
 
 #include <memory>
@@ -39,6 +40,7 @@ private:
 
     widgets::DataCombo *m_combo = nullptr;
     QList<QLabel *> m_labels;
+    FormSourceFile m_sourceFile;
 };
 
 } // namespace orvia

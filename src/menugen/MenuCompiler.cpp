@@ -101,9 +101,11 @@ QVariant nominal(const QString &name, const QString &target)
 
 // The values of a sheet row the compilation writes.
 constexpr qsizetype valuesPerRow = 11;
-// A day's rows are inserted by statements of up to this many rows: the
-// engine sets up the sheet's triggers once per statement, not once per row,
-// and their values stay within its 999 parameters.
+// A day's rows are inserted by statements of up to this many rows: one
+// statement of many rows of values costs the engine far less than a
+// statement per row. The sheet's triggers still run for every row (with
+// them the engine even copies such rows of values into a temporary table
+// first), and the values stay within the engine's 999 parameters.
 constexpr size_t rowsPerInsert = 45;
 static_assert(qsizetype(rowsPerInsert) * valuesPerRow <= 999);
 

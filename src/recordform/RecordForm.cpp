@@ -1,6 +1,7 @@
 #include "recordform/RecordForm.h"
 
 #include "data/AppContext.h"
+#include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "platform/BusyCursor.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvia {
@@ -37,6 +39,9 @@ const QString NoFieldTableText = QStringLiteral("Tabella dei campi non disponibi
 const QString NoFieldTableReason = QStringLiteral("non c'è una tabella dei campi con cui adattarlo");
 
 const QString FitLabel = QStringLiteral("AggiustaCasini ");
+
+// How long after its first paint a window frees the dropped kept results.
+constexpr int releaseDelayMs = 100;
 
 QPushButton *navigationButton(const QString &name, QStyle::StandardPixmap icon, QWidget *parent)
 {
@@ -84,6 +89,11 @@ RecordForm::RecordForm(AppContext &context, RecordFormConfig config, QWidget *pa
         setCommand(FormCommand::Export, [this] { MnuFileTesto_Click(); });
     }
     connectMenus();
+
+    m_releaseTimer = new QTimer(this);
+    m_releaseTimer->setSingleShot(true);
+    m_releaseTimer->setInterval(releaseDelayMs);
+    connect(m_releaseTimer, &QTimer::timeout, this, &RecordForm::releaseDroppedResults);
 
     qApp->installEventFilter(this);
 }
@@ -263,6 +273,7 @@ void RecordForm::formLoad()
     if (!m_picStatBox->isEnabled())
         mnuAbilita();
     Form_Load();
+    m_releaseAfterPaint = true;
 }
 
 void RecordForm::Form_Initialize()
@@ -305,6 +316,24 @@ void RecordForm::showEvent(QShowEvent *event)
     platform::Form::showEvent(event);
     if (!event->spontaneous())
         Form_Resize();
+}
+
+void RecordForm::paintEvent(QPaintEvent *event)
+{
+    platform::Form::paintEvent(event);
+    if (m_releaseAfterPaint) {
+        m_releaseAfterPaint = false;
+        // Not within the round of events that paints the window: the user
+        // sees it first.
+        m_releaseTimer->start();
+    }
+}
+
+void RecordForm::releaseDroppedResults()
+{
+    m_releaseTimer->stop();
+    if (m_context.CnAzienda)
+        m_context.CnAzienda->releaseDroppedResults();
 }
 
 void RecordForm::resizeEvent(QResizeEvent *event)
@@ -369,6 +398,7 @@ void RecordForm::formUnload()
     bindGrid(nullptr);
     m_binding.release();
     Datprimaryrs.reset();
+    releaseDroppedResults();
 }
 
 bool RecordForm::storePending(const QString &label)

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 class QMouseEvent;
 
@@ -199,6 +200,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool formQueryUnload() override;
@@ -255,6 +257,10 @@ private:
     // Back to the record at that ordinal position, when there was one.
     void returnTo(int position, const QString &label);
     void openNotes(const QString &label);
+    // Frees the kept results of the main connection that were dropped: a
+    // little after the window has painted itself after its load, and when it
+    // closes, so that no opening waits on it.
+    void releaseDroppedResults();
 
     AppContext &m_context;
     RecordFormConfig m_config;
@@ -266,6 +272,8 @@ private:
     bool m_saveFlag = false;
     bool m_cancelFlag = false;
     bool m_initialised = false;
+    bool m_releaseAfterPaint = false;
+    QTimer *m_releaseTimer = nullptr;
     std::optional<FieldTable> m_fieldTable;
 
     widgets::FieldBinding m_binding;

@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "widgets/CellText.h"
 #include "widgets/SameValue.h"
+#include "widgets/TextListModel.h"
 
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -130,7 +131,15 @@ void DataCombo::choose(int index)
     }
 }
 
-DayCombo::DayCombo(QWidget *parent) : QComboBox(parent) {}
+DayCombo::DayCombo(QWidget *parent) : QComboBox(parent), m_days(new TextListModel(this))
+{
+    setModel(m_days);
+}
+
+void DayCombo::setDays(const db::TextList &days)
+{
+    m_days->setTexts(days);
+}
 
 QSize DayCombo::sizeHint() const
 {

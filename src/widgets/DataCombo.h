@@ -8,9 +8,12 @@
 
 namespace orvia::db {
 class Recordset;
-}
+class TextList;
+} // namespace orvia::db
 
 namespace orvia::widgets {
+
+class TextListModel;
 
 // A combo filled from a recordset and bound to a field of another: the list
 // shows the list field of every row of the row source; choosing an item
@@ -64,14 +67,22 @@ private:
 
 // An editable combo of day texts ("dd/mm/yyyy"), sized as a combo sized to
 // its widest item would be when every item is a day text. The size comes
-// from one sample text: ten years of days are not measured one by one.
+// from one sample text: ten years of days are not measured one by one. Its
+// list is a list of texts, not an item object per day.
 class DayCombo : public QComboBox
 {
 public:
     explicit DayCombo(QWidget *parent = nullptr);
 
+    // The days listed, in their order, in place of the earlier ones; the
+    // first becomes current.
+    void setDays(const db::TextList &days);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+private:
+    TextListModel *m_days;
 };
 
 } // namespace orvia::widgets

@@ -232,7 +232,7 @@ TEST_F(FrmOrvia2Load, theListOfDaysIsReadAtEachOpening)
 {
     giornata();
     FrmOrvia2 &form = apri();
-    EXPECT_EQ(form.RsDataDB, QStringList({"08/03/2021", Giorno}));
+    EXPECT_EQ(form.RsDataDB.toList(), QStringList({"08/03/2021", Giorno}));
     aggiungi(cn(), "01/01/2024", {"Cena", "Orata al forno", "Orata", 121.0, 150.0});
     EXPECT_EQ(form.DataCombo2()->count(), 2);
     form.MnuClose_Click();

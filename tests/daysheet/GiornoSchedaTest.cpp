@@ -114,7 +114,7 @@ TEST_F(GiornoSchedaTest, daysOfTheViewComeOnceEachNewestDateFirst)
 {
     for (const char *day : {"31/12/2021", "01/02/2022", "15/01/2022", "01/02/2022"})
         aggiungi(cn(), day, {"Pranzo", "Pasta", "Pasta", 350.0, 80.0});
-    EXPECT_EQ(giorniScheda(cn()), QStringList({"01/02/2022", "15/01/2022", "31/12/2021"}));
+    EXPECT_EQ(giorniScheda(cn()).toList(), QStringList({"01/02/2022", "15/01/2022", "31/12/2021"}));
 }
 
 TEST_F(GiornoSchedaTest, memberRowsHoldTheMembersColumnsAndStayUpdatable)

@@ -225,3 +225,25 @@ TEST(ConnectionStatements, manyDistinctStatements_keepGivingTheirResults)
         }
     }
 }
+
+TEST(ConnectionStatements, textsOfAColumn_areTheTextsOfItsValues)
+{
+    TestDatabase db;
+    auto connection = db.connection();
+    connection->execute(QStringLiteral("CREATE TABLE Misti (n INTEGER PRIMARY KEY, v)"));
+    const QVariantList values = {QStringLiteral("07/03/2021"), QString::fromUtf8("àèì ’"), QVariant(), 20210307,
+                                 3.0, 0.1, 1e20, -2.5e-7, QByteArray("abc"), QString(QLatin1String(""))};
+    for (const QVariant &value : values)
+        connection->execute(QStringLiteral("INSERT INTO Misti (v) VALUES (?)"), {value});
+    const QString sql = QStringLiteral("SELECT v FROM Misti WHERE n > ? ORDER BY n");
+    QStringList expected;
+    for (const QVariantList &row : connection->query(sql, {0}))
+        expected << row.value(0).toString();
+    const TextList texts = connection->queryTexts(sql, {0});
+    EXPECT_EQ(texts.toList(), expected);
+    ASSERT_EQ(texts.size(), values.size());
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts.at(i), expected.at(i)) << "at " << i;
+    EXPECT_TRUE(texts.at(2).isNull()) << "Null stays a null text";
+    EXPECT_FALSE(texts.at(9).isNull()) << "an empty text stays one";
+}

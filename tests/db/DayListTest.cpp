@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
@@ -83,6 +84,10 @@ TEST(DayList, todaysDefinitionListsTheSameDaysInTheSameOrderAsTheEarlierOne)
     ASSERT_GT(expected.size(), 30);
     EXPECT_EQ(expected.first(), QStringLiteral("10/10/10000"));
     EXPECT_EQ(days(connection, QStringLiteral("MydataDB")), expected);
+    // As the date box reads it: the texts straight into a list.
+    QStringList read = connection.queryTexts(QStringLiteral("SELECT datainserimento FROM MydataDB")).toList();
+    std::replace_if(read.begin(), read.end(), [](const QString &day) { return day.isNull(); }, QStringLiteral("<null>"));
+    EXPECT_EQ(read, expected);
 }
 
 TEST(DayList, aFreshDatabaseHasTodaysDefinition)

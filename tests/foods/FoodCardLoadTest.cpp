@@ -69,6 +69,34 @@ TEST_F(FoodCardLoad, closing_letsGoOfTheRows_andTheNextOpeningReadsThemAfresh)
     EXPECT_EQ(again.TxtFields(2)->text(), QStringLiteral("Cibo 3"));
 }
 
+TEST_F(FoodCardLoad, aSheetEditKeepsTheFoodsRead_aFoodEditDropsThem_freedOnceTheCardHasPainted)
+{
+    // Enough foods for their rows to be kept between openings.
+    seedFoods(300);
+    db::Connection &connection = database();
+    const QString foods = QStringLiteral("SELECT * FROM Categorie");
+    open().MnuClose_Click();
+    ASSERT_TRUE(connection.readMemo().holds(foods, {}));
+
+    connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, quantita) VALUES ('01/03/2024', 80)"));
+    connection.execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 90"));
+    EXPECT_TRUE(connection.readMemo().holds(foods, {})) << "the sheet is another table";
+
+    connection.execute(QStringLiteral("UPDATE Categorie SET Kcal = 55 WHERE ID = 1"));
+    EXPECT_FALSE(connection.readMemo().holds(foods, {}));
+    EXPECT_TRUE(connection.readMemo().holdsDropped());
+    FrmCategorie &form = open();
+    EXPECT_EQ(form.TxtFields(4)->text(), QStringLiteral("55"));
+    EXPECT_TRUE(connection.readMemo().holdsDropped()) << "not freed while the card opens";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !connection.readMemo().holdsDropped(); }))
+        << "freed once the card has painted itself";
+
+    connection.execute(QStringLiteral("UPDATE Categorie SET Kcal = 56 WHERE ID = 1"));
+    form.MnuClose_Click();
+    EXPECT_FALSE(connection.readMemo().holdsDropped()) << "freed when the card closes";
+}
+
 TEST_F(FoodCardLoad, labelsAndPanels_asDesigned)
 {
     seedFoods(1);

@@ -3,7 +3,12 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "db/TextList.h"
 #include "widgets/DataCombo.h"
+
+#include <QAbstractItemModelTester>
+#include <QCompleter>
+#include <QLineEdit>
 
 #include <QDate>
 #include <QSignalSpy>
@@ -108,6 +113,18 @@ TEST_F(DataComboTest, refillReadsARequeriedRowSource)
     EXPECT_EQ(combo.currentText(), QStringLiteral("Cereali"));
 }
 
+namespace {
+
+orvia::db::TextList textList(const QStringList &texts)
+{
+    orvia::db::TextList list;
+    for (const QString &text : texts)
+        list.append(text);
+    return list;
+}
+
+} // namespace
+
 // The diet sheet's date box holds a day of every day of ten years: its size
 // must fit a day text whatever the list holds, without measuring the list.
 TEST(DayComboTest, sizeFitsADayTextWhateverTheListHolds)
@@ -134,7 +151,8 @@ TEST(DayComboTest, sizeFitsADayTextWhateverTheListHolds)
     for (const Case &c : cases) {
         DayCombo box;
         box.setEditable(true);
-        box.addItems(c.items);
+        box.setDays(textList(c.items));
+        ASSERT_EQ(box.count(), c.items.size()) << c.name;
         const QSize size = box.sizeHint();
         EXPECT_GE(size.width(), sizedToOneDay.sizeHint().width()) << c.name;
         EXPECT_EQ(size.height(), sizedToOneDay.sizeHint().height()) << c.name;
@@ -143,4 +161,34 @@ TEST(DayComboTest, sizeFitsADayTextWhateverTheListHolds)
             first = size;
         EXPECT_EQ(size, first) << c.name;
     }
+}
+
+// The date box lists the days it is given, in their order, as items a user
+// chooses, finds and completes by typing; a new list replaces the old one.
+TEST(DayComboTest, listsTheDaysGivenInTheirOrder_andCompletesATypedDay)
+{
+    using orvia::widgets::DayCombo;
+    DayCombo box;
+    box.setEditable(true);
+    QAbstractItemModelTester tester(box.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QStringList days = {QStringLiteral("02/03/2024"), QStringLiteral("01/03/2024"),
+                              QString::fromUtf8("giorno è"), QStringLiteral("15/02/2024")};
+    box.setDays(textList(days));
+    ASSERT_EQ(box.count(), days.size());
+    for (int i = 0; i < days.size(); ++i)
+        EXPECT_EQ(box.itemText(i), days.at(i));
+    EXPECT_EQ(box.findText(QStringLiteral("15/02/2024")), 3);
+    EXPECT_EQ(box.currentText(), days.first());
+
+    box.setCurrentIndex(2);
+    EXPECT_EQ(box.currentText(), QString::fromUtf8("giorno è"));
+    box.lineEdit()->clear();
+    box.completer()->setCompletionPrefix(QStringLiteral("01/"));
+    EXPECT_EQ(box.completer()->currentCompletion(), QStringLiteral("01/03/2024"));
+
+    box.setDays(textList({QStringLiteral("31/12/2024")}));
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.itemText(0), QStringLiteral("31/12/2024"));
+    box.setDays({});
+    EXPECT_EQ(box.count(), 0);
 }
