@@ -1,10 +1,11 @@
 #include "support/Unprivileged.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace orvia::test {
 
@@ -12,6 +13,47 @@ namespace {
 
 constexpr auto kUnprivilegedUser = "nobody";
 constexpr auto kUnprivilegedGroup = "nogroup";
+
+// Whether file permissions bind this process: it holds none of the
+// capabilities that pass them by (overriding access checks, reading any
+// folder, acting as any file's owner), as an ordinary user does.
+bool permissionsBindThisProcess()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return true;
+    constexpr quint64 dacOverride = 1u << 1, dacReadSearch = 1u << 2, fowner = 1u << 3;
+    // Read whole: the system gives its status files no size.
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("CapEff:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (dacOverride | dacReadSearch | fowner)) == 0;
+    return true;
+}
+
+// Whether `nobody` can start this binary and read the source folder the
+// tests read their resources from: a clone in a private folder keeps it out.
+bool unprivilegedUserReachesTheTests(const QString &binary)
+{
+    const QString sources = QDir(qEnvironmentVariable("ORVIA_SOURCE_DIR")).filePath(QStringLiteral("resources"));
+    return QProcess::execute(QStringLiteral("setpriv"),
+                             {QStringLiteral("--reuid=%1").arg(QLatin1String(kUnprivilegedUser)),
+                              QStringLiteral("--regid=%1").arg(QLatin1String(kUnprivilegedGroup)),
+                              QStringLiteral("--clear-groups"), QStringLiteral("test"), QStringLiteral("-x"), binary,
+                              QStringLiteral("-a"), QStringLiteral("-r"), sources, QStringLiteral("-a"),
+                              QStringLiteral("-x"), sources})
+           == 0;
+}
+
+// setpriv's arguments for the run: as `nobody` where it reaches the tests,
+// otherwise as this same user without the capabilities that pass permissions
+// by, which binds it to the permission bits of the files it owns as well.
+QStringList unprivilegedRun(const QString &binary)
+{
+    if (unprivilegedUserReachesTheTests(binary))
+        return {QStringLiteral("--reuid=%1").arg(QLatin1String(kUnprivilegedUser)),
+                QStringLiteral("--regid=%1").arg(QLatin1String(kUnprivilegedGroup)), QStringLiteral("--clear-groups")};
+    return {QStringLiteral("--bounding-set=-all"), QStringLiteral("--inh-caps=-all")};
+}
 
 QString currentTestFilter()
 {
@@ -24,7 +66,7 @@ QString currentTestFilter()
 
 bool ranAsUnprivilegedUser()
 {
-    if (geteuid() != 0)
+    if (permissionsBindThisProcess())
         return false;
 
     // The scratch home holds QStandardPaths' test folders and anything else
@@ -45,11 +87,9 @@ bool ranAsUnprivilegedUser()
     child.setWorkingDirectory(home.path());
     child.setProcessChannelMode(QProcess::MergedChannels);
     const QString filter = currentTestFilter();
+    const QString binary = QCoreApplication::applicationFilePath();
     child.start(QStringLiteral("setpriv"),
-                {QStringLiteral("--reuid=%1").arg(QLatin1String(kUnprivilegedUser)),
-                 QStringLiteral("--regid=%1").arg(QLatin1String(kUnprivilegedGroup)),
-                 QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
-                 QStringLiteral("--gtest_filter=") + filter});
+                unprivilegedRun(binary) + QStringList{binary, QStringLiteral("--gtest_filter=") + filter});
     if (!child.waitForStarted()) {
         ADD_FAILURE() << "setpriv could not start: " << child.errorString().toStdString();
         return true;
@@ -60,9 +100,7 @@ bool ranAsUnprivilegedUser()
     // nothing, or a skip, passes with exit status 0 too.
     const bool ranAndPassed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
                               && output.contains(QStringLiteral("[       OK ] ") + filter);
-    EXPECT_TRUE(ranAndPassed) << "as " << kUnprivilegedUser << " (the test binary and the source folder "
-                              << "must be readable by that user):\n"
-                              << output.toStdString();
+    EXPECT_TRUE(ranAndPassed) << "without the rights that pass file permissions by:\n" << output.toStdString();
     return true;
 }
 
