@@ -18,8 +18,9 @@ int TextListModel::rowCount(const QModelIndex &parent) const
 
 QVariant TextListModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
-        || (role != Qt::DisplayRole && role != Qt::EditRole))
+    // The combo asks for the text of no row (an invalid index) whenever no
+    // day is current: that is no text, not a mistake to warn of.
+    if (!index.isValid() || index.row() >= m_texts.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return m_texts.at(index.row());
 }

@@ -192,3 +192,38 @@ TEST(DayComboTest, listsTheDaysGivenInTheirOrder_andCompletesATypedDay)
     box.setDays({});
     EXPECT_EQ(box.count(), 0);
 }
+
+namespace {
+
+QStringList g_warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << message;
+}
+
+} // namespace
+
+// A day typed that the list does not hold leaves no day current: the box
+// shows the typed text and its list stays quiet, with no warning on the
+// console at every such day.
+TEST(DayComboTest, aDayTheListDoesNotHold_isShownWithoutWarnings)
+{
+    using orvia::widgets::DayCombo;
+    DayCombo box;
+    box.setEditable(true);
+    g_warnings.clear();
+    const QtMessageHandler earlier = qInstallMessageHandler(keepWarning);
+    box.setDays(textList({QStringLiteral("02/03/2024"), QStringLiteral("01/03/2024")}));
+    box.setCurrentText(QStringLiteral("31/12/2024"));
+    box.setCurrentIndex(-1);
+    box.setEditText(QStringLiteral("31/12/2024"));
+    const QString shown = box.currentText();
+    const QVariant none = box.itemData(-1, Qt::DisplayRole);
+    qInstallMessageHandler(earlier);
+    EXPECT_EQ(shown, QStringLiteral("31/12/2024"));
+    EXPECT_FALSE(none.isValid());
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+}
