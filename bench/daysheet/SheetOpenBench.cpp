@@ -2,7 +2,8 @@
 // process, after the main window, on 1, 10 and 50 years of history; side by
 // side with the plainest Qt program showing the same day list and day
 // (bench/daysheet/opening). The figures to watch: the ratio on ten years, and
-// how ms grows from 1 to 50 years.
+// how the opening grows from 1 to 50 years, timed with the two openings in
+// turn so that a machine whose speed drifts weighs on both alike.
 #include "db/Connection.h"
 #include "fixtures/FixtureDb.h"
 #include "support/ChildProcess.h"
@@ -48,26 +49,38 @@ const FixtureDb &yearsOfSheets(int years)
     return *database;
 }
 
+const std::vector<std::string> &childEnvironment()
+{
+    static const std::vector<std::string> environment = bench::childEnvironment({});
+    return environment;
+}
+
+// The program's opening of the sheet on a history, as a process of its own.
+bench::Measure programOpening(const FixtureDb &history)
+{
+    static const std::string program = bench::besideThisBenchmark("diet_sheet_opening");
+    return bench::reportedMeasure(bench::runChild(
+        program, {history.folder().toStdString(), lastDay.toString(Qt::ISODate).toStdString()}, childEnvironment()));
+}
+
+// The plainest Qt program showing the same day list and day.
+bench::Measure plainOpening(const FixtureDb &history)
+{
+    static const std::string baseline = bench::besideThisBenchmark("plain_sheet");
+    return bench::reportedMeasure(bench::runChild(
+        baseline, {history.path().toStdString(), lastDay.toString(QStringLiteral("dd/MM/yyyy")).toStdString()},
+        childEnvironment()));
+}
+
 void BM_OpenTheDietSheetAsAProcessAgainstPlainSheet(benchmark::State &state)
 {
     const FixtureDb &history = yearsOfSheets(int(state.range(0)));
-    const std::vector<std::string> environment = bench::childEnvironment({});
-    const std::string program = bench::besideThisBenchmark("diet_sheet_opening");
-    const std::string baseline = bench::besideThisBenchmark("plain_sheet");
-    const std::vector<std::string> programArguments{history.folder().toStdString(),
-                                                    lastDay.toString(Qt::ISODate).toStdString()};
-    const std::vector<std::string> baselineArguments{history.path().toStdString(),
-                                                     lastDay.toString(QStringLiteral("dd/MM/yyyy")).toStdString()};
-    const auto opening = [&](const std::string &which, const std::vector<std::string> &arguments) {
-        return bench::reportedMeasure(bench::runChild(which, arguments, environment));
-    };
     try {
         // The first runs bring the file into the system's cache.
-        opening(program, programArguments);
-        opening(baseline, baselineArguments);
+        programOpening(history);
+        plainOpening(history);
         bench::timeSideBySide(
-            state, [&] { return opening(program, programArguments); },
-            [&] { return opening(baseline, baselineArguments); });
+            state, [&] { return programOpening(history); }, [&] { return plainOpening(history); });
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());
     }
@@ -79,6 +92,23 @@ BENCHMARK(BM_OpenTheDietSheetAsAProcessAgainstPlainSheet)
     ->Arg(50)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The growth of the opening with the history: fifty years against one, in
+// turn; its ratio is the figure to hold.
+void BM_OpenTheDietSheetOnFiftyYearsAgainstOneYear(benchmark::State &state)
+{
+    const FixtureDb &fifty = yearsOfSheets(50);
+    const FixtureDb &one = yearsOfSheets(1);
+    try {
+        programOpening(fifty);
+        programOpening(one);
+        bench::timeSideBySide(
+            state, [&] { return programOpening(fifty); }, [&] { return programOpening(one); });
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+}
+BENCHMARK(BM_OpenTheDietSheetOnFiftyYearsAgainstOneYear)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orvia
