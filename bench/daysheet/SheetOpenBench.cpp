@@ -49,7 +49,7 @@ const FixtureDb &yearsOfSheets(int years)
     return *database;
 }
 
-const std::vector<std::string> &childEnvironment()
+const std::vector<std::string> &openingEnvironment()
 {
     static const std::vector<std::string> environment = bench::childEnvironment({});
     return environment;
@@ -60,7 +60,7 @@ bench::Measure programOpening(const FixtureDb &history)
 {
     static const std::string program = bench::besideThisBenchmark("diet_sheet_opening");
     return bench::reportedMeasure(bench::runChild(
-        program, {history.folder().toStdString(), lastDay.toString(Qt::ISODate).toStdString()}, childEnvironment()));
+        program, {history.folder().toStdString(), lastDay.toString(Qt::ISODate).toStdString()}, openingEnvironment()));
 }
 
 // The plainest Qt program showing the same day list and day.
@@ -69,7 +69,7 @@ bench::Measure plainOpening(const FixtureDb &history)
     static const std::string baseline = bench::besideThisBenchmark("plain_sheet");
     return bench::reportedMeasure(bench::runChild(
         baseline, {history.path().toStdString(), lastDay.toString(QStringLiteral("dd/MM/yyyy")).toStdString()},
-        childEnvironment()));
+        openingEnvironment()));
 }
 
 void BM_OpenTheDietSheetAsAProcessAgainstPlainSheet(benchmark::State &state)

@@ -100,7 +100,7 @@ void BM_DayListOnTenYears(benchmark::State &state)
         state,
         [&] {
             const bench::Stopwatch watch;
-            days = int(connection->query(QStringLiteral("SELECT datainserimento FROM MydataDB")).size());
+            days = int(connection->queryTexts(QStringLiteral("SELECT datainserimento FROM MydataDB")).size());
             return watch.seconds();
         },
         [&] {

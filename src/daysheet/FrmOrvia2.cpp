@@ -104,6 +104,11 @@ QLabel *FrmOrvia2::LbLabel(int index) const
     return found == m_labels.end() ? nullptr : found->second;
 }
 
+QComboBox *FrmOrvia2::DataCombo2() const
+{
+    return m_dataCombo2;
+}
+
 QString FrmOrvia2::giornoScelto() const
 {
     return m_dataCombo2->currentText();

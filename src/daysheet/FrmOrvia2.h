@@ -20,6 +20,7 @@ namespace orvia {
 
 namespace widgets {
 class DataCombo;
+class DayCombo;
 class RecordsetGrid;
 class RecordsetModel;
 } // namespace widgets
@@ -64,7 +65,7 @@ public:
     QComboBox *Combo1() const { return m_combo1; }
     widgets::DataCombo *DataCombo1() const { return m_dataCombo1; }
     QPushButton *Command1() const { return m_command1; }
-    QComboBox *DataCombo2() const { return m_dataCombo2; }
+    QComboBox *DataCombo2() const;
     QPushButton *Command6() const { return m_command6; }
     QCheckBox *Check1() const { return m_check1; }
     QRadioButton *Option1(int index) const;
@@ -232,7 +233,7 @@ private:
     QComboBox *m_combo1 = nullptr;
     widgets::DataCombo *m_dataCombo1 = nullptr;
     QPushButton *m_command1 = nullptr;
-    QComboBox *m_dataCombo2 = nullptr;
+    widgets::DayCombo *m_dataCombo2 = nullptr;
     QPushButton *m_command6 = nullptr;
     QCheckBox *m_check1 = nullptr;
     QRadioButton *m_option1[2] = {nullptr, nullptr};

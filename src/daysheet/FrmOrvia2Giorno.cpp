@@ -118,8 +118,7 @@ void FrmOrvia2::Form_Load()
     passoCaricamento([&] {
         RsDataDB = giorniScheda(*ctx.CnAzienda);
         const QSignalBlocker quiet(m_dataCombo2);
-        // The date box is made as a combo of day texts.
-        static_cast<widgets::DayCombo *>(m_dataCombo2)->setDays(RsDataDB);
+        m_dataCombo2->setDays(RsDataDB);
         m_dataCombo2->setCurrentText(oggi);
     });
     m_membro = 1;
