@@ -5,7 +5,8 @@
 namespace orvia {
 
 // The course a meal is asked for in the menu generation window: at most one
-// per meal, or none (the meal then draws from every "menu" dish).
+// per meal, or none (the meal then draws from every "menu" dish but the side
+// dishes and breads).
 enum class Course {
     None,
     PiattoUnico,

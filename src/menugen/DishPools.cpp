@@ -37,9 +37,11 @@ PoolQuery byCategoria(const QString &categoria, const QString &order)
     return {Select + QStringLiteral("Categoria = ?") + order, {categoria}};
 }
 
-PoolQuery favouritesOf(const QString &column, const QString &value, const QString &order)
+const QString Favourite = QStringLiteral("Preferito = 1 AND ");
+
+PoolQuery favouritesOf(const QString &categoria, const QString &order)
 {
-    return {Select + QStringLiteral("Preferito = 1 AND %1 = ?").arg(column) + order, {value}};
+    return {Select + Favourite + QStringLiteral("Categoria = ?") + order, {categoria}};
 }
 
 const QString Carne = QStringLiteral("Carne");
@@ -50,6 +52,17 @@ const QString PiattoUnico = QStringLiteral("Piatto unico");
 const QString Contorno = QStringLiteral("Contorno");
 const QString Pane = QStringLiteral("Pane");
 const QString Menu = QStringLiteral("menu");
+
+// The main courses a meal without a course draws from: the "menu" dishes
+// less the side dishes and breads, which the day serves beside the main
+// course from pools of their own (a bread or side dish as the main course
+// would be served twice, or with a bread beside a bread). A dish without a
+// category is a main course. The column compares without regard to case.
+PoolQuery mainCourses(bool favouritesOnly = false)
+{
+    const QString dishes = QStringLiteral("tipo = ? AND (Categoria IS NULL OR Categoria NOT IN (?, ?))");
+    return {Select + (favouritesOnly ? Favourite : QString()) + dishes + ByOrdine, {Menu, Contorno, Pane}};
+}
 
 } // namespace
 
@@ -65,7 +78,7 @@ DishPools DishPools::open(db::Connection &connection)
     open(Pool::Pasta, byCategoria(Pasta, ById));
     open(Pool::PiattoUnico, byCategoria(PiattoUnico, ById));
     open(Pool::Contorno, byCategoria(Contorno, ByOrdine));
-    open(Pool::Generico, {Select + QStringLiteral("tipo = ?") + ByOrdine, {Menu}});
+    open(Pool::Generico, mainCourses());
     open(Pool::Pane, byCategoria(Pane, ByOrdine));
     return pools;
 }
@@ -83,16 +96,13 @@ void DishPools::reopenForFavourites(db::Connection &connection)
             opened = DishPool::open(connection, std::move(all));
         (*this)[pool] = std::move(opened);
     };
-    const QString categoria = QStringLiteral("Categoria");
-    favouritesOr(Pool::Carne, favouritesOf(categoria, Carne, ByOrdine), byCategoria(Carne, ByOrdine));
-    favouritesOr(Pool::Pesce, favouritesOf(categoria, Pesce, ByOrdine), byCategoria(Pesce, ByOrdine));
-    favouritesOr(Pool::Panino, favouritesOf(categoria, Panino, ByOrdine), byCategoria(Panino, ByOrdine));
-    favouritesOr(Pool::Pasta, favouritesOf(categoria, Pasta, ByOrdine), byCategoria(Pasta, ByOrdine));
-    favouritesOr(Pool::PiattoUnico, favouritesOf(categoria, PiattoUnico, ByOrdine),
-                 byCategoria(PiattoUnico, ByOrdine));
-    favouritesOr(Pool::Contorno, favouritesOf(categoria, Contorno, ById), byCategoria(Contorno, ByOrdine));
-    favouritesOr(Pool::Generico, favouritesOf(QStringLiteral("tipo"), Menu, ByOrdine),
-                 {Select + QStringLiteral("tipo = ?") + ByOrdine, {Menu}});
+    favouritesOr(Pool::Carne, favouritesOf(Carne, ByOrdine), byCategoria(Carne, ByOrdine));
+    favouritesOr(Pool::Pesce, favouritesOf(Pesce, ByOrdine), byCategoria(Pesce, ByOrdine));
+    favouritesOr(Pool::Panino, favouritesOf(Panino, ByOrdine), byCategoria(Panino, ByOrdine));
+    favouritesOr(Pool::Pasta, favouritesOf(Pasta, ByOrdine), byCategoria(Pasta, ByOrdine));
+    favouritesOr(Pool::PiattoUnico, favouritesOf(PiattoUnico, ByOrdine), byCategoria(PiattoUnico, ByOrdine));
+    favouritesOr(Pool::Contorno, favouritesOf(Contorno, ById), byCategoria(Contorno, ByOrdine));
+    favouritesOr(Pool::Generico, mainCourses(true), mainCourses());
 }
 
 Pool DishPools::poolOf(Course course)

@@ -31,14 +31,17 @@ public:
 
     // The pools as the window's load opens them: breakfasts and snacks less
     // their own seven placeholders, the course categories, side dishes and
-    // bread by category, every "menu" dish; by `Ordine` where the window
-    // orders them (then by ID, so ties are stable).
+    // bread by category, and the main courses of a meal without a course
+    // (Generico): every "menu" dish but the side dishes and breads, which
+    // the day serves beside it; by `Ordine` where the window orders them
+    // (then by ID, so ties are stable).
     static DishPools open(db::Connection &connection);
 
     // Favourites mode: breakfasts and snacks less all fourteen placeholders,
-    // the course, side-dish and generic pools restricted to favourite dishes,
-    // each falling back to all its dishes when it has no favourite. The bread
-    // pool is kept as it stands.
+    // the course, side-dish and generic pools (the latter still without side
+    // dishes and breads) restricted to favourite dishes, each falling back to
+    // all its dishes when it has no favourite. The bread pool is kept as it
+    // stands.
     void reopenForFavourites(db::Connection &connection);
 
     DishPool &operator[](Pool pool) { return m_pools[static_cast<size_t>(pool)]; }

@@ -52,11 +52,13 @@ struct GenerationResult
 // turn from its pool. Lunch and dinner take their course on the first f days
 // of every 7-day cycle counted from the start date (every day when f is 0 or
 // 7 or more, never when negative) and a dish of another category on the
-// others. Before anything is written (the settings file included) every pool
-// the settings will draw from must hold a dish (in favourites mode after the
-// fallback to all the dishes of a pool without favourites); otherwise the
-// generation is refused with a message naming each empty pool's meal and
-// dishes. The database writes are one transaction.
+// others; a meal without a course takes a main course, never a side dish or a
+// bread (those have slots of their own beside it). Before anything is written
+// (the settings file included) every pool the settings will draw from must
+// hold a dish (in favourites mode after the fallback to all the dishes of a
+// pool without favourites); otherwise the generation is refused with a
+// message naming each empty pool's meal and dishes. The database writes are
+// one transaction.
 class MenuGenerator
 {
 public:

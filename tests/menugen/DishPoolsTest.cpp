@@ -1,5 +1,6 @@
 #include "MenuDb.h"
 
+#include "db/Connection.h"
 #include "menugen/DishPools.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ TEST_F(DishPoolsTest, windowLoad_ordersByOrdineThenIdAndLeavesOutOwnPlaceholders
         {Pool::Pasta, {"Lasagne", "Minestrone"}},
         {Pool::PiattoUnico, {}},
         {Pool::Contorno, {"Insalata"}},
-        {Pool::Generico, {"Bollito", "Spezzatino", "Minestrone", "Arrosto", "Insalata", "Lasagne"}},
+        // The main courses: the side dish has a pool of its own.
+        {Pool::Generico, {"Bollito", "Spezzatino", "Minestrone", "Arrosto", "Lasagne"}},
         {Pool::Pane, {"Rosetta", "Pagnotta"}},
     };
     for (const Case &c : cases)
@@ -73,6 +75,39 @@ TEST_F(DishPoolsTest, favourites_restrictWithFallbackAndLeaveOutAllPlaceholders)
     EXPECT_EQ(names(pools[Pool::Contorno]), QStringList({"Insalata"}));
     // The bread pool is not reopened: it keeps its place.
     EXPECT_EQ(pools[Pool::Pane].position(), 1);
+}
+
+// A meal without a course gets its side dish and its bread beside the main
+// course: the generic pool leaves out the "menu" dishes of those categories,
+// whatever the case the data spells them in, in favourites mode too, where
+// it falls back to every main course when only side dishes and breads are
+// favourites. A "menu" dish without a category is a main course.
+TEST_F(DishPoolsTest, genericPool_holdsMainCoursesOnly_inBothModes)
+{
+    db.addDish("Grissini", "Menu", "PANE", false, 0);
+    db.addDish("Spinaci", "menu", "contorno", false, 0);
+    db.addDish("Zuppa", "Menu", {}, false, 2);
+    const QStringList mainCourses{"Bollito", "Spezzatino", "Minestrone", "Zuppa", "Arrosto", "Lasagne"};
+    EXPECT_EQ(names(DishPools::open(db.connection())[Pool::Generico]), mainCourses);
+
+    struct Case
+    {
+        const char *favourites;
+        QStringList generic;
+    } const cases[] = {
+        {"'Zuppa', 'Bollito', 'Insalata', 'Spinaci', 'Grissini'", {"Bollito", "Zuppa"}},
+        {"'Insalata', 'Spinaci', 'Grissini'", mainCourses},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.favourites);
+        db.connection().execute(QStringLiteral("UPDATE Sostituisci SET Preferito = (Piatto IN (%1))")
+                                    .arg(QString::fromLatin1(c.favourites)));
+        DishPools pools = DishPools::open(db.connection());
+        pools.reopenForFavourites(db.connection());
+        EXPECT_EQ(names(pools[Pool::Generico]), c.generic);
+        EXPECT_EQ(names(pools[Pool::Contorno]), QStringList({"Insalata", "Spinaci"}));
+        EXPECT_TRUE(names(pools[Pool::Pane]).contains("Grissini"));
+    }
 }
 
 TEST_F(DishPoolsTest, alternatives_holdMenuDishesOfOtherCategories)

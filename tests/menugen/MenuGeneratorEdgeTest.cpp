@@ -132,6 +132,12 @@ QString emptyPoolsRefusal(const QStringList &lines)
 // side-dish pool, which goes by category, keeps its dishes.
 const char *const OnlyMeatIsMenu = "UPDATE Sostituisci SET tipo = 'Altro' WHERE tipo = 'Menu' AND Categoria <> 'Carne'";
 
+// The breads join the side dishes as the only dishes of type "menu", every
+// one of them a favourite: no main course is left for a meal without one.
+const char *const OnlySidesAndBreadsAreMenu =
+    "UPDATE Sostituisci SET tipo = CASE WHEN Categoria IN ('Contorno', 'Pane') THEN 'Menu' ELSE 'Altro' END, "
+    "Preferito = 1 WHERE tipo = 'Menu' OR Categoria = 'Pane'";
+
 
 TEST_F(MenuGeneratorEdgeTest, emptyPoolDrawnFrom_refusesBeforeWritingAnythingAndNamesItsMealAndDishes)
 {
@@ -148,6 +154,10 @@ TEST_F(MenuGeneratorEdgeTest, emptyPoolDrawnFrom_refusesBeforeWritingAnythingAnd
          {"Pranzo e cena: nessun piatto della categoria \"Contorno\"."}},
         {"dinner without a course", "UPDATE Sostituisci SET tipo = 'Altro' WHERE tipo = 'Menu'", "22/01/2024",
          {Course::Carne, "7"}, {}, false, {"Cena: nessun piatto di tipo \"Menu\"."}},
+        {"only side dishes and breads are of type \"Menu\"", OnlySidesAndBreadsAreMenu, "22/01/2024", {}, {},
+         false, {"Pranzo e cena: nessun piatto di tipo \"Menu\"."}},
+        {"the same among favourites", OnlySidesAndBreadsAreMenu, "22/01/2024", {}, {Course::Pesce, "7"}, true,
+         {"Pranzo: nessun piatto di tipo \"Menu\"."}},
         {"the days without the course", OnlyMeatIsMenu, "22/01/2024", {Course::Carne, "1"}, {}, false,
          {"Pranzo: nessun piatto di tipo \"Menu\" fuori dalla categoria \"Carne\"."}},
         {"favourites fall back, but not on an empty category", "DELETE FROM Sostituisci WHERE Categoria = 'Pesce'",

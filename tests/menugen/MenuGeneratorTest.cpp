@@ -133,19 +133,23 @@ TEST_F(MenuGeneratorTest, alternativePools_followTheOrderFromBeforeTheReshuffle)
     // The reshuffle draws 0 for every dish: afterwards the order is the IDs'.
     ASSERT_TRUE(generate(Week1, QStringLiteral("17/01/2024"), {Course::Carne, "1"}).ok);
     EXPECT_EQ(db.menuColumn(QStringLiteral("Pranzo")).mid(1), QStringList({"U3", "U2"}));
-    EXPECT_EQ(db.menuColumn(QStringLiteral("Cena")), QStringList({"K1", "K2", "K3"}));
+    // The generic pool's first main courses by ID: the side dishes before
+    // them have their own slots.
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Cena")), QStringList({"P1", "P2", "P3"}));
 }
 
-// Four "menu" dishes G1-G4 and one dish for each of the other pools a meal
-// without a course draws from, none of them of type "menu".
+// Four main courses G1-G4 of type "menu" and one dish for each of the other
+// pools a meal without a course draws from: the bread and the side dish are
+// of type "menu" too, as a user's own are, their categories spelt in other
+// cases; the generic pool leaves them out.
 void seedFourMenuDishes(MenuDb &small)
 {
     for (const char *name : {"G1", "G2", "G3", "G4"})
         small.addDish(QString::fromLatin1(name), QStringLiteral("menu"), QStringLiteral("Varie"));
     small.addDish(QStringLiteral("Latte"), QStringLiteral("Colazione"));
     small.addDish(QStringLiteral("Mela"), QStringLiteral("Spuntino"));
-    small.addDish(QStringLiteral("Rosetta"), QStringLiteral("Pane"), QStringLiteral("Pane"));
-    small.addDish(QStringLiteral("Insalata"), QStringLiteral("Contorno"), QStringLiteral("Contorno"));
+    small.addDish(QStringLiteral("Rosetta"), QStringLiteral("Menu"), QStringLiteral("pane"));
+    small.addDish(QStringLiteral("Insalata"), QStringLiteral("Menu"), QStringLiteral("CONTORNO"));
 }
 
 TEST_F(MenuGeneratorTest, noCourse_mealsTakeConsecutiveDishesOfTheReshuffledGenericPool)
@@ -166,6 +170,11 @@ TEST_F(MenuGeneratorTest, noCourse_mealsTakeConsecutiveDishesOfTheReshuffledGene
     EXPECT_EQ(small.ordineOf("G4"), 1);
     EXPECT_EQ(small.menuColumn(QStringLiteral("Pranzo")), QStringList({"G2", "G3", "G2"}));
     EXPECT_EQ(small.menuColumn(QStringLiteral("Cena")), QStringList({"G4", "G1", "G4"}));
+    // The bread and the side dish come beside the main course, never as it.
+    EXPECT_TRUE(small.ordineOf("Rosetta").isNull());
+    EXPECT_TRUE(small.ordineOf("Insalata").isNull());
+    EXPECT_EQ(small.menuColumn(QStringLiteral("pane1")), QStringList({"Rosetta", "Rosetta", "Rosetta"}));
+    EXPECT_EQ(small.menuColumn(QStringLiteral("Contorno2")), QStringList({"Insalata", "Insalata", "Insalata"}));
 }
 
 TEST_F(MenuGeneratorTest, laterGenerationWhileLoaded_reshufflesTheGenericPoolFromWhereItStands)
@@ -207,7 +216,7 @@ TEST_F(MenuGeneratorTest, secondGenerationWhileLoaded_restartsSomePoolsAndContin
         {"Pranzo", Course::PastaMinestra, "P1", "P1"},
         {"Pranzo", Course::Carne, "M1", "M1"},
         {"Pranzo", Course::Pesce, "F1", "F1"},
-        {"Pranzo", Course::None, "K1", "K1"},
+        {"Pranzo", Course::None, "P1", "P1"},
         // Going on from where the first generation left them.
         {"Pranzo", Course::PiattoUnico, "U1", "U2"},
         {"Contorno1", Course::None, "K1", "K3"},

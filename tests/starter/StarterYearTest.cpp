@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 
 namespace orvia {
@@ -196,27 +197,82 @@ TEST_P(StarterYearTest, compilingTheYearWithBalancing_givesBothMembersBalancedDa
 INSTANTIATE_TEST_SUITE_P(Cases, StarterYearTest, ::testing::ValuesIn(yearCases()),
                          [](const ::testing::TestParamInfo<YearCase> &info) { return info.param.name; });
 
-using StarterFirstYearTest = StarterCopy;
-
 // The first generation with the window's first-use settings (no course
-// ticked: lunch and dinner take turns at every dish of type "Menu"): a side
-// dish or a bread is the main dish of at most 15 % of the lunches and of the
-// dinners, each meal counted on its own.
-TEST_F(StarterFirstYearTest, firstUseSettings_giveSideDishesAndBreadsAtMost15PercentOfEachMeal)
+// ticked, as without a settings file), plain and with "Solo Preferiti".
+class StarterFirstYearTest : public StarterCopy, public ::testing::WithParamInterface<YearCase>
 {
-    ASSERT_FALSE(generateYear(db(), {"FirstUse", {}, {}, false}).isEmpty());
-    for (const char *meal : {"Pranzo", "Cena"}) {
-        SCOPED_TRACE(meal);
-        const int days = db().scalar(QStringLiteral("SELECT count(*) FROM Menu")).toInt();
-        ASSERT_EQ(days, yearDays());
-        const int notAMainCourse =
-            db().scalar(QStringLiteral("SELECT count(*) FROM Menu m JOIN Sostituisci s ON s.Piatto = m.%1 "
-                                       "WHERE s.Categoria IN ('Contorno', 'Pane')")
-                            .arg(QString::fromLatin1(meal)))
-                .toInt();
-        EXPECT_LE(notAMainCourse * 100, days * 15) << notAMainCourse << " of " << days;
+};
+
+// The dishes of one slot over the year, lower-cased as the database compares
+// them.
+QSet<QString> servedIn(db::Connection &db, const QString &slot)
+{
+    QSet<QString> dishes;
+    for (const QVariantList &row : db.query(QStringLiteral("SELECT DISTINCT lower(%1) FROM Menu").arg(slot)))
+        dishes.insert(row[0].toString());
+    return dishes;
+}
+
+// Every lunch and dinner is a main course with a side dish and a bread of
+// their own lists beside it: no meal serves a side dish or a bread as its
+// main course, nor one dish twice. Each of the three lists is turned over
+// whole, each dish at lunch and at dinner alike.
+TEST_P(StarterFirstYearTest, noCourseTicked_servesAMainCourseBesideASideDishAndABread)
+{
+    DishPools pools = DishPools::open(db());
+    if (GetParam().favourites)
+        pools.reopenForFavourites(db());
+    for (int p = 0; p < DishPools::Count; ++p)
+        EXPECT_FALSE(pools[Pool(p)].isEmpty()) << DishPools::description(Pool(p)).toStdString();
+    ASSERT_FALSE(generateYear(db(), GetParam()).isEmpty());
+
+    const struct Meal
+    {
+        const char *main, *side, *bread;
+    } meals[] = {{"Pranzo", "Contorno1", "pane1"}, {"Cena", "Contorno2", "pane2"}};
+    for (const Meal &meal : meals) {
+        SCOPED_TRACE(meal.main);
+        const QList<QVariantList> notAMainCourse = db().query(
+            QStringLiteral("SELECT m.DataMenu, m.%1 FROM Menu m JOIN Sostituisci s ON s.Piatto = m.%1 "
+                           "WHERE s.tipo <> 'Menu' OR s.Categoria IN ('Contorno', 'Pane')")
+                .arg(QString::fromLatin1(meal.main)));
+        EXPECT_TRUE(notAMainCourse.isEmpty()) << notAMainCourse.size() << " days, the first "
+                                             << notAMainCourse.value(0).value(0).toString().toStdString();
+        const QList<QVariantList> days = db().query(QStringLiteral("SELECT DataMenu, %1, %2, %3 FROM Menu")
+                                                        .arg(QString::fromLatin1(meal.main),
+                                                             QString::fromLatin1(meal.side),
+                                                             QString::fromLatin1(meal.bread)));
+        ASSERT_EQ(days.size(), yearDays());
+        for (const QVariantList &day : days) {
+            const QSet<QString> dishes{day[1].toString().toLower(), day[2].toString().toLower(),
+                                       day[3].toString().toLower()};
+            EXPECT_EQ(dishes.size(), 3) << day[0].toString().toStdString() << ": " << day[1].toString().toStdString()
+                                        << ", " << day[2].toString().toStdString() << ", "
+                                        << day[3].toString().toStdString();
+        }
+    }
+
+    const struct List
+    {
+        Pool pool;
+        const char *lunch, *dinner;
+    } lists[] = {{Pool::Generico, "Pranzo", "Cena"},
+                 {Pool::Contorno, "Contorno1", "Contorno2"},
+                 {Pool::Pane, "pane1", "pane2"}};
+    for (const List &list : lists) {
+        SCOPED_TRACE(DishPools::description(list.pool).toStdString());
+        QSet<QString> pool;
+        for (const DishPool::Dish &dish : pools[list.pool].dishes())
+            pool.insert(dish.piatto.toLower());
+        EXPECT_EQ(servedIn(db(), QString::fromLatin1(list.lunch)), pool);
+        EXPECT_EQ(servedIn(db(), QString::fromLatin1(list.dinner)), pool);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, StarterFirstYearTest,
+                         ::testing::Values(YearCase{"FirstUse", {}, {}, false},
+                                           YearCase{"SoloPreferiti", {}, {}, true}),
+                         [](const ::testing::TestParamInfo<YearCase> &info) { return info.param.name; });
 
 using StarterPoolsTest = StarterCopy;
 
@@ -231,22 +287,29 @@ TEST_F(StarterPoolsTest, everyPool_holdsItsDishesAtTheWindowsLoad)
                                                                        {Pool::Panino, 4},
                                                                        {Pool::Pasta, 10},
                                                                        {Pool::PiattoUnico, 4},
-                                                                       {Pool::Contorno, 5},
-                                                                       {Pool::Generico, 53},
-                                                                       {Pool::Pane, 2}}};
+                                                                       {Pool::Contorno, 9},
+                                                                       {Pool::Generico, 47},
+                                                                       {Pool::Pane, 5}}};
     const DishPools pools = DishPools::open(db());
     for (const auto &[pool, least] : minimum)
         EXPECT_GE(pools[pool].size(), least) << DishPools::description(pool).toStdString();
 }
 
-// In favourites mode the course, side-dish and generic pools draw from
-// favourites of their own, not from the fallback to every dish.
-TEST_F(StarterPoolsTest, favouritesMode_findsFavouritesForEveryRestrictedPool)
+// In favourites mode the course and generic pools draw from favourites of
+// their own, not from the fallback to every dish. Every favourite of type
+// "Menu" is a main course, so the side-dish pool falls back to every side
+// dish.
+TEST_F(StarterPoolsTest, favouritesMode_findsFavouritesForEveryCourseAndTheMainCourses)
 {
     DishPools pools = DishPools::open(db());
+    const int sideDishes = pools[Pool::Contorno].size();
     pools.reopenForFavourites(db());
-    for (Pool pool : {Pool::Carne, Pool::Pesce, Pool::Panino, Pool::Pasta, Pool::PiattoUnico, Pool::Contorno,
-                      Pool::Generico}) {
+    EXPECT_EQ(pools[Pool::Contorno].size(), sideDishes);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Sostituisci WHERE Preferito = 1 AND tipo = 'Menu' "
+                                         "AND Categoria IN ('Contorno', 'Pane')"))
+                  .toInt(),
+              0);
+    for (Pool pool : {Pool::Carne, Pool::Pesce, Pool::Panino, Pool::Pasta, Pool::PiattoUnico, Pool::Generico}) {
         SCOPED_TRACE(DishPools::description(pool).toStdString());
         ASSERT_FALSE(pools[pool].isEmpty());
         for (const DishPool::Dish &dish : pools[pool].dishes())
