@@ -228,6 +228,16 @@ TEST_F(FrmOrvia2Rows, tabRunsOnceThroughEveryBoxAndButtonAndLeavesTheGrid)
     EXPECT_EQ(pass(Qt::Key_Backtab, Qt::ShiftModifier), forward);
     EXPECT_EQ(righe(Giorno), 5);
 
+    // Enter in a row box goes on to the next stop, as Tab does.
+    for (int stop = 0; stop < 10; ++stop) {
+        auto *box = qobject_cast<QLineEdit *>(stops[stop]);
+        if (!box)
+            continue;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), stops[stop + 1]) << expected[stop];
+    }
+
     // In the grid the arrows move: right to the next cell, down to the next
     // row, which the boxes and the label follow.
     widgets::RecordsetGrid *grid = form.TDBGrid2();
