@@ -146,6 +146,32 @@ void FrmOrvia2::buildUi()
     m_logoEmail = new QLabel(body());
     m_logoEmail->setObjectName(QStringLiteral("LogoEmail"));
     layout->addWidget(m_logoEmail);
+    ordineTab();
+}
+
+void FrmOrvia2::ordineTab()
+{
+    // Tab and Shift+Tab leave the grid; the arrow keys move inside it.
+    m_grid2->setTabKeyNavigation(false);
+    QList<QWidget *> chain = {m_text1,  m_combo1,     m_dataCombo1,  m_command1, m_dataCombo2, m_command6,
+                              m_check1, m_option1[0], m_option1[1], m_command2, m_command14};
+    for (const BoxDesign &design : RowBoxes)
+        chain << TxtFields(design.index);
+    chain << m_combo2 << m_command3 << m_command4 << m_grid2;
+    for (const BoxDesign &design : MemberBoxes)
+        chain << TxtFields(design.index);
+    chain << m_text2 << m_text3 << m_command12 << m_command13;
+    // The totals and the navigation buttons take the focus from the
+    // keyboard only: a click on them leaves the focus where it is.
+    for (QLineEdit *total : {m_text2, m_text3})
+        total->setFocusPolicy(Qt::TabFocus);
+    for (const char *name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"}) {
+        auto *navigation = picStatBox()->findChild<QPushButton *>(QString::fromLatin1(name));
+        navigation->setFocusPolicy(Qt::TabFocus);
+        chain << navigation;
+    }
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 QWidget *FrmOrvia2::buildInsertArea()
@@ -294,10 +320,8 @@ QGroupBox *FrmOrvia2::buildMemberFrame()
     m_text2->setObjectName(QStringLiteral("Text2"));
     m_text3 = new QLineEdit(m_frame3);
     m_text3->setObjectName(QStringLiteral("Text3"));
-    for (QLineEdit *total : {m_text2, m_text3}) {
+    for (QLineEdit *total : {m_text2, m_text3})
         total->setReadOnly(true);
-        total->setFocusPolicy(Qt::NoFocus);
-    }
     m_text3->hide();
     grid->addWidget(m_label1, 2, 1);
     grid->addWidget(m_text2, 3, 1);

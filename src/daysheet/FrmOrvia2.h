@@ -134,6 +134,10 @@ public:
 protected:
     void Form_Load() override;
     std::shared_ptr<db::Recordset> navigatedRecordset() const override { return Datsecondaryrs; }
+    // A row's store that the database refused: the sheet's own box, then
+    // the row as stored in the grid, the boxes and the position label.
+    void showDatabaseRefusal(const ErrorInfo &refusal) override;
+    void dropRefusedChange() override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -146,6 +150,9 @@ private:
     // The lead line of a failed write.
     static inline const QString ScritturaRifiutata =
         QStringLiteral("Il database non ha accettato la modifica: nulla è stato cambiato.");
+    // The lead line of a row whose changes were not stored.
+    static inline const QString RigaNonSalvata =
+        QStringLiteral("Le modifiche della riga corrente non possono essere salvate:");
 
     // The current sheet row, read from the day's rows.
     struct RigaCorrente
@@ -163,14 +170,18 @@ private:
     QGroupBox *buildRowFrame();
     QGroupBox *buildMemberFrame();
     QGroupBox *buildFoodFrame();
+    // Tab runs through every box and button of the window and back to the
+    // first; the grid is one stop, its arrow keys move between its cells.
+    void ordineTab();
     QLabel *addLabel(int index, const QString &caption, QWidget *parent);
 
     // Runs one step of the load; a failure is shown and the load goes on.
     template<class Step>
     void passoCaricamento(Step &&step);
     // Shows a failure: the critical box with "number * description", after a
-    // lead line when one is given.
+    // lead line when one is given; mostraErrore logs it first.
     void mostraErrore(const std::exception &error, const QString &label, const QString &premessa = {});
+    void boxErrore(const ErrorInfo &info, const QString &premessa);
 
     // Shows a recordset of the day's rows in the grid and the row boxes,
     // with the member's columns in the boxes 6, 8 and 10.
@@ -191,8 +202,11 @@ private:
     void aggiustaGiorno();
     void avvisa(const QString &text);
     // Stores what was typed into the current row; false after showing why
-    // the database refused it.
+    // it was refused. A value the row refuses stays typed; a store the
+    // database refused whatever the values is dropped.
     bool salvaRiga(const QString &label);
+    // Something typed into the current row is not stored yet.
+    bool rigaInSospeso();
     std::optional<RigaCorrente> rigaCorrente() const;
     // The row a command changes, after storing what was typed into it; a
     // beep and nothing when there is none.

@@ -59,6 +59,9 @@ RecordFormConfig config()
     c.keyBarVisible = false;
     c.menus = menus();
     c.usesFieldTable = false;
+    // A store of a row that the database refuses leaves the sheet open on
+    // the row as stored.
+    c.databaseGiveUpCloses = false;
     // The generic edit commands work on the dish list, whose grouped records
     // refuse edits: the modify shows why, the save and cancel are never
     // reached.

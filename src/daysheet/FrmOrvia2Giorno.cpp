@@ -54,7 +54,11 @@ void FrmOrvia2::mostraErrore(const std::exception &error, const QString &label, 
 {
     platform::BusyCursor::restore();
     ScriviLogErrore(label, error);
-    const ErrorInfo info = errorInfo(error);
+    boxErrore(errorInfo(error), premessa);
+}
+
+void FrmOrvia2::boxErrore(const ErrorInfo &info, const QString &premessa)
+{
     platform::MessageBoxSpec box;
     box.title = QStringLiteral("Orvia");
     box.text = (premessa.isEmpty() ? QString() : premessa + QStringLiteral("\r\n"))
@@ -281,6 +285,8 @@ void FrmOrvia2::mostraRighe(std::shared_ptr<db::Recordset> righe)
     fieldBinding().setRecordset(Datsecondaryrs);
     bindRowBoxes();
     aggiornaCaptions();
+    // Other rows on show: the label names the row the grid and boxes show.
+    writePositionLabel(config().navigationFormat, config().moveEmptyText);
 }
 
 void FrmOrvia2::riempiPannello(const QString &day)
@@ -297,9 +303,10 @@ void FrmOrvia2::riempiPannello(const QString &day)
 
 void FrmOrvia2::CercaSchedaPranzo(const QString &day)
 {
-    // Grams typed and not stored yet (a resize reloads the day) go in first;
-    // when the database refuses them the day stays as it is, with them.
-    if (!salvaRiga(QStringLiteral("CercaSchedaPranzo ")))
+    // Grams typed and not stored yet (a resize reloads the day) go in first.
+    // A value the row refuses keeps the day as it is, with the value typed;
+    // a store the database refused has dropped the change, and the day loads.
+    if (!salvaRiga(QStringLiteral("CercaSchedaPranzo ")) && rigaInSospeso())
         return;
     m_text1->setText(day);
     mostraRighe(righeGiorno(context().CnAzienda, day));
@@ -381,9 +388,13 @@ void FrmOrvia2::fieldChanged(db::Recordset &recordset, int field)
             const std::optional<double> value = numeroDi(recordset.field(column).Value());
             return value ? platform::Formats::number(*value) : QString();
         };
-        if (const std::optional<QString> kcal = kcalDopoGrammi(testo(QStringLiteral("KC100gr")),
-                                                               testo(colonnaQuantita(m_membro))))
+        if (!fieldBinding().isChanged(TxtFields(8))) {
+            // Grams typed back to what the row showed take back its kcal.
+            recordset.restoreField(recordset.fieldIndex(colonnaTotale(m_membro)));
+        } else if (const std::optional<QString> kcal = kcalDopoGrammi(testo(QStringLiteral("KC100gr")),
+                                                                      testo(colonnaQuantita(m_membro)))) {
             recordset.field(colonnaTotale(m_membro)).setValue(*platform::Formats::parseNumber(*kcal));
+        }
     } catch (const std::exception &) {
         // The kcal are computed again when the box is left.
     }
@@ -578,9 +589,28 @@ bool FrmOrvia2::salvaRiga(const QString &label)
             righe->Update();
         return true;
     } catch (const std::exception &error) {
-        mostraErrore(error, label, QStringLiteral("Le modifiche della riga corrente non possono essere salvate:"));
+        mostraErrore(error, label, RigaNonSalvata);
+        if (databaseRefusal(error))
+            dropRefusedChange();
         return false;
     }
+}
+
+bool FrmOrvia2::rigaInSospeso()
+{
+    const auto righe = fieldBinding().recordset();
+    return fieldBinding().hasRefusedText() || (righe && righe->editMode() != db::Recordset::EditMode::None);
+}
+
+void FrmOrvia2::showDatabaseRefusal(const ErrorInfo &refusal)
+{
+    boxErrore(refusal, RigaNonSalvata);
+}
+
+void FrmOrvia2::dropRefusedChange()
+{
+    RecordForm::dropRefusedChange();
+    writePositionLabel(config().navigationFormat, config().moveEmptyText);
 }
 
 void FrmOrvia2::TxtFields_LostFocus(int index)

@@ -42,6 +42,13 @@ public:
     // file, one that is not a database, or a refused key is not transient.
     bool isTransient() const;
 
+    // True for a store the database refuses whatever the values: the file
+    // may only be read, cannot be reached now (as isTransient), is damaged,
+    // or the row written was changed or deleted since it was read. Storing
+    // the same change again fails the same way for now. A value that the
+    // column, a constraint or a trigger refuses is not such a refusal.
+    static bool isDatabaseRefusal(long number);
+
 private:
     long m_number;
     QString m_description;

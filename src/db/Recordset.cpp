@@ -794,6 +794,33 @@ void Recordset::CancelUpdate()
     notifyRecord();
 }
 
+void Recordset::restoreField(int column)
+{
+    columnIndexChecked(column);
+    if (m_editMode != EditMode::InProgress || !m_changed[column])
+        return;
+    m_pending[column] = currentRow().values.at(column);
+    m_changed[column] = false;
+    if (std::none_of(m_changed.begin(), m_changed.end(), [](bool changed) { return changed; })) {
+        m_editMode = EditMode::None;
+        m_pending.clear();
+        m_changed.clear();
+    }
+    notifyField(column);
+}
+
+QStringList Recordset::changedFields() const
+{
+    QStringList names;
+    if (m_editMode == EditMode::None)
+        return names;
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (m_changed[c])
+            names << m_columns[c].name;
+    }
+    return names;
+}
+
 void Recordset::Delete()
 {
     requireCurrent();

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -103,6 +104,12 @@ public:
     void AddNew();
     void Update();
     void CancelUpdate();
+    // Puts back into one field of a pending edit the value the record holds
+    // in the file, so that the field is no longer changed; the edit ends
+    // when no other field is. An added record keeps what it was given.
+    void restoreField(int column);
+    // The names of the fields a pending edit changes, in field order.
+    QStringList changedFields() const;
     void Delete();
     EditMode editMode() const { return m_editMode; }
 

@@ -176,7 +176,7 @@ void RecordForm::buildLayout()
     connect(m_gridModel, &widgets::RecordsetModel::refused, this, [this](long number, const QString &description) {
         ScriviLogErrore(QStringLiteral("MyGriglia_RowColChange "), number, description);
         m_context.sfondo.setErrorImageVisible(true);
-        AggiustaCasini();
+        AggiustaCasini(databaseRefusal(db::Error(number, description)));
     });
     connect(m_grid, &QTableView::doubleClicked, this, &RecordForm::MyGriglia_DblClick);
 }
@@ -415,6 +415,13 @@ bool RecordForm::storePending(const QString &label)
     } catch (const std::exception &error) {
         platform::BusyCursor::restore();
         ScriviLogErrore(label, error);
+        // A change the database refuses whatever it is cannot hold anything
+        // up: once told, it is dropped and whatever asked goes on.
+        if (const std::optional<ErrorInfo> refusal = databaseRefusal(error)) {
+            showDatabaseRefusal(*refusal);
+            dropRefusedChange();
+            return true;
+        }
         showStoreRefusal(error);
         return false;
     }
@@ -470,7 +477,7 @@ void RecordForm::navigationStep(NavigationMove move, const QString &label)
         platform::BusyCursor::restore();
         ScriviLogErrore(label, error);
         sfondo.setErrorImageVisible(true);
-        AggiustaCasini();
+        AggiustaCasini(databaseRefusal(error));
     }
 }
 
@@ -553,7 +560,7 @@ void RecordForm::SettaLenTxt()
     }
 }
 
-void RecordForm::AggiustaCasini()
+void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &databaseRefusal)
 {
     const auto recordset = m_binding.recordset();
     std::vector<FitBox> boxes;
@@ -569,7 +576,10 @@ void RecordForm::AggiustaCasini()
     }
     const FitResult result = fitFields(m_config.usesFieldTable && m_fieldTable ? &*m_fieldTable : nullptr, boxes);
     if (result.outcome == FitResult::Outcome::GaveUp) {
-        giveUp(result.boxIndex, NoFieldTable, NoFieldTableText, NoFieldTableReason);
+        if (databaseRefusal)
+            giveUpOnDatabase(*databaseRefusal);
+        else
+            giveUp(result.boxIndex, NoFieldTable, NoFieldTableText, NoFieldTableReason);
         return;
     }
     for (const FitCut &cut : result.cuts) {
@@ -593,15 +603,62 @@ void RecordForm::AggiustaCasini()
         fittingNotice(FitNotice::ExcessTitle, FitNotice::ExcessText, result.icon);
         return;
     }
+    if (databaseRefusal) {
+        giveUpOnDatabase(*databaseRefusal);
+        return;
+    }
     try {
         m_binding.commit();
         if (recordset && recordset->editMode() != db::Recordset::EditMode::None)
             recordset->Update();
     } catch (const std::exception &error) {
+        if (const std::optional<ErrorInfo> refusal = RecordForm::databaseRefusal(error)) {
+            giveUpOnDatabase(*refusal);
+            return;
+        }
         const ErrorInfo info = errorInfo(error);
         const RefusedField refused = refusedField(info.description);
         giveUp(refused.index, info.number, info.description, refused.reason);
     }
+}
+
+void RecordForm::giveUpOnDatabase(const ErrorInfo &refusal)
+{
+    ScriviLogErrore(FitLabel, refusal.number, refusal.description);
+    showDatabaseRefusal(refusal);
+    dropRefusedChange();
+    if (m_config.databaseGiveUpCloses)
+        MnuClose_Click();
+}
+
+std::optional<ErrorInfo> RecordForm::databaseRefusal(const std::exception &error)
+{
+    const ErrorInfo info = errorInfo(error);
+    if (!db::Error::isDatabaseRefusal(info.number))
+        return std::nullopt;
+    return info;
+}
+
+void RecordForm::showDatabaseRefusal(const ErrorInfo &refusal)
+{
+    const auto recordset = m_binding.recordset();
+    const QStringList changed = recordset ? recordset->changedFields() : QStringList();
+    QString text = QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")
+                   + errorText(refusal.number, refusal.description);
+    if (!changed.isEmpty())
+        text += (changed.size() == 1 ? QStringLiteral("\rCampo modificato: ") : QStringLiteral("\rCampi modificati: "))
+                + changed.join(QStringLiteral(", "));
+    plainBox(QStringLiteral("Errore Generico"), text, platform::Icon::Critical);
+}
+
+void RecordForm::dropRefusedChange()
+{
+    // The record set still holds the record as it read or last stored it,
+    // which is what the file holds: reading it again would only wait on the
+    // same lock.
+    if (const auto recordset = m_binding.recordset())
+        recordset->CancelUpdate();
+    m_binding.refresh();
 }
 
 RecordForm::RefusedField RecordForm::refusedField(const QString &description) const

@@ -102,9 +102,12 @@ public:
     void gridPanelCommand();
     void MyGriglia_DblClick();
 
-    // Field table and fitting.
+    // Field table and fitting. After a move whose store the database refused
+    // whatever the values (`databaseRefusal`), the walk fits the boxes as
+    // always but does not store again, which would wait and fail the same
+    // way: it gives up with the database's reason instead.
     void SettaLenTxt();
-    void AggiustaCasini();
+    void AggiustaCasini(const std::optional<ErrorInfo> &databaseRefusal = std::nullopt);
 
     // Edit mode: the display on and off, add, duplicate, modify (whose
     // second role, with the cancel flag set, is the restore).
@@ -192,6 +195,16 @@ protected:
     void bindGrid(std::shared_ptr<db::Recordset> recordset);
     // Writes the position label from the navigated record set.
     void writePositionLabel(PositionFormat format, const QString &emptyText);
+    // The refusal, when the database refused a store whatever the values:
+    // the file may only be read, is locked past the wait, full, failing.
+    static std::optional<ErrorInfo> databaseRefusal(const std::exception &error);
+    // Says that the database refused to store the current record's changes
+    // and why, naming the fields changed.
+    virtual void showDatabaseRefusal(const ErrorInfo &refusal);
+    // Drops the pending change of the record the boxes show: the boxes and
+    // the grids show the record as the file holds it, and nothing refused
+    // is stored later.
+    virtual void dropRefusedChange();
     // "Design caption" + ten blanks + "(" + window name + ".frm)".
     void setCaptionWithSourceName();
     // Appends a dot to the background window's message line.
@@ -230,6 +243,9 @@ private:
     // The fitting's give-up: logs, tells which box cannot be fitted and why,
     // and puts the focus there; the typed values stay pending.
     void giveUp(int index, long number, const QString &description, const QString &reason);
+    // The fitting's give-up on a store the database refused: logs, says why,
+    // drops the change and, where the window closes at a give-up, closes it.
+    void giveUpOnDatabase(const ErrorInfo &refusal);
     void buildLayout();
     void connectMenus();
     void menuCommand(const QString &item, FormCommand command);

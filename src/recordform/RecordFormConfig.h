@@ -54,6 +54,9 @@ struct RecordFormConfig
     // text boxes by it and fits the boxes to it; without it the fitting
     // always gives up.
     bool usesFieldTable = false;
+    // The fitting's give-up on a store the database refused closes the
+    // window; or the window stays on the record as the file holds it.
+    bool databaseGiveUpCloses = true;
 
     // The edit commands. A new record takes the next free `ID` of this table
     // (none when empty). F6 modify and F9 text export are offered only where

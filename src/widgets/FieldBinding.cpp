@@ -18,6 +18,14 @@ db::Error fieldNotFound(const QString &name)
 {
     return db::Error(db::Error::FieldNotFound, QStringLiteral("Campo %1 non trovato nel recordset.").arg(name));
 }
+
+// The same value of the same type: what the file holds, to the last bit.
+bool identical(const QVariant &a, const QVariant &b)
+{
+    if (db::isNullValue(a) || db::isNullValue(b))
+        return db::isNullValue(a) && db::isNullValue(b);
+    return a.metaType() == b.metaType() && a == b;
+}
 } // namespace
 
 FieldBinding::FieldBinding(QObject *parent)
@@ -180,16 +188,19 @@ void FieldBinding::show(Binding &binding)
     if (binding.box.isNull())
         return;
     QString text;
+    QVariant value;
     if (m_recordset && binding.field >= 0 && !m_recordset->isBOF() && !m_recordset->isEOF()) {
         try {
             const db::Field field = m_recordset->field(binding.field);
-            text = cellText(field.Value(), field.Type());
+            value = field.Value();
+            text = cellText(value, field.Type());
         } catch (const db::Error &) {
             // The current record was deleted: nothing to show until a move.
         }
     }
     binding.box->setText(text);
     binding.shown = binding.box->text();
+    binding.shownValue = value;
 }
 
 void FieldBinding::write(Binding &binding)
@@ -200,7 +211,13 @@ void FieldBinding::write(Binding &binding)
     }
     const QLineEdit *outer = std::exchange(m_writing, binding.box.data());
     try {
-        m_recordset->field(binding.field).setValue(binding.box->text());
+        db::Field field = m_recordset->field(binding.field);
+        if (binding.box->text() != binding.shown || m_recordset->editMode() == db::Recordset::EditMode::Add)
+            field.setValue(binding.box->text());
+        else if (identical(binding.shownValue, field.OriginalValue()))
+            m_recordset->restoreField(binding.field);
+        else
+            field.setValue(binding.shownValue);
     } catch (...) {
         m_writing = outer;
         binding.refused = true;

@@ -18,6 +18,9 @@ namespace orvia::widgets {
 // Text boxes bound to fields of a recordset's current record. Every move
 // shows the new record; what the user types goes into the field at once and
 // the recordset stores it as a pending change when it moves or updates. A
+// box typed back to the text it was given takes back the value it was given,
+// and a field back at the value the file holds is no change: a row whose
+// boxes all show again what they were given stores nothing. A
 // typed text the field refuses (letters in a number, a text too long) stays
 // in its box, the field keeping the last value it took: leaving the box
 // announces the refusal, and commit() tries the text again and throws it, so
@@ -73,6 +76,7 @@ private:
         bool refused = false;
         bool lockedHere = false; // made read-only for a read-only recordset
         QString shown;           // the text the record gave the box
+        QVariant shownValue;     // the field's value then
     };
 
     void moveComplete(db::Recordset &) override;

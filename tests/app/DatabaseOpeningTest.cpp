@@ -41,8 +41,9 @@ QByteArray pathsFile(testing::TestContext &t)
 }
 
 // Opens the diet sheet from the main window, chooses the day and types new
-// grams into its row, as a user would.
-void editGrams(testing::TestContext &t, const QString &grams)
+// grams into its row, as a user would; the refused grams give way to the
+// stored ones.
+void editGrams(testing::TestContext &t, const QString &grams, const QString &stored)
 {
     t.modals.expect(QStringLiteral("FrmOrvia2"), [&](platform::Form &window) {
         auto &sheet = static_cast<FrmOrvia2 &>(window);
@@ -51,7 +52,7 @@ void editGrams(testing::TestContext &t, const QString &grams)
         box->selectAll();
         platform::testing::typeText(box, grams);
         sheet.TxtFields_LostFocus(8);
-        EXPECT_EQ(box->text(), grams) << "the typed grams stay in the box";
+        EXPECT_EQ(box->text(), stored) << "the box shows the grams stored";
     });
     t.t.forms.existing<Menu>()->findChild<QAction *>(QStringLiteral("mnucalcolaOrvia"))->trigger();
 }
@@ -81,11 +82,10 @@ TEST(DatabaseOpening, eachFileAtStart_opensForReadingOrKeepsThePathsOrResetsThem
             ASSERT_TRUE(t.ctx.CnAzienda && t.ctx.CnAzienda->isOpen());
             EXPECT_TRUE(t.ctx.CnAzienda->isReadOnly());
             const QString refusal = QStringLiteral("Il database si può solo leggere: ");
+            // Told once at the edit; the change is dropped then, so the
+            // window closing has nothing left to store.
             t.t.dialogs.expectMessageBox(platform::Answer::Ok, BoxMatch{QStringLiteral("Orvia"), refusal});
-            // Told once at the edit, and again when the window closing
-            // tries to store the grams still typed.
-            t.t.dialogs.expectMessageBox(platform::Answer::Ok, BoxMatch{QStringLiteral("Errore Generico"), refusal});
-            editGrams(t, QStringLiteral("150"));
+            editGrams(t, QStringLiteral("150"), QStringLiteral("100"));
             EXPECT_TRUE(t.t.dialogs.last().text.contains(QStringLiteral("Nessuna modifica è stata registrata.")))
                 << t.t.dialogs.last().text.toStdString();
             EXPECT_EQ(t.ctx.CnAzienda->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 100.0);

@@ -4,6 +4,7 @@
 #include "SchedaDb.h"
 #include "daysheet/FrmOrvia2.h"
 #include "db/Connection.h"
+#include "widgets/RecordsetGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <QString>
 #include <QTest>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace orvia::testing {
@@ -31,7 +35,8 @@ protected:
     // The window goes while its database is still there.
     ~FrmOrvia2Fixture() override { delete t.forms.existing<FrmOrvia2>(); }
 
-    db::Connection &cn() { return *db.connection(); }
+    // The sheet's connection.
+    db::Connection &cn() { return *ctx.CnAzienda; }
 
     void catalogo()
     {
@@ -105,6 +110,51 @@ protected:
 
     // Chooses a day in the date box as the user does.
     static void scegli(FrmOrvia2 &form, const QString &day) { form.DataCombo2()->setCurrentText(day); }
+
+    // The row the grid (its current and its highlighted row), the boxes and
+    // the position label show, each.
+    struct RigaMostrata
+    {
+        int griglia;
+        int selezionata;
+        QString id;
+        QString etichetta;
+        bool operator==(const RigaMostrata &) const = default;
+        friend void PrintTo(const RigaMostrata &r, std::ostream *out)
+        {
+            *out << "grid " << r.griglia << ", highlighted " << r.selezionata << ", ID box " << r.id.toStdString()
+                 << ", label \"" << r.etichetta.toStdString() << '"';
+        }
+    };
+    static RigaMostrata mostrata(FrmOrvia2 &form)
+    {
+        const QModelIndexList selected = form.TDBGrid2()->selectionModel()->selectedRows();
+        return {form.TDBGrid2()->currentIndex().row() + 1, selected.size() == 1 ? selected[0].row() + 1 : -1,
+                form.TxtFields(11)->text(), form.lblStatus()->text()};
+    }
+    // The row at that position of the day as the sheet should show it.
+    RigaMostrata riga(int position, const QString &day = Giorno)
+    {
+        const QString id = cn().scalar("SELECT ID FROM SchedaPranzo WHERE dataInserimento = ? ORDER BY ID LIMIT 1 "
+                                       "OFFSET ?",
+                                       {day, position - 1})
+                               .toString();
+        return {position, position, id, QString("F1 Help     *    Record: %1\\%2").arg(position).arg(righe(day))};
+    }
+
+    // Every column of every row exactly as stored, value and type: one line
+    // a row, the columns as SQL literals.
+    std::vector<std::string> righeEsatte()
+    {
+        QStringList columns;
+        for (const QVariantList &column : cn().query("PRAGMA table_info(SchedaPranzo)"))
+            columns << "quote(" + column.value(1).toString() + ")";
+        std::vector<std::string> rows;
+        for (const QVariantList &row :
+             cn().query("SELECT " + columns.join(" || ' | ' || ") + " FROM SchedaPranzo ORDER BY ID"))
+            rows.push_back(row.value(0).toString().toStdString());
+        return rows;
+    }
 
     int righe(const QString &day)
     {

@@ -50,7 +50,9 @@ TEST_F(FrmOrvia2Load, opensOnTodayWithTheDesignsCaptionsAndTheBreakfastDishes)
     EXPECT_EQ(dishes, QStringList({"Latte e biscotti", "Yogurt e frutta"}));
     EXPECT_TRUE(form.recordsetSql.contains("'colazione 1'"));
     EXPECT_EQ(controls.messageLine(), "Procedura FrmOrvia2 in esecuzione");
-    EXPECT_EQ(form.lblStatus()->text(), "Record: 1\\1");
+    // The resize ends by loading the day again, and the label names the
+    // row shown: today has none.
+    EXPECT_EQ(form.lblStatus()->text(), "F1 Help     *    RecordSet Vuoto!!");
     EXPECT_EQ(form.lblStatus()->toolTip(), "Tabella SCHEDAPRANZO");
     EXPECT_EQ(form.findChild<QPushButton *>("cmdFirst")->toolTip(), "Va all'inizio del RecordSet");
     EXPECT_EQ(form.findChild<QPushButton *>("cmdLast")->toolTip(), "Va all'ultimo record del RecordSet");

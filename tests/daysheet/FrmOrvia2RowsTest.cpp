@@ -5,6 +5,8 @@
 #include "widgets/RecordsetGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -12,6 +14,9 @@
 #include <QTest>
 
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace orvia::testing {
 namespace {
@@ -34,33 +39,21 @@ protected:
         return form;
     }
 
-    // The row the grid, the boxes and the position label show, each.
-    struct RigaMostrata
+    // Runs `perRow` on each of the day's rows in both members' views, going
+    // down with the key after each.
+    static void ogniRigaInOgniVista(FrmOrvia2 &form, int rows, const std::function<void()> &perRow)
     {
-        int griglia;
-        int selezionata;
-        QString id;
-        QString etichetta;
-        bool operator==(const RigaMostrata &) const = default;
-        friend void PrintTo(const RigaMostrata &r, std::ostream *out)
-        {
-            *out << "grid " << r.griglia << ", highlighted " << r.selezionata << ", ID box " << r.id.toStdString()
-                 << ", label \"" << r.etichetta.toStdString() << '"';
+        for (QPushButton *member : {form.Command12(), form.Command13()}) {
+            member->click();
+            form.TxtFields(0)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+            for (int row = 1; row <= rows; ++row) {
+                SCOPED_TRACE(row);
+                ASSERT_EQ(form.Datsecondaryrs->AbsolutePosition(), row);
+                perRow();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            }
         }
-    };
-    static RigaMostrata mostrata(FrmOrvia2 &form)
-    {
-        const QModelIndexList selected = form.TDBGrid2()->selectionModel()->selectedRows();
-        return {form.TDBGrid2()->currentIndex().row() + 1, selected.size() == 1 ? selected[0].row() + 1 : -1,
-                form.TxtFields(11)->text(), form.lblStatus()->text()};
-    }
-    RigaMostrata riga(int position)
-    {
-        const QString id = cn().scalar("SELECT ID FROM SchedaPranzo WHERE dataInserimento = ? ORDER BY ID LIMIT 1 "
-                                       "OFFSET ?",
-                                       {Giorno, position - 1})
-                               .toString();
-        return {position, position, id, QString("F1 Help     *    Record: %1\\%2").arg(position).arg(righe(Giorno))};
     }
 };
 
@@ -148,19 +141,6 @@ TEST_F(FrmOrvia2Rows, afterRefusedGramsTheGridTheBoxesAndTheLabelShowOneRow)
     EXPECT_EQ(cn().scalar("SELECT quantita FROM SchedaPranzo WHERE ID = ?", {riga(2).id}).toDouble(), 90.0);
 }
 
-// Every column of every row exactly as stored, value and type: one line a
-// row, the columns as SQL literals.
-std::vector<std::string> righeEsatte(db::Connection &cn)
-{
-    QStringList columns;
-    for (const QVariantList &column : cn.query("PRAGMA table_info(SchedaPranzo)"))
-        columns << "quote(" + column.value(1).toString() + ")";
-    std::vector<std::string> rows;
-    for (const QVariantList &row : cn.query("SELECT " + columns.join(" || ' | ' || ") + " FROM SchedaPranzo ORDER BY ID"))
-        rows.push_back(row.value(0).toString().toStdString());
-    return rows;
-}
-
 // Moving the focus through every row box of every row of a day, in both
 // members' views, without typing, writes nothing: the stored rows and the
 // day's text report stay as they were, also a row whose kcal do not follow
@@ -169,7 +149,7 @@ TEST_F(FrmOrvia2Rows, tabbingThroughEveryBoxOfEveryRowChangesNoStoredValue)
 {
     aggiungi(cn(), Giorno, {"Cena", "Orata al forno", "Limone", 29.0, 10.0, 10.0, 3.0, QVariant()});
     FrmOrvia2 &form = apriGiorno();
-    const std::vector<std::string> prima = righeEsatte(cn());
+    const std::vector<std::string> prima = righeEsatte();
     ASSERT_EQ(prima.size(), 7u);
     const auto report = [&] {
         form.Option1(1)->click();
@@ -189,24 +169,160 @@ TEST_F(FrmOrvia2Rows, tabbingThroughEveryBoxOfEveryRowChangesNoStoredValue)
             ASSERT_EQ(QApplication::focusWidget(), form.TxtFields(*index));
         }
     };
-    for (QPushButton *member : {form.Command12(), form.Command13()}) {
-        member->click();
-        form.TxtFields(0)->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
-        for (int row = 1; row <= 6; ++row) {
-            SCOPED_TRACE(row);
-            ASSERT_EQ(form.Datsecondaryrs->AbsolutePosition(), row);
-            // The grid stands between the row's boxes and the member's.
-            tab({0, 1, 2, 3, 5, 11});
-            tab({6, 8, 10});
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        }
-    }
+    ogniRigaInOgniVista(form, 6, [&] {
+        // The grid stands between the row's boxes and the member's.
+        tab({0, 1, 2, 3, 5, 11});
+        tab({6, 8, 10});
+    });
     form.TxtFields(0)->setFocus();
 
-    EXPECT_EQ(righeEsatte(cn()), prima);
+    EXPECT_EQ(righeEsatte(), prima);
     EXPECT_EQ(report(), reportPrima);
     EXPECT_EQ(form.recordMode(), "");
+    EXPECT_TRUE(t.dialogs.records().empty());
+}
+
+// Tab from the first row box runs once through every box and button of the
+// window and comes back to it, the grid one stop on the way (entered and
+// left), the print format's option buttons one stop too (the chosen one, as
+// option buttons are); Shift+Tab runs the same way back. Inside the grid the
+// arrow keys move between its cells and rows.
+TEST_F(FrmOrvia2Rows, tabRunsOnceThroughEveryBoxAndButtonAndLeavesTheGrid)
+{
+    FrmOrvia2 &form = apriGiorno();
+    QList<QWidget *> stops;
+    for (int index : {0, 1, 2, 3, 5, 11})
+        stops << form.TxtFields(index);
+    stops << form.TDBGrid2();
+    for (int index : {6, 8, 10})
+        stops << form.TxtFields(index);
+    stops << form.Text2() << form.Command12() << form.Command13();
+    for (const char *name : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"})
+        stops << form.findChild<QPushButton *>(name);
+    stops << form.text1() << form.Combo1() << form.DataCombo1() << form.Command1() << form.DataCombo2()
+          << form.Command6() << form.Check1() << form.Option1(0) << form.Command2();
+    std::vector<std::string> expected;
+    for (QWidget *stop : stops)
+        expected.push_back(stop->objectName().toStdString());
+
+    // The names of the stops reached, from the first row box until the focus
+    // is back there (a combo's text box stands for its combo).
+    const auto pass = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        std::vector<std::string> reached;
+        form.TxtFields(0)->setFocus();
+        for (size_t press = 0; press <= expected.size(); ++press) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            QWidget *focus = QApplication::focusWidget();
+            if (focus == form.TxtFields(0))
+                return reached;
+            while (focus && !stops.contains(focus))
+                focus = focus->parentWidget();
+            reached.push_back(focus ? focus->objectName().toStdString() : "?");
+        }
+        ADD_FAILURE() << "the focus never came back to the first row box";
+        return reached;
+    };
+    std::vector<std::string> forward(expected.begin() + 1, expected.end());
+    EXPECT_EQ(pass(Qt::Key_Tab, Qt::NoModifier), forward);
+    std::reverse(forward.begin(), forward.end());
+    EXPECT_EQ(pass(Qt::Key_Backtab, Qt::ShiftModifier), forward);
+    EXPECT_EQ(righe(Giorno), 5);
+
+    // Enter in a row box goes on to the next stop, as Tab does.
+    for (int stop = 0; stop < 10; ++stop) {
+        auto *box = qobject_cast<QLineEdit *>(stops[stop]);
+        if (!box)
+            continue;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), stops[stop + 1]) << expected[stop];
+    }
+
+    // In the grid the arrows move: right to the next cell, down to the next
+    // row, which the boxes and the label follow.
+    widgets::RecordsetGrid *grid = form.TDBGrid2();
+    form.TxtFields(11)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    const int column = grid->currentIndex().column();
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentIndex().column(), column + 1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(mostrata(form), riga(2));
+    EXPECT_TRUE(t.dialogs.records().empty());
+}
+
+// Whatever shows the rows of the day again (leaving "Tipo", synchronising,
+// choosing a day) also writes the position label: the grid, the boxes and the
+// label name one row.
+TEST_F(FrmOrvia2Rows, afterEveryReloadTheLabelNamesTheRowShown)
+{
+    FrmOrvia2 &form = apriGiorno();
+    const struct
+    {
+        const char *name;
+        QString day;
+        std::function<void()> reload;
+    } reloads[] = {
+        {"leaving Tipo", Giorno,
+         [&] {
+             form.Combo1()->setFocus();
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         }},
+        {"Sincronizza a", Giorno, [&] { QTest::mouseClick(form.Command6(), Qt::LeftButton); }},
+        {"another day", "08/03/2021", [&] { scegli(form, "08/03/2021"); }},
+        {"the day again", Giorno, [&] { scegli(form, Giorno); }},
+    };
+    for (const auto &r : reloads) {
+        SCOPED_TRACE(r.name);
+        form.TxtFields(3)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        r.reload();
+        EXPECT_EQ(mostrata(form), riga(1, r.day));
+        EXPECT_EQ(form.text1()->text(), r.day);
+    }
+    EXPECT_TRUE(t.dialogs.records().empty());
+}
+
+// A text typed into a grams or kcal box (or the other number boxes) and
+// typed away again leaves the row as stored: moving on writes nothing, in
+// both members' views, also for kcal the box cannot show to the last digit,
+// kcal that do not follow their grams, and a Null. While the grams differ,
+// the kcal follow them.
+TEST_F(FrmOrvia2Rows, aTextTypedAndTypedBackStoresNothing)
+{
+    aggiungi(cn(), Giorno, {"Cena", "Orata al forno", "Limone", 29.0, 10.0, 10.0, 3.0, QVariant()});
+    aggiungi(cn(), Giorno, {"Cena", "Orata al forno", "Pane", 275.0, 141.2, 0.0, 388.29999999999995});
+    FrmOrvia2 &form = apriGiorno();
+    const std::vector<std::string> prima = righeEsatte();
+    ASSERT_EQ(prima.size(), 8u);
+
+    // While the grams differ from what the row showed, the kcal follow them.
+    QLineEdit *grams = form.TxtFields(8);
+    grams->setFocus();
+    platform::testing::typeText(grams, "5");
+    EXPECT_EQ(grams->text(), "105");
+    EXPECT_EQ(form.TxtFields(10)->text(), "30,45");
+    QTest::keyClick(grams, Qt::Key_Backspace);
+    EXPECT_EQ(form.TxtFields(10)->text(), "3");
+    EXPECT_EQ(form.Datsecondaryrs->editMode(), db::Recordset::EditMode::None);
+
+    ogniRigaInOgniVista(form, 7, [&] {
+        for (int index : {5, 6, 8, 10}) {
+            for (const char *typed : {"X", "5"}) {
+                QLineEdit *box = form.TxtFields(index);
+                box->setFocus();
+                const QString shown = box->text();
+                platform::testing::typeText(box, typed);
+                QTest::keyClick(box, Qt::Key_Backspace);
+                ASSERT_EQ(box->text(), shown) << index;
+            }
+        }
+    });
+    form.TxtFields(0)->setFocus();
+
+    EXPECT_EQ(righeEsatte(), prima);
     EXPECT_TRUE(t.dialogs.records().empty());
 }
 

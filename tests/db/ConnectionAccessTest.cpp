@@ -138,6 +138,29 @@ TEST(ConnectionAccess, onlyAFileThatCannotBeReachedNowIsTransient)
         EXPECT_EQ(Error(c.number, QStringLiteral("x")).isTransient(), c.transient) << c.number;
 }
 
+// A store the database refuses whatever the values (the file may only be
+// read, cannot be reached now, is damaged, the row is gone) against one whose
+// value a column, a constraint or a trigger refuses.
+TEST(ConnectionAccess, aDatabaseRefusalIsToldApartFromARefusedValue)
+{
+    struct Case
+    {
+        long number;
+        bool database;
+    } cases[] = {
+        {8, true} /* read-only */, {1032, true} /* read-only: database moved */, {5, true} /* busy */,
+        {517, true} /* busy: snapshot */, {6, true} /* locked */, {10, true} /* I/O */, {13, true} /* full */,
+        {11, true} /* corrupt */, {26, true} /* not a database */, {Error::RowChanged, true},
+        {19, false} /* constraint */, {275, false} /* check */, {1811, false} /* trigger */,
+        {20, false} /* mismatch */, {18, false} /* too big */, {1, false} /* SQL error */,
+        {Error::ValueRefused, false}, {Error::ReadOnly, false}, {Error::RowDeleted, false},
+        {Error::NoCurrentRecord, false}, {Error::FieldNotFound, false}, {Error::InvalidOperation, false},
+        {Error::PasswordRefused, false}, {Error::NotADatabase, false}, {91, false} /* not open */,
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Error::isDatabaseRefusal(c.number), c.database) << c.number;
+}
+
 TEST(ConnectionAccess, aDatabaseThatRefusesTheLog_opensInItsOwnJournalMode)
 {
     FixtureDb fixture;

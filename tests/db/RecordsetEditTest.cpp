@@ -48,6 +48,45 @@ TEST(RecordsetEdit, pendingChange_isStoredWhenTheCursorMoves)
     EXPECT_EQ(db.storedDishes(), (QStringList{QStringLiteral("Mela cotta"), QStringLiteral("Pera")}));
 }
 
+// A field given back the value the file holds is no longer changed; when no
+// field is, the edit ends and nothing is stored. An added record keeps what
+// it was given.
+TEST(RecordsetEdit, restoredFields_areNoChange_andTheLastEndsTheEdit)
+{
+    TestDatabase db;
+    db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera")});
+    db.connection()->execute(QStringLiteral("UPDATE SchedaPranzo SET Kcal = 388.29999999999995 WHERE ID = 1"));
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
+    const int piatto = rs->fieldIndex(QStringLiteral("Piatto"));
+    const int kcal = rs->fieldIndex(QStringLiteral("Kcal"));
+    EXPECT_TRUE(rs->changedFields().isEmpty());
+    rs->restoreField(kcal);
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::None) << "nothing to restore";
+
+    rs->field(kcal).setValue(388.3);
+    rs->field(piatto).setValue(QStringLiteral("Mela cotta"));
+    EXPECT_EQ(rs->changedFields(), (QStringList{QStringLiteral("Piatto"), QStringLiteral("Kcal")}));
+    rs->restoreField(kcal);
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::InProgress);
+    EXPECT_EQ(rs->changedFields(), QStringList{QStringLiteral("Piatto")});
+    EXPECT_EQ(value(*rs, "Kcal").toDouble(), 388.29999999999995);
+    rs->restoreField(piatto);
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::None);
+    EXPECT_TRUE(rs->changedFields().isEmpty());
+    EXPECT_EQ(value(*rs, "Piatto").toString(), QStringLiteral("Mela"));
+    rs->MoveNext();
+    EXPECT_EQ(db.connection()->scalar(QStringLiteral("SELECT Kcal FROM SchedaPranzo WHERE ID = 1")).toDouble(),
+              388.29999999999995);
+    EXPECT_EQ(db.storedDishes(), (QStringList{QStringLiteral("Mela"), QStringLiteral("Pera")}));
+
+    rs->AddNew();
+    rs->field(piatto).setValue(QStringLiteral("Uva"));
+    rs->restoreField(piatto);
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::Add);
+    EXPECT_EQ(value(*rs, "Piatto").toString(), QStringLiteral("Uva"));
+    EXPECT_EQ(rs->changedFields(), QStringList{QStringLiteral("Piatto")});
+}
+
 TEST(RecordsetEdit, refusedValue_leavesCursorAndDataIntact)
 {
     const int checkRefusal = 275;   // SQLITE_CONSTRAINT_CHECK

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QTest>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace orvia::testing {
 namespace {
@@ -112,6 +114,65 @@ TEST_F(FoodCardEdit, refusedStoreOnMove_staysOnTheFood_logsAndGivesUpWithoutLosi
     form.cmdNext_Click();
     EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 2);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 77);
+}
+
+// Another program holds the write lock past the wait when the card stores a
+// changed food, moving on or closing: one wait, then one box naming the
+// engine's reason and the fields changed (never the fitting's give-up, which
+// blames the data), and the card closes, as the fitting's give-up closes it.
+// The change is dropped: nothing of it is stored once the lock is gone, and
+// the card opens again on the food as stored.
+TEST_F(FoodCardEdit, storeRefusedByALock_namesTheReasonAndTheFieldsChanged_andClosesTheCard)
+{
+    seedFoods(3);
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<int, QString>> typed;
+        std::function<void(FrmCategorie &)> store;
+        QString fields;
+        QStringList logged;
+    } cases[] = {
+        {"moving on", {{4, QStringLiteral("77")}}, [](FrmCategorie &f) { f.cmdNext_Click(); },
+         QStringLiteral("\rCampo modificato: Kcal"), {QStringLiteral("cmdNext_Click "), QStringLiteral("AggiustaCasini ")}},
+        {"closing", {{2, QStringLiteral("Mela rossa")}, {4, QStringLiteral("52")}},
+         [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_Escape); },
+         QStringLiteral("\rCampi modificati: Alimento, Kcal"), {QStringLiteral("MnuClose_Click ")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmCategorie &form = open();
+        for (const auto &[index, text] : c.typed)
+            retype(form.TxtFields(index), text);
+        auto other = m_db->openConnection();
+        other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
+        c.store(form);
+
+        const auto &box = t.dialogs.last();
+        EXPECT_EQ(box.icon, platform::Icon::Critical);
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral(" * database is locked\r"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(c.fields)) << box.text.toStdString();
+        EXPECT_FALSE(form.isFormLoaded());
+        EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+        const QStringList log =
+            platform::TextFile::readLines(t.folder.path(QStringLiteral("Errori/ErrFrmCategorie.txt")));
+        for (const QString &label : c.logged)
+            EXPECT_TRUE(log.contains(QStringLiteral("Procedura : ") + label)) << label.toStdString();
+
+        other->execute(QStringLiteral("ROLLBACK"));
+        other->close();
+        FrmCategorie &again = open();
+        EXPECT_EQ(again.TxtFields(2)->text(), QStringLiteral("Cibo 1"));
+        EXPECT_EQ(again.TxtFields(4)->text(), QStringLiteral("10"));
+        again.cmdNext_Click();
+        EXPECT_EQ(again.Datprimaryrs->AbsolutePosition(), 2);
+        EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral("Cibo 1"));
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
+        again.MnuClose_Click();
+    }
 }
 
 // A fitting case: the columns redefined in both the food table and the

@@ -153,6 +153,44 @@ TEST_F(FieldBindingTest, aBoxIsChangedWhileItsTextDiffersFromItsRecords)
     EXPECT_FALSE(binding.isChanged(&unbound));
 }
 
+// Boxes typed back to the texts their record gave them take back the
+// record's own values, to the last digit and letter, also where the box
+// shows them rounded or cut: the record has no change left and a move
+// stores nothing. A box shown a change made elsewhere takes that back.
+TEST_F(FieldBindingTest, boxesTypedBackTakeBackTheirValuesAndStoreNothing)
+{
+    db.connection()->execute(
+        QStringLiteral("UPDATE Cibi SET Kcal = 388.29999999999995, Nome = 'Cibo lunghissimo' WHERE ID = 1"));
+    recordset->Requery();
+    ASSERT_EQ(kcal.text(), QStringLiteral("388,3"));
+    ASSERT_EQ(nome.text(), QStringLiteral("Cibo lungh"));
+
+    QTest::keyClicks(&kcal, "5");
+    QTest::keyClick(&nome, Qt::Key_Backspace);
+    EXPECT_EQ(recordset->changedFields(), (QStringList{QStringLiteral("Nome"), QStringLiteral("Kcal")}));
+    QTest::keyClicks(&nome, "h");
+    EXPECT_EQ(recordset->changedFields(), QStringList{QStringLiteral("Kcal")});
+    QTest::keyClick(&kcal, Qt::Key_Backspace);
+    EXPECT_EQ(recordset->editMode(), Recordset::EditMode::None);
+    QTest::keyClicks(&kcal, "a");
+    EXPECT_TRUE(binding.hasRefusedText());
+    QTest::keyClick(&kcal, Qt::Key_Backspace);
+    EXPECT_FALSE(binding.hasRefusedText());
+    EXPECT_EQ(recordset->editMode(), Recordset::EditMode::None);
+    recordset->MoveNext();
+    EXPECT_EQ(db.stored(QStringLiteral("Kcal"), 1).toDouble(), 388.29999999999995);
+    EXPECT_EQ(db.stored(QStringLiteral("Nome"), 1).toString(), QStringLiteral("Cibo lunghissimo"));
+
+    // A value set elsewhere and shown: typed away and back, the box gives it
+    // back.
+    recordset->field(QStringLiteral("Kcal")).setValue(7.25);
+    ASSERT_EQ(kcal.text(), QStringLiteral("7,25"));
+    QTest::keyClicks(&kcal, "1");
+    QTest::keyClick(&kcal, Qt::Key_Backspace);
+    EXPECT_EQ(recordset->field(QStringLiteral("Kcal")).Value().toDouble(), 7.25);
+    EXPECT_EQ(recordset->changedFields(), QStringList{QStringLiteral("Kcal")});
+}
+
 TEST_F(FieldBindingTest, boxesTakeTheLengthOfTheirColumns)
 {
     EXPECT_EQ(nome.maxLength(), 10);   // VARCHAR(10)
