@@ -22,8 +22,8 @@ namespace {
 class NoLauncher : public orvia::platform::Launcher
 {
 public:
-    bool openText(const QString &) override { return true; }
-    bool openDocument(const QString &) override { return true; }
+    void openText(const QString &, Outcome) override {}
+    void openDocument(const QString &, Outcome) override {}
     bool startCalculator() override { return true; }
     bool openMail(const QString &, const QString &) override { return true; }
 };
