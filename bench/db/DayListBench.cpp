@@ -7,13 +7,18 @@
 //  - BM_AYearOfSheetRowsKeepingTheTableOfDays: a year of new days written as
 //    the menu compilation writes them (each day's rows by one statement, all
 //    in one transaction) against a raw prepared insert of the same rows into
-//    a table of the same shape without triggers.
+//    a copy of the file whose sheet has no triggers: the sheet's own columns,
+//    collations and indexes, and its ten years of rows already in it.
+// The raw connections are opened as the program opens its own.
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "fixtures/FixtureDb.h"
+#include "support/RawDatabase.h"
 #include "support/SideBySide.h"
 
 #include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -58,8 +63,7 @@ QString insertDay(const QString &table)
            + rows.join(QStringLiteral(", "));
 }
 
-// Ten years of sheet days, and beside the sheet a table of its shape and
-// indexes without triggers, for the raw baseline.
+// Ten years of sheet days.
 const FixtureDb &tenYears()
 {
     static const auto database = [] {
@@ -69,29 +73,17 @@ const FixtureDb &tenYears()
         const QString insert = insertDay(QStringLiteral("SchedaPranzo"));
         for (QDate date(2015, 1, 1); date.year() < 2025; date = date.addDays(1))
             connection->execute(insert, dayRows(date));
-        connection->execute(QStringLiteral("CREATE TABLE SchedaSenzaGiorni AS SELECT * FROM SchedaPranzo WHERE 0"));
-        for (const char *column : {"dataInserimento", "Piatto", "Alimento"})
-            connection->execute(QStringLiteral("CREATE INDEX SchedaSenzaGiorni_%1 ON SchedaSenzaGiorni (%1)")
-                                    .arg(QLatin1String(column)));
         transaction.commit();
         return fixture;
     }();
     return *database;
 }
 
-sqlite3 *rawOpen(const FixtureDb &database)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(database.path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    return db;
-}
-
 void BM_DayListOnTenYears(benchmark::State &state)
 {
     const FixtureDb &database = tenYears();
     auto connection = database.openConnection();
-    sqlite3 *raw = rawOpen(database);
+    sqlite3 *raw = bench::openAsTheProgram(database.path());
     sqlite3_stmt *grouped = nullptr;
     sqlite3_prepare_v2(raw, "SELECT dataInserimento FROM SchedaPranzo GROUP BY dataInserimento", -1, &grouped,
                        nullptr);
@@ -122,12 +114,16 @@ void BM_AYearOfSheetRowsKeepingTheTableOfDays(benchmark::State &state)
 {
     const FixtureDb &database = tenYears();
     auto connection = database.openConnection();
-    sqlite3 *raw = rawOpen(database);
+    QTemporaryDir copyFolder;
+    const QString copyPath = QDir(copyFolder.path()).filePath(QStringLiteral("SenzaTrigger.db"));
+    bench::copyWithoutSheetTriggers(database.path(), copyPath);
+    sqlite3 *raw = bench::openAsTheProgram(copyPath);
     const QString insert = insertDay(QStringLiteral("SchedaPranzo"));
-    const QByteArray rawInsert = insertDay(QStringLiteral("SchedaSenzaGiorni")).toUtf8();
+    const QByteArray rawInsert = insert.toUtf8();
     std::vector<QVariantList> year;
     for (QDate date(2025, 1, 1); date.year() == 2025; date = date.addDays(1))
         year.push_back(dayRows(date));
+    bool rawRefused = false;
     bench::timeSideBySide(
         state,
         [&] {
@@ -153,7 +149,7 @@ void BM_AYearOfSheetRowsKeepingTheTableOfDays(benchmark::State &state)
                         sqlite3_bind_double(statement, i + 1, value.toDouble());
                     }
                 }
-                sqlite3_step(statement);
+                rawRefused |= sqlite3_step(statement) != SQLITE_DONE;
                 sqlite3_reset(statement);
             }
             sqlite3_finalize(statement);
@@ -162,6 +158,8 @@ void BM_AYearOfSheetRowsKeepingTheTableOfDays(benchmark::State &state)
             return seconds;
         });
     sqlite3_close(raw);
+    if (rawRefused)
+        state.SkipWithError("the copy refused the raw insert");
     state.SetItemsProcessed(state.iterations() * int64_t(year.size()) * rowsPerDay);
 }
 BENCHMARK(BM_AYearOfSheetRowsKeepingTheTableOfDays)->UseManualTime()->Unit(benchmark::kMillisecond);

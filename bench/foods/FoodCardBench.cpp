@@ -7,12 +7,15 @@
 #include "platform/testing/TestServices.h"
 #include "support/Application.h"
 #include "support/Database.h"
+#include "support/RawDatabase.h"
 #include "support/RunningProgram.h"
 #include "support/SideBySide.h"
 
-#include <QFile>
+#include <QDir>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -176,30 +179,55 @@ enum class Written {
     FoodTable,    // a food's kcal
 };
 
+// A sheet row for the grams edits to change.
+const char *const SheetRowSql = "INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, "
+                                "KC100gr, quantita) VALUES ('15/03/2024', 'Pranzo', 'Pasta', 'Pasta', 350, 80)";
+
+// The write before each opening: the grams of the sheet row, or the kcal of
+// the first food, set to 81 and 80 in turn so that every write changes it.
+struct Write
+{
+    const char *sql;
+    qint64 row;
+    int count = 0;
+
+    Write(Written written, qint64 sheetRow)
+        : sql(written == Written::AnotherTable ? "UPDATE SchedaPranzo SET quantita = ? WHERE ID = ?"
+                                               : "UPDATE Categorie SET Kcal = ? WHERE ID = ?")
+        , row(written == Written::AnotherTable ? sheetRow : 1)
+    {
+    }
+    int nextValue() { return 80 + ++count % 2; }
+};
+
 // The food card opened from the main window's menu up to its first paint,
 // the third time and on in the run (the first two openings are not timed),
-// each time after a write through the program's connection.
+// each time after a write through the program's connection. The baseline
+// reads the food table on a copy of the file, on a connection opened as the
+// program opens its own, right after the same write on that connection; the
+// two sides take turns at going first.
 void BM_OpenFoodCardAfterAWriteAgainstSelectAll(benchmark::State &state, Written written)
 {
     bench::application();
     const FixtureDb &foods = starterAndThousandFoods();
+    QTemporaryDir copyFolder;
+    const QString copyPath = QDir(copyFolder.path()).filePath(QStringLiteral("Orvia.db"));
     sqlite3 *raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(foods.path()).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt *rawWrite = nullptr;
     try {
+        bench::copyDatabase(foods.path(), copyPath);
+        raw = bench::openAsTheProgram(copyPath);
+        bench::rawExecute(raw, SheetRowSql);
+        Write baselineWrite(written, sqlite3_last_insert_rowid(raw));
+        sqlite3_prepare_v2(raw, baselineWrite.sql, -1, &rawWrite, nullptr);
+
         bench::RunningProgram program(foods.folder(), QDate(2024, 3, 15));
         db::Connection &connection = *program.ctx.CnAzienda;
-        connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
-                                          "Alimento, KC100gr, quantita) VALUES ('15/03/2024', 'Pranzo', 'Pasta', "
-                                          "'Pasta', 350, 80)"));
-        const qint64 sheetRow = connection.lastInsertRowId();
-        int writes = 0;
+        connection.execute(QString::fromLatin1(SheetRowSql));
+        Write programWrite(written, connection.lastInsertRowId());
+
         const auto write = [&] {
-            const int grams = 80 + ++writes % 2;
-            if (written == Written::AnotherTable)
-                connection.execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = ? WHERE ID = ?"),
-                                   {grams, sheetRow});
-            else
-                connection.execute(QStringLiteral("UPDATE Categorie SET Kcal = ? WHERE ID = 1"), {grams});
+            connection.execute(QString::fromLatin1(programWrite.sql), {programWrite.nextValue(), programWrite.row});
         };
         // The opening alone is measured, not the closing.
         const auto openAndClose = [&] {
@@ -209,18 +237,31 @@ void BM_OpenFoodCardAfterAWriteAgainstSelectAll(benchmark::State &state, Written
             program.services.forms.existing<FrmCategorie>()->close();
             return opening;
         };
+        const auto baseline = [&] {
+            sqlite3_bind_int(rawWrite, 1, baselineWrite.nextValue());
+            sqlite3_bind_int64(rawWrite, 2, baselineWrite.row);
+            if (sqlite3_step(rawWrite) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(raw));
+            sqlite3_reset(rawWrite);
+            const double faults = bench::minorFaults();
+            const double seconds = selectAllIntoMemory(raw);
+            return bench::Measure{seconds, bench::minorFaults() - faults};
+        };
         openAndClose();
         openAndClose();
+        selectAllIntoMemory(raw);
+        selectAllIntoMemory(raw);
         bench::timeSideBySide(
             state,
             [&] {
                 write();
                 return openAndClose();
             },
-            [&] { return selectAllIntoMemory(raw); });
+            baseline, bench::Order::Alternating);
     } catch (const std::exception &error) {
         state.SkipWithError(error.what());
     }
+    sqlite3_finalize(rawWrite);
     sqlite3_close(raw);
 }
 BENCHMARK_CAPTURE(BM_OpenFoodCardAfterAWriteAgainstSelectAll, another_table, Written::AnotherTable)

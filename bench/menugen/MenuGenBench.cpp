@@ -13,6 +13,7 @@
 #include "menugen/MenuGenerator.h"
 #include "menugen/RandomSource.h"
 #include "platform/ProgramFolder.h"
+#include "support/RawDatabase.h"
 #include "support/SideBySide.h"
 
 #include <QDate>
@@ -215,33 +216,6 @@ private:
     sqlite3_stmt *m_insert = nullptr;
 };
 
-// A copy of the catalogue's file at copyPath whose sheet table has no
-// triggers: the same columns, indexes and rows, as the plainest program would
-// store its sheet.
-void copyWithoutSheetTriggers(const QString &path, const QString &copyPath)
-{
-    sqlite3 *source = nullptr;
-    sqlite3 *copy = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_open_v2(copyPath.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_backup *backup = sqlite3_backup_init(copy, "main", source, "main");
-    const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-    sqlite3_backup_finish(backup);
-    sqlite3_close(source);
-    QStringList triggers;
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(copy, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'SchedaPranzo'", -1,
-                       &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        triggers << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-    sqlite3_finalize(statement);
-    for (const QString &trigger : triggers)
-        sqlite3_exec(copy, ("DROP TRIGGER \"" + trigger.toUtf8() + "\"").constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(copy);
-    if (!copied || triggers.isEmpty())
-        throw std::runtime_error("the copy without triggers was not made");
-}
-
 // Each iteration times, one after the other: generating, compiling and
 // balancing the year (the sheet holding no row of it before), then the raw
 // insert of the rows that compilation stored into the copy without the
@@ -256,7 +230,7 @@ void BM_YearAgainstRawInsert(benchmark::State &state)
     QTemporaryDir dir;
     RunSequence random;
     const QString copyPath = QDir(dir.path()).filePath(QStringLiteral("SenzaTrigger.db"));
-    copyWithoutSheetTriggers(db.path(), copyPath);
+    bench::copyWithoutSheetTriggers(db.path(), copyPath);
     RawInsert withTriggers(db.path());
     RawInsert withoutTriggers(copyPath);
     std::vector<bench::Measure> program;

@@ -70,21 +70,35 @@ inline void countMedians(benchmark::State &state, const std::vector<Measure> &ru
     state.counters[faults] = median(counts);
 }
 
+// Which side of a comparison runs first in each iteration.
+enum class Order {
+    BaselineFirst,
+    // The baseline first, then the work first, and so on: neither side always
+    // meets what the other left behind (its heap, the engine's caches).
+    Alternating,
+};
+
 // What a user waits for, timed side by side with its baseline, the plainest
-// program doing the same work. Each iteration runs the baseline and then the
-// work, so that the load of a shared machine weighs on both alike; each
-// returns the seconds of its own run (or a Measure). The benchmark's time is
-// the work's (register it with UseManualTime()); the counters give the
-// medians of both in milliseconds and their ratio, the figure that compares
-// from run to run, and the medians of their minor page faults.
+// program doing the same work. Each iteration runs both, the baseline first
+// unless the order alternates, so that the load of a shared machine weighs on
+// both alike; each returns the seconds of its own run (or a Measure). The
+// benchmark's time is the work's (register it with UseManualTime()); the
+// counters give the medians of both in milliseconds and their ratio, the
+// figure that compares from run to run, and the medians of their minor page
+// faults.
 template <typename Work, typename Baseline>
-void timeSideBySide(benchmark::State &state, Work work, Baseline baseline)
+void timeSideBySide(benchmark::State &state, Work work, Baseline baseline, Order order = Order::BaselineFirst)
 {
     std::vector<Measure> works;
     std::vector<Measure> baselines;
     for (auto _ : state) {
-        baselines.push_back(measured(baseline));
-        works.push_back(measured(work));
+        if (order == Order::Alternating && works.size() % 2 == 1) {
+            works.push_back(measured(work));
+            baselines.push_back(measured(baseline));
+        } else {
+            baselines.push_back(measured(baseline));
+            works.push_back(measured(work));
+        }
         state.SetIterationTime(works.back().seconds);
     }
     countMedians(state, works, "ms", "minflt");

@@ -279,13 +279,15 @@ void FrmAnagrafica::Command4_Click()
                         CalcoloKcal::fattoreAttivita(ticked);
     const QString result = platform::Formats::number(kcal);
 
-    m_ctx.showModal(InserimentoKCal::conDomanda(
-        m_ctx, QStringLiteral("A chi devo inserire il valore di '") + result + QStringLiteral("' KCal?")));
-    if (m_ctx.MembroScelto.isEmpty())
-        return;
-    if (m_ctx.MembroScelto == m_ctx.Nome1)
+    // The members as their name boxes hold them now, saved or not.
+    InserimentoKCal &chooser =
+        InserimentoKCal::conDomanda(m_ctx, QStringLiteral("A chi devo inserire il valore di '") + result +
+                                               QStringLiteral("' KCal?"),
+                                    m_text[5]->text(), m_text[6]->text());
+    m_ctx.showModal(chooser);
+    if (chooser.membroScelto() == 1)
         m_text[7]->setText(result);
-    else if (m_ctx.MembroScelto == m_ctx.Nome2)
+    else if (chooser.membroScelto() == 2)
         m_text[8]->setText(result);
 }
 

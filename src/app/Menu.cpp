@@ -158,10 +158,11 @@ void Menu::buildUi()
 
     auto *statusBar1 = new QStatusBar;
     statusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    const QDateTime now = m_ctx.services.clock.now();
     pannello(statusBar1, QStringLiteral("Panel1"), {}, 1);
-    pannello(statusBar1, QStringLiteral("Panel2"), platform::Formats::date(now.date()));
-    pannello(statusBar1, QStringLiteral("Panel3"), now.time().toString(QStringLiteral("HH:mm")));
+    m_statusBar1Data = pannello(statusBar1, QStringLiteral("Panel2"));
+    m_statusBar1Ora = pannello(statusBar1, QStringLiteral("Panel3"));
+    mostraDataOra();
+    connect(&m_ctx.services.clock, &platform::Clock::minuteChanged, this, &Menu::mostraDataOra);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -170,6 +171,13 @@ void Menu::buildUi()
     layout->addWidget(sb);
     layout->addWidget(statusBar1);
     resize(640, 420);
+}
+
+void Menu::mostraDataOra()
+{
+    const QDateTime now = m_ctx.services.clock.now();
+    m_statusBar1Data->setText(platform::Formats::date(now.date()));
+    m_statusBar1Ora->setText(now.time().toString(QStringLiteral("HH:mm")));
 }
 
 void Menu::setComando(const QString &itemName, std::function<void()> open, bool refreshBanner)

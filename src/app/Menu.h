@@ -65,6 +65,8 @@ private:
     void mnuVisualizza_Click();
     void mnuRegistrazione_Click();
     void mnuDatabase_Click();
+    // StatusBar1's date and time panels, from the clock at each new minute.
+    void mostraDataOra();
 
     AppContext &m_ctx;
     Sfondo &m_sfondo;
@@ -72,6 +74,8 @@ private:
     QLabel *m_label3 = nullptr;
     QLabel *m_label4 = nullptr;
     QLabel *m_sbPanel1 = nullptr;
+    QLabel *m_statusBar1Data = nullptr;
+    QLabel *m_statusBar1Ora = nullptr;
     QAction *m_mnuVisualizza = nullptr;
     bool m_resizeAccodato = false;
     bool m_inPrimoAvvio = false;

@@ -2,22 +2,48 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QObject>
+#include <QTimer>
 
 namespace orvia::platform {
 
-// Today's date and the time of day.
-class Clock
+// Today's date and the time of day, and word of each new minute for what
+// shows them.
+class Clock : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
     QDate today() const { return now().date(); }
+
+signals:
+    // The time read to the minute is no longer the one last told: a new
+    // minute (at midnight, a new day too), or the clock was put forward or
+    // back.
+    void minuteChanged();
 };
 
+// The system's clock. It looks at the time at each new minute, and at least
+// once a second, so that a clock set by hand or a machine waking from sleep
+// shows at once.
 class SystemClock : public Clock
 {
+    Q_OBJECT
+
 public:
+    SystemClock();
+
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+
+private:
+    void look();
+
+    QTimer m_timer;
+    QDateTime m_minute;
 };
+
+// The time to the minute: seconds and milliseconds dropped.
+QDateTime toTheMinute(const QDateTime &time);
 
 } // namespace orvia::platform

@@ -1,24 +1,19 @@
 #include "platform/Launcher.h"
 
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
-
-#include <memory>
 
 namespace orvia::platform {
 
 namespace {
 
-// Holds the openers whose handler was still running when their opening
-// returned; each goes when it ends. Never destroyed: destroying a QProcess
-// kills its process, and the user's editor or browser must outlive the
-// program.
+// Holds the openers while they run; each goes when it ends. Never destroyed:
+// destroying a QProcess kills its process, and an opener that runs the
+// user's editor or browser until it closes must outlive the program.
 QObject &runningOpeners()
 {
     static QObject *const keeper = new QObject;
@@ -33,26 +28,35 @@ QStringList DesktopLauncher::defaultCalculators()
             QStringLiteral("mate-calc"), QStringLiteral("xcalc")};
 }
 
-bool DesktopLauncher::openText(const QString &path)
+void DesktopLauncher::openText(const QString &path, Outcome outcome)
 {
-    return openFile(path);
+    openFile(path, std::move(outcome));
 }
 
-bool DesktopLauncher::openDocument(const QString &path)
+void DesktopLauncher::openDocument(const QString &path, Outcome outcome)
 {
-    return openFile(path);
+    openFile(path, std::move(outcome));
 }
 
-bool DesktopLauncher::openFile(const QString &path) const
+void DesktopLauncher::end(const QString &path, bool opened, const Outcome &outcome)
+{
+    if (outcome)
+        outcome(opened);
+    emit openingEnded(path, opened);
+}
+
+void DesktopLauncher::openFile(const QString &path, Outcome outcome)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     // QDesktopServices answers true as soon as it has started a program, so
     // it only stands in where the opener is not installed.
-    if (opener.isEmpty())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+    if (opener.isEmpty()) {
+        end(path, QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)), outcome);
+        return;
+    }
 
-    auto process = std::make_unique<QProcess>();
+    auto *process = new QProcess(&runningOpeners());
     process->setProgram(opener);
     process->setArguments({absolute});
     // No pipes: a handler that outlives the program must not write into a
@@ -60,24 +64,22 @@ bool DesktopLauncher::openFile(const QString &path) const
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    // The outcome is told through this launcher: an opener that ends after
+    // the launcher has gone tells nobody, and only goes.
+    connect(process, &QProcess::finished, this,
+            [this, path, outcome](int exitCode, QProcess::ExitStatus status) {
+                end(path, status == QProcess::NormalExit && exitCode == 0, outcome);
+            });
+    connect(process, &QProcess::errorOccurred, this, [this, path, outcome](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end(path, false, outcome);
+    });
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
     process->start();
-    if (!process->waitForStarted())
-        return false;
-
-    // Waits for the answer with the windows still painting but taking no
-    // input, so that nothing else starts meanwhile.
-    QEventLoop answer;
-    QObject::connect(process.get(), &QProcess::finished, &answer, &QEventLoop::quit);
-    QTimer::singleShot(m_openerWait, &answer, &QEventLoop::quit);
-    if (process->state() != QProcess::NotRunning)
-        answer.exec(QEventLoop::ExcludeUserInputEvents);
-
-    if (process->state() == QProcess::NotRunning)
-        return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    QProcess *running = process.release();
-    running->setParent(&runningOpeners());
-    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
-    return true;
 }
 
 QString DesktopLauncher::calculatorProgram() const

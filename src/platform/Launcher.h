@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
-#include <chrono>
+#include <functional>
 
 namespace orvia::platform {
 
@@ -12,14 +13,16 @@ namespace orvia::platform {
 class Launcher
 {
 public:
+    // What an opening came to, told once when it has ended: whether anything
+    // opened the file. It may come at once or long after the call returned.
+    using Outcome = std::function<void(bool opened)>;
+
     virtual ~Launcher() = default;
 
-    // The desktop's handler for text files; false when nothing could open
-    // the file.
-    virtual bool openText(const QString &path) = 0;
-    // The desktop's handler for the document (the browser for a page); false
-    // when nothing could open it.
-    virtual bool openDocument(const QString &path) = 0;
+    // The desktop's handler for text files.
+    virtual void openText(const QString &path, Outcome outcome) = 0;
+    // The desktop's handler for the document (the browser for a page).
+    virtual void openDocument(const QString &path, Outcome outcome) = 0;
     // A calculator program; false when none is installed.
     virtual bool startCalculator() = 0;
     // A new mail to the address with the subject, in the desktop's mail program.
@@ -29,22 +32,20 @@ public:
 // Files open through the desktop's opener, xdg-open, whose exit status tells
 // whether anything could open them; the calculator as a detached process
 // started with an argument list; mail through QDesktopServices.
-class DesktopLauncher : public Launcher
+class DesktopLauncher : public QObject, public Launcher
 {
+    Q_OBJECT
+
 public:
-    // How long an opening waits for the opener's answer. Where the opener runs
-    // the handler itself until it closes (a desktop without a session
-    // service), the handler still running when the wait ends has opened the
-    // file.
-    static constexpr std::chrono::milliseconds DefaultOpenerWait{3000};
-
-    explicit DesktopLauncher(std::chrono::milliseconds openerWait = DefaultOpenerWait) : m_openerWait(openerWait) {}
-
     // Tried in this order when no calculator program is configured.
     static QStringList defaultCalculators();
 
-    bool openText(const QString &path) override;
-    bool openDocument(const QString &path) override;
+    // An opening returns at once; the windows keep taking input while the
+    // opener runs, and its outcome comes when it ends, however long that
+    // takes (where the opener runs the handler itself, when the handler
+    // closes).
+    void openText(const QString &path, Outcome outcome) override;
+    void openDocument(const QString &path, Outcome outcome) override;
     bool startCalculator() override;
     bool openMail(const QString &address, const QString &subject) override;
 
@@ -56,11 +57,15 @@ public:
     // The program startCalculator would start, or empty when none is found.
     QString calculatorProgram() const;
 
+signals:
+    // An opening has ended and its outcome has been handled.
+    void openingEnded(const QString &path, bool opened);
+
 private:
     // Runs the opener on the file; without xdg-open, asks QDesktopServices.
-    bool openFile(const QString &path) const;
+    void openFile(const QString &path, Outcome outcome);
+    void end(const QString &path, bool opened, const Outcome &outcome);
 
-    std::chrono::milliseconds m_openerWait;
     QString m_calculator;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
 
 namespace orvia::platform {
 
@@ -15,18 +17,24 @@ QString notOpenedText(const QString &path)
         .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }
 
-bool openOrTell(Launcher &launcher, Dialogs &dialogs, const QString &path, OpenAs kind, QWidget *parent)
+void openOrTell(Launcher &launcher, Dialogs &dialogs, const QString &path, OpenAs kind, QWidget *parent)
 {
-    const bool opened = kind == OpenAs::Text ? launcher.openText(path) : launcher.openDocument(path);
-    if (!opened) {
+    Launcher::Outcome tell = [&dialogs, path, owner = QPointer<QWidget>(parent)](bool opened) {
+        if (opened)
+            return;
         MessageBoxSpec box;
         box.text = notOpenedText(path);
         box.title = QStringLiteral("File non aperto");
         box.icon = Icon::Exclamation;
-        box.parent = parent;
+        // A window closed since goes unnamed: the box then goes over the
+        // window the user is in.
+        box.parent = owner && owner->isVisible() ? owner.data() : nullptr;
         dialogs.messageBox(box);
-    }
-    return opened;
+    };
+    if (kind == OpenAs::Text)
+        launcher.openText(path, std::move(tell));
+    else
+        launcher.openDocument(path, std::move(tell));
 }
 
 } // namespace orvia::platform

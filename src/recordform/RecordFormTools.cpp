@@ -73,9 +73,10 @@ void RecordForm::MnuFileTesto_Click()
         const QString raw = result->GetString(QStringLiteral(";"), QStringLiteral("\r"), {}, exportValue);
         const QString path = folder.path(ExportFile);
         platform::TextFile::writeLines(path, interoRecordSetLines(names, raw));
-        if (!platform::openOrTell(m_context.services.launcher, m_context.services.dialogs, path,
-                                  platform::OpenAs::Text, this))
-            return;
+        // The file is written: the notice says so whatever its opening comes
+        // to, which the opener tells on its own when it ends.
+        platform::openOrTell(m_context.services.launcher, m_context.services.dialogs, path, platform::OpenAs::Text,
+                             this);
         notice(QStringLiteral("File creato con successo"), QStringLiteral("Creazione file di Testo \r") + path,
                QStringLiteral("OK!"), 20);
     } catch (const std::exception &error) {

@@ -176,10 +176,10 @@ TEST_F(FrmAnagraficaTest, chiudiAsksToSaveAndAFailedSaveKeepsTheWindowOpen)
     EXPECT_TRUE(QFile::exists(profilePath()));
 }
 
-TEST_F(FrmAnagraficaTest, calculatorHandsTheResultToTheChosenSavedMember)
+TEST_F(FrmAnagraficaTest, calculatorHandsTheResultToTheChosenMember)
 {
-    t.ctx.Nome1 = QStringLiteral("Anna");
-    t.ctx.Nome2 = QStringLiteral("Bruno");
+    type(5, QStringLiteral("Anna"));
+    type(6, QStringLiteral("Bruno"));
     struct Case
     {
         bool female;
@@ -209,21 +209,58 @@ TEST_F(FrmAnagraficaTest, calculatorHandsTheResultToTheChosenSavedMember)
     EXPECT_EQ(t.t.feedback.beeps(), 3) << "the chooser beeps at each showing";
 }
 
-TEST_F(FrmAnagraficaTest, chooserOffersSavedNamesAndTwinNamesGoToMemberOne)
+// The chooser's buttons name the members as their boxes hold them when it
+// shows, saved or not, and a pressed button always reaches its own member.
+TEST_F(FrmAnagraficaTest, chooserOffersTheNamesInTheBoxesAndEachButtonReachesItsMember)
 {
-    t.ctx.Nome1 = QStringLiteral("Sara");
-    t.ctx.Nome2 = QStringLiteral("Sara");
-    t.modals.expect(QStringLiteral("InserimentoKCal"), [](platform::Form &chooser) {
-        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Inserimento Kcal"));
-        QTest::mouseClick(chooser.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
-    });
-    type(9, QStringLiteral("30"));
-    type(10, QStringLiteral("160"));
-    type(11, QStringLiteral("60"));
-    QTest::mouseClick(button("Command4"), Qt::LeftButton);
-    EXPECT_EQ(box(7)->text(), QStringLiteral("1455"));
-    EXPECT_TRUE(box(8)->text().isEmpty());
-    EXPECT_EQ(t.ctx.MembroScelto, QStringLiteral("Sara"));
+    t.ctx.Nome1 = QStringLiteral("Saved");
+    t.ctx.Nome2 = QStringLiteral("Names");
+    struct Case
+    {
+        const char *what;
+        QString nome1, nome2;
+        const char *press;
+        QString captions[2]; // empty: the button is not offered
+        QString membroScelto;
+        int box;
+    };
+    const Case cases[] = {
+        {"twin names, the second pressed", QStringLiteral("Sara"), QStringLiteral("Sara"), "Command2",
+         {QStringLiteral("Sara"), QStringLiteral("Sara")}, QStringLiteral("Sara"), 8},
+        {"twin names, the first pressed", QStringLiteral("Sara"), QStringLiteral("Sara"), "Command1",
+         {QStringLiteral("Sara"), QStringLiteral("Sara")}, QStringLiteral("Sara"), 7},
+        {"a name holding &", QStringLiteral("Anna & Co"), QStringLiteral("Bruno"), "Command1",
+         {QStringLiteral("Anna && Co"), QStringLiteral("Bruno")}, QStringLiteral("Anna & Co"), 7},
+        {"blank second name", QStringLiteral("Anna"), QStringLiteral("  "), "Command1",
+         {QStringLiteral("Anna"), QString()}, QStringLiteral("Anna"), 7},
+        {"empty first name", QString(), QStringLiteral("Bruno"), "Command2", {QString(), QStringLiteral("Bruno")},
+         QStringLiteral("Bruno"), 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        box(5)->setText(c.nome1);
+        box(6)->setText(c.nome2);
+        box(7)->clear();
+        box(8)->clear();
+        type(9, QStringLiteral("30"));
+        type(10, QStringLiteral("160"));
+        type(11, QStringLiteral("60"));
+        t.modals.expect(QStringLiteral("InserimentoKCal"), [&c](platform::Form &chooser) {
+            EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Inserimento Kcal"));
+            for (int i = 0; i < 2; ++i) {
+                auto *member = chooser.findChild<QPushButton *>(QStringLiteral("Command%1").arg(i + 1));
+                EXPECT_EQ(member->isVisible(), !c.captions[i].isEmpty()) << i + 1;
+                if (!c.captions[i].isEmpty())
+                    EXPECT_EQ(member->text(), c.captions[i]) << i + 1;
+            }
+            QTest::mouseClick(chooser.findChild<QPushButton *>(QLatin1String(c.press)), Qt::LeftButton);
+        });
+        QTest::mouseClick(button("Command4"), Qt::LeftButton);
+        EXPECT_EQ(box(c.box)->text(), QStringLiteral("1455"));
+        EXPECT_TRUE(box(c.box == 7 ? 8 : 7)->text().isEmpty());
+        EXPECT_EQ(t.ctx.MembroScelto, c.membroScelto);
+    }
+    EXPECT_EQ(t.ctx.Nome1, QStringLiteral("Saved")) << "the chooser changes no saved name";
 }
 
 TEST_F(FrmAnagraficaTest, aCalculatorBoxThatIsNoNumberIsNamedAndNoChooserOpens)
@@ -243,7 +280,7 @@ TEST_F(FrmAnagraficaTest, aCalculatorBoxThatIsNoNumberIsNamedAndNoChooserOpens)
 
 TEST_F(FrmAnagraficaTest, activityBoxesScaleTheResult)
 {
-    t.ctx.Nome1 = QStringLiteral("Anna");
+    type(5, QStringLiteral("Anna"));
     window().findChild<QCheckBox *>(QStringLiteral("Check1(1)"))->setChecked(true);
     type(9, QStringLiteral("40"));
     type(10, QStringLiteral("175"));

@@ -6,6 +6,7 @@
 #include "fixtures/FixtureDb.h"
 #include "db/Connection.h"
 #include "platform/TextFile.h"
+#include "platform/testing/Typing.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QMenuBar>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <gtest/gtest.h>
 
@@ -286,6 +289,102 @@ TEST_F(MenuTest, databasePathGoesToTheFirstPanelOfSb)
     menu().scriviPercorsoDatabase(QStringLiteral("/dati/Orvia.db"));
     auto *sb = menu().findChild<QStatusBar *>(QStringLiteral("sb"));
     EXPECT_EQ(sb->findChild<QLabel *>(QStringLiteral("Panel1"))->text(), QStringLiteral("/dati/Orvia.db"));
+}
+
+TEST_F(MenuTest, statusBar1ShowsTheClocksDateAndTimeAndFollowsIt)
+{
+    writeProfile(profile(QStringLiteral("Bruno")));
+    t.t.clock.set(QDateTime(QDate(2024, 3, 15), QTime(23, 58, 59)));
+    display();
+    auto *statusBar1 = menu().findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    const auto panel = [&](const char *name) {
+        return statusBar1->findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    EXPECT_EQ(panel("Panel1"), QString());
+    EXPECT_EQ(panel("Panel2"), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(panel("Panel3"), QStringLiteral("23:58"));
+
+    t.t.clock.advanceSeconds(1); // a new minute
+    EXPECT_EQ(panel("Panel3"), QStringLiteral("23:59"));
+    EXPECT_EQ(panel("Panel2"), QStringLiteral("15/03/2024"));
+
+    t.t.clock.advanceSeconds(59); // 23:59:59: the same minute
+    EXPECT_EQ(panel("Panel3"), QStringLiteral("23:59"));
+
+    t.t.clock.advanceSeconds(1); // midnight
+    EXPECT_EQ(panel("Panel3"), QStringLiteral("00:00"));
+    EXPECT_EQ(panel("Panel2"), QStringLiteral("16/03/2024"));
+
+    // A clock put back by hand shows too; the window hidden and shown again
+    // still shows the clock's time.
+    menu().hide();
+    t.t.clock.set(QDateTime(QDate(2024, 3, 14), QTime(9, 5, 30)));
+    display();
+    EXPECT_EQ(panel("Panel2"), QStringLiteral("14/03/2024"));
+    EXPECT_EQ(panel("Panel3"), QStringLiteral("09:05"));
+}
+
+// The README's first steps: a first start, names typed in the profile window
+// and not saved yet, then the calculator.
+TEST_F(MenuTest, firstStartTheMemberChooserNamesTheMembersTypedAndFillsThePressedOnesBox)
+{
+    const auto textBox = [](platform::Form &window, int n) {
+        return window.findChild<QLineEdit *>(QStringLiteral("Text%1").arg(n));
+    };
+    const auto click = [](QWidget &window, const char *name) {
+        auto *button = window.findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto typeInto = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        platform::testing::typeText(box, text);
+    };
+    const auto captions = [](platform::Form &chooser) {
+        QStringList offered;
+        for (const char *name : {"Command1", "Command2"}) {
+            auto *button = chooser.findChild<QPushButton *>(QLatin1String(name));
+            offered << (button->isVisible() ? button->text() : QStringLiteral("<none>"));
+        }
+        return offered;
+    };
+    const QString result = QStringLiteral("1598,75");
+
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("OK")});
+    t.modals.expect(QStringLiteral("FrmAnagrafica"), [&](platform::Form &profilo) {
+        typeInto(textBox(profilo, 5), QStringLiteral("Nicolò"));
+        click(profilo, "Command2"); // "Secondo"
+        typeInto(textBox(profilo, 6), QStringLiteral("Bruno"));
+        click(profilo, "Command5"); // "Calcolo Orvia"
+        typeInto(textBox(profilo, 9), QStringLiteral("40"));
+        typeInto(textBox(profilo, 10), QStringLiteral("175"));
+        typeInto(textBox(profilo, 11), QStringLiteral("70"));
+
+        t.modals.expect(QStringLiteral("InserimentoKCal"), [&](platform::Form &chooser) {
+            EXPECT_EQ(captions(chooser), (QStringList{QStringLiteral("Nicolò"), QStringLiteral("Bruno")}));
+            click(chooser, "Command2");
+        });
+        click(profilo, "Command4"); // "** Calcola le tue Kcal per la orvia **"
+        EXPECT_EQ(textBox(profilo, 8)->text(), result);
+        EXPECT_EQ(textBox(profilo, 7)->text(), QString());
+
+        typeInto(textBox(profilo, 6), QString());
+        t.modals.expect(QStringLiteral("InserimentoKCal"), [&](platform::Form &chooser) {
+            EXPECT_EQ(captions(chooser), (QStringList{QStringLiteral("Nicolò"), QStringLiteral("<none>")}));
+            click(chooser, "Command1");
+        });
+        click(profilo, "Command4");
+        EXPECT_EQ(textBox(profilo, 7)->text(), result);
+    });
+    display();
+    EXPECT_EQ(t.modals.pending(), 0);
+    EXPECT_EQ(t.modals.shown(),
+              (QStringList{QStringLiteral("FrmAnagrafica"), QStringLiteral("InserimentoKCal"),
+                           QStringLiteral("InserimentoKCal")}));
+    EXPECT_FALSE(QFile::exists(t.t.folder.path(FileAnagrafica::Percorso))) << "nothing was saved";
+    EXPECT_TRUE(t.ctx.Nome1.isEmpty());
 }
 
 TEST_F(MenuTest, escAndUscitaEndAtOnceAndClosingAlsoClosesTheConnection)

@@ -15,7 +15,7 @@ TEST(TestServicesTest, servicesReachTheDoublesOverAFreshProgramFolder)
     EXPECT_EQ(&services.dialogs, &t.dialogs);
 
     services.feedback.beep();
-    services.launcher.openText(services.folder.path(QStringLiteral("TESTI/Menu.txt")));
+    services.launcher.openText(services.folder.path(QStringLiteral("TESTI/Menu.txt")), {});
     EXPECT_EQ(t.feedback.beeps(), 1);
     ASSERT_EQ(t.launcher.launches().size(), 1u);
     EXPECT_EQ(t.launcher.launches()[0].path, t.dir.path() + QStringLiteral("/TESTI/Menu.txt"));

@@ -239,14 +239,23 @@ TEST_F(RecordFormExport, text_writesTheFileByteForByte_andOpensIt)
     EXPECT_EQ(t.dialogs.last().captions, QStringList{QStringLiteral("OK!")});
 }
 
-TEST_F(RecordFormExport, text_nothingOpensTheFile_aBoxNamesIt_andTheExportEndsThere)
+// The opener's answer comes when it ends, after the notice: the export does
+// not wait for it, and a failure is told by a box of its own then.
+TEST_F(RecordFormExport, text_nothingOpensTheFile_theNoticeComesFirst_thenABoxNamesTheFile)
 {
     EditCarrier &form = open(Sql);
     t.launcher.setSucceeds(false);
+    t.launcher.holdOutcomes();
     const QString path = t.folder.path(QStringLiteral("InteroRecordSet.txt"));
     t.dialogs.expectExtendedBox(platform::Answer::Yes, {QStringLiteral("Esportazione Tabella in Files Testo...")});
-    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("File non aperto"), platform::notOpenedText(path)});
+    t.dialogs.expectExtendedBox(platform::Answer::Yes, {QStringLiteral("File creato con successo")});
     form.MnuFileTesto_Click();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(QFile::exists(path));
+
+    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("File non aperto"), platform::notOpenedText(path)});
+    t.launcher.endOpenings();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(t.folder.exists(QStringLiteral("Errori/ErrFrmProva.txt")));
 }

@@ -2,12 +2,16 @@
 // what the sheet shows at its opening. Like the program, it first shows a
 // main window; then, timed up to its first paint, it reads the day texts of
 // the day list and the day's rows through the engine's own interface on a
-// connection opened beforehand, and shows them in a window: an editable combo
-// of the days and a table of the rows. Prints the seconds and the minor page
-// faults of that stretch (see bench::printMeasure) and ends at once.
+// connection opened beforehand as the program opens its own, and shows them
+// in a window of the sheet's size, so that as many pixels are painted: an
+// editable combo of the days and a table of the rows. Prints the seconds and
+// the minor page faults of that stretch (see bench::printMeasure) and ends at
+// once.
 //   plain_sheet <database file> <day text>
 #include "support/ChildProcess.h"
 #include "support/FirstPaint.h"
+#include "support/RawDatabase.h"
+#include "SheetSize.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
-#include <sqlcipher/sqlite3.h>
+#include <exception>
 
 namespace {
 
@@ -78,12 +82,16 @@ int main(int argc, char **argv)
     if (!orvia::bench::showUntilPainted(main))
         return EXIT_FAILURE;
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    try {
+        db = orvia::bench::openAsTheProgram(QString::fromLocal8Bit(argv[1]));
+    } catch (const std::exception &) {
         return EXIT_FAILURE;
+    }
 
     const double faults = orvia::bench::minorFaults();
     const orvia::bench::Stopwatch watch;
     QDialog sheet(&main);
+    sheet.resize(orvia::bench::DietSheetSize);
     auto *layout = new QVBoxLayout(&sheet);
     auto *days = new QComboBox(&sheet);
     days->setEditable(true);

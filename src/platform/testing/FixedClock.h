@@ -4,7 +4,9 @@
 
 namespace orvia::platform::testing {
 
-// A clock that stands still until told otherwise.
+// A clock that stands still until told otherwise; moving it to another
+// minute tells minuteChanged, as the system's clock does when its minute
+// turns.
 class FixedClock : public Clock
 {
 public:
@@ -14,9 +16,15 @@ public:
     }
 
     QDateTime now() const override { return m_now; }
-    void set(const QDateTime &now) { m_now = now; }
-    void setDate(const QDate &date) { m_now.setDate(date); }
-    void advanceSeconds(qint64 seconds) { m_now = m_now.addSecs(seconds); }
+    void set(const QDateTime &now)
+    {
+        const bool newMinute = toTheMinute(now) != toTheMinute(m_now);
+        m_now = now;
+        if (newMinute)
+            emit minuteChanged();
+    }
+    void setDate(const QDate &date) { set(QDateTime(date, m_now.time(), m_now.timeSpec())); }
+    void advanceSeconds(qint64 seconds) { set(m_now.addSecs(seconds)); }
 
 private:
     QDateTime m_now;

@@ -1,5 +1,7 @@
 #include "platform/testing/RecordingLauncher.h"
 
+#include <utility>
+
 namespace orvia::platform::testing {
 
 bool RecordingLauncher::add(Launch launch)
@@ -8,14 +10,37 @@ bool RecordingLauncher::add(Launch launch)
     return m_succeeds;
 }
 
-bool RecordingLauncher::openText(const QString &path)
+void RecordingLauncher::open(Kind kind, const QString &path, Outcome outcome)
 {
-    return add({Kind::Text, path, {}, {}});
+    const bool opened = add({kind, path, {}, {}});
+    if (m_passTo) {
+        if (kind == Kind::Text)
+            m_passTo->openText(path, std::move(outcome));
+        else
+            m_passTo->openDocument(path, std::move(outcome));
+    } else if (m_holding) {
+        m_held.push_back({std::move(outcome), opened});
+    } else if (outcome) {
+        outcome(opened);
+    }
 }
 
-bool RecordingLauncher::openDocument(const QString &path)
+void RecordingLauncher::endOpenings()
 {
-    return add({Kind::Document, path, {}, {}});
+    m_holding = false;
+    for (const Held &held : std::exchange(m_held, {}))
+        if (held.outcome)
+            held.outcome(held.opened);
+}
+
+void RecordingLauncher::openText(const QString &path, Outcome outcome)
+{
+    open(Kind::Text, path, std::move(outcome));
+}
+
+void RecordingLauncher::openDocument(const QString &path, Outcome outcome)
+{
+    open(Kind::Document, path, std::move(outcome));
 }
 
 bool RecordingLauncher::startCalculator()
