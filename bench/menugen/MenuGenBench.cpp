@@ -140,15 +140,14 @@ void deleteYear(db::Connection &connection)
 }
 
 // The baseline: the same rows through one prepared statement of the bare
-// engine, in one transaction, on a connection of its own to a file.
+// engine, in one transaction, on a connection of its own to a file, opened
+// as the program opens its own.
 class RawInsert
 {
 public:
     explicit RawInsert(const QString &path)
+        : m_db(bench::openAsTheProgram(path))
     {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("raw open failed");
-        sqlite3_exec(m_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
         const char *sql = "INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, "
                           "quantita, KcNominale, Totale1, quantita2, KcNominale2, Totale2) VALUES (?, ?, ?, ?, ?, ?, "
                           "?, ?, ?, ?, ?)";
