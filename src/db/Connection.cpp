@@ -66,9 +66,9 @@ sqlite3 *openHandle(const QByteArray &name, const QString &key, int flags)
 // write-ahead-log mode that may only be read is one this engine may fail to
 // read at all: it needs the log and its index beside the file, writable,
 // which a read-only folder cannot take and an earlier reading session leaves
-// as read-only as the file. With no pages waiting in the log, the file alone
-// holds the whole database, and it is then read as a file that does not
-// change.
+// as read-only as the file (and as it stays where they cannot be replaced).
+// With no pages waiting in the log, the file alone holds the whole database,
+// and it is then read as a file that does not change.
 enum class Access { ReadWrite, ReadOnly, Unchanging };
 
 sqlite3 *openExisting(const QString &path, const QString &key, Access access)
@@ -126,6 +126,9 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const QString 
     if (path.trimmed().isEmpty())
         throw Error(Error::NotADatabase, QStringLiteral("Nessun file di database indicato."));
     checkFilePresent(path);
+    // What a session that could only read left beside a file that may now
+    // be written would keep it from being written.
+    replaceLeftoverLog(path);
 
     // No SQLITE_OPEN_CREATE: opening never makes a new file.
     Access access = folderWritable(path) ? Access::ReadWrite : Access::ReadOnly;

@@ -32,14 +32,17 @@ public:
     // Opens an existing file only: an empty or missing path, or a folder,
     // fails and creates nothing. The key is the SQLCipher passphrase; an
     // encrypted file opened without its key, or with a wrong one, fails with
-    // Error::PasswordRefused; anything else fails with another number and
-    // the engine's text (Error::isTransient tells a file that cannot be
-    // reached now). Waits up to five seconds for a lock held by another
-    // connection. The write-ahead log is preferred: a database that refuses
-    // it keeps its own journal mode. A file that may only be read, or one in
-    // a folder that may not be written, opens for reading (see isReadOnly).
-    // A main database made by an earlier version, when it can be written, is
-    // brought up to date (see upgradeMainDatabase).
+    // Error::PasswordRefused; a file its permissions keep the user from
+    // reading fails saying so (Error::isPermissionRefused); anything else
+    // fails with another number and the engine's text (Error::isTransient
+    // tells a file that cannot be reached now). Waits up to five seconds for
+    // a lock held by another connection. The write-ahead log is preferred: a
+    // database that refuses it keeps its own journal mode. A file that may
+    // only be read, or one in a folder that may not be written, opens for
+    // reading (see isReadOnly); the log's files that a reading session left
+    // beside a file that may be written again are replaced (see
+    // replaceLeftoverLog). A main database made by an earlier version, when
+    // it can be written, is brought up to date (see upgradeMainDatabase).
     static std::shared_ptr<Connection> open(const QString &path, const QString &key = {},
                                             Expect expect = Expect::MainDatabase);
 

@@ -11,15 +11,21 @@ Error::Error(long number, const QString &description)
 {
 }
 
+namespace {
+
+// The engine's primary result code of a number. The engine's extended codes
+// carry it in their low byte; none of the layer's own numbers (negative, or
+// in the 3000s) ends in one of the codes asked for.
+int engineCode(long number)
+{
+    return number <= 0 || number > 0xffff ? 0 : int(number & 0xff);
+}
+
+} // namespace
+
 bool Error::isTransient() const
 {
-    // The engine's extended codes carry its primary code in their low byte;
-    // none of the layer's own numbers (negative, or in the 3000s) ends in one
-    // of these.
-    if (m_number <= 0 || m_number > 0xffff)
-        return false;
-    switch (m_number & 0xff) {
-    case SQLITE_PERM:
+    switch (engineCode(m_number)) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
@@ -31,6 +37,11 @@ bool Error::isTransient() const
     default:
         return false;
     }
+}
+
+bool Error::isPermissionRefused() const
+{
+    return engineCode(m_number) == SQLITE_PERM;
 }
 
 } // namespace orvia::db
