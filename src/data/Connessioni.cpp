@@ -161,16 +161,22 @@ std::shared_ptr<db::Connection> apriInAttesa(const QString &path, const QString 
 
 } // namespace
 
-void Connessioni::nonDisponibile(const db::Error &failure, const QString &path)
+void Connessioni::terminaTenendoIPercorsi(const db::Error &failure, const QString &path)
 {
-    // The stored paths stay: the file is there and is a database, and the
-    // same file is opened at the next start.
-    m_ctx.services.dialogs.messageBox(
-        {QStringLiteral("Database momentaneamente non disponibile - \r\n") + failure.description()
-             + QStringLiteral("\r\nLa procedura termina: al prossimo avvio verrà aperto di nuovo lo stesso "
-                              "database\r\n")
-             + path,
-         QStringLiteral("Errore di COnnessione al Database"), platform::Icon::Critical, platform::Buttons::Ok});
+    // The stored paths stay: the file is there and is a database. What
+    // passes by itself (a lock, an input/output failure) lets the same file
+    // open at the next start; permissions must be changed first.
+    const bool permessi = failure.isPermissionRefused();
+    const QString primaRiga = permessi ? QStringLiteral("Database non accessibile - ")
+                                       : QStringLiteral("Database momentaneamente non disponibile - ");
+    const QString seguito =
+        permessi ? QStringLiteral("La procedura termina: i percorsi memorizzati restano; corretti i permessi, al "
+                                  "prossimo avvio verrà aperto lo stesso database")
+                 : QStringLiteral("La procedura termina: al prossimo avvio verrà aperto di nuovo lo stesso database");
+    m_ctx.services.dialogs.messageBox({primaRiga + QStringLiteral("\r\n") + failure.description()
+                                           + QStringLiteral("\r\n") + seguito + QStringLiteral("\r\n") + path,
+                                       QStringLiteral("Errore di COnnessione al Database"), platform::Icon::Critical,
+                                       platform::Buttons::Ok});
     m_ctx.services.programEnd.end();
 }
 
@@ -200,8 +206,8 @@ bool Connessioni::ApriDatabaseAziendale(const QString &path)
                 return true;
             } catch (const db::Error &error) {
                 m_ctx.CnAzienda.reset();
-                if (error.isTransient())
-                    nonDisponibile(error, path);
+                if (error.isTransient() || error.isPermissionRefused())
+                    terminaTenendoIPercorsi(error, path);
                 secondError = error.description();
             }
         }
@@ -210,8 +216,8 @@ bool Connessioni::ApriDatabaseAziendale(const QString &path)
                             platform::Buttons::Ok});
         m_ctx.services.programEnd.end();
     }
-    if (failure->isTransient())
-        nonDisponibile(*failure, path);
+    if (failure->isTransient() || failure->isPermissionRefused())
+        terminaTenendoIPercorsi(*failure, path);
 
     // A file that is missing or is not a database: the stored paths are
     // reset and the set-up window asks again. The engine's reason on a line

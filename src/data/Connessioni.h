@@ -17,8 +17,8 @@ struct ShellLink;
 // database and the main connection `CnAzienda`, asking for the database key
 // once. A main database that is missing or is not a database resets the
 // stored paths and the set-up window asks again; one that cannot be reached
-// now (locked past the wait, refused by permissions, an input/output failure)
-// keeps them, and the program ends saying so.
+// now (locked past the wait, an input/output failure), or whose permissions
+// refuse it, keeps them, and the program ends saying so.
 class Connessioni
 {
 public:
@@ -38,8 +38,9 @@ public:
     void ApriDatabaseSistema(const QString &path);
     // Opens ctx.CnAzienda, under the busy pointer while it waits for a lock;
     // false when the stored paths had to be reset (the caller opens again
-    // with the paths just chosen). Ends the program on a refused password and
-    // on a database that cannot be reached now.
+    // with the paths just chosen). Ends the program on a refused password, on
+    // a database that cannot be reached now and on one its permissions
+    // refuse.
     bool ApriDatabaseAziendale(const QString &path);
 
 private:
@@ -47,9 +48,10 @@ private:
     // afterwards so that the next opening reads the paths file again.
     void mostraGestioneRete(bool release);
     void salutaEFinisci();
-    // Tells why the database cannot be reached now and that the same file is
-    // opened at the next start, and ends the program.
-    void nonDisponibile(const db::Error &failure, const QString &path);
+    // Tells why the database did not open (it cannot be reached now, or its
+    // permissions refuse it), that the stored paths stay and when the same
+    // file opens, and ends the program.
+    void terminaTenendoIPercorsi(const db::Error &failure, const QString &path);
 
     AppContext &m_ctx;
     ShellLink &m_shell;

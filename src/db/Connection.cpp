@@ -66,9 +66,9 @@ sqlite3 *openHandle(const QByteArray &name, const QString &key, int flags)
 // write-ahead-log mode that may only be read is one this engine may fail to
 // read at all: it needs the log and its index beside the file, writable,
 // which a read-only folder cannot take and an earlier reading session leaves
-// as read-only as the file. With no pages waiting in the log, the file alone
-// holds the whole database, and it is then read as a file that does not
-// change.
+// as read-only as the file (and as it stays where they cannot be replaced).
+// With no pages waiting in the log, the file alone holds the whole database,
+// and it is then read as a file that does not change.
 enum class Access { ReadWrite, ReadOnly, Unchanging };
 
 sqlite3 *openExisting(const QString &path, const QString &key, Access access)
@@ -126,6 +126,9 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const QString 
     if (path.trimmed().isEmpty())
         throw Error(Error::NotADatabase, QStringLiteral("Nessun file di database indicato."));
     checkFilePresent(path);
+    // What a session that could only read left beside a file that may now
+    // be written would keep it from being written.
+    replaceLeftoverLog(path);
 
     // No SQLITE_OPEN_CREATE: opening never makes a new file.
     Access access = folderWritable(path) ? Access::ReadWrite : Access::ReadOnly;
@@ -236,8 +239,10 @@ QList<QVariantList> Connection::query(const QString &sql, const QVariantList &pa
     Statement statement(*this, sql);
     statement.bind(params);
     QList<QVariantList> rows;
-    const int columns = statement.columnCount();
     while (statement.step()) {
+        // Counted once the statement reads: a statement prepared before a
+        // change of the schema is prepared anew at its first step.
+        const int columns = statement.columnCount();
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
@@ -262,9 +267,9 @@ void Connection::executeScript(const QString &sql)
     if (!m_db)
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    // A script's statements are not followed one by one: whatever it
-    // changed, no kept result is trusted after it.
-    tablesChanged({});
+    // A script's statements are not followed one by one: it may have changed
+    // any table, the temp schema included.
+    tempSchemaChanged();
     if (rc != SQLITE_OK)
         throw engineError(m_db, rc);
 }
@@ -277,6 +282,31 @@ qint64 Connection::lastInsertRowId() const
 bool Connection::inTransaction() const
 {
     return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+void Connection::tablesChanged(const QStringList &tables)
+{
+    if (tables.contains(tempSchemaTable))
+        tempSchemaChanged();
+    else
+        m_readMemo.forget(tables);
+}
+
+void Connection::tempSchemaChanged()
+{
+    // A temporary table or view may now stand in for a table of the same
+    // name that a kept result read, and for the tables whose shapes are
+    // kept.
+    m_readMemo.forget({});
+    m_schema = -1;
+    m_tempObjectsMayExist = true;
+}
+
+bool Connection::holdsTempObjects()
+{
+    if (m_tempObjectsMayExist)
+        m_tempObjectsMayExist = scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master")).toLongLong() > 0;
+    return m_tempObjectsMayExist;
 }
 
 ReadMemo::Stamp Connection::readStamp()
@@ -292,6 +322,11 @@ void Connection::followSchema()
     const qlonglong schema = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
     if (schema == m_schema)
         return;
+    // The engine reads a schema changed by another connection only when a
+    // statement that reads a table finds it changed; until then it prepares
+    // statements with the columns it read before. A read of the schema's
+    // own table brings it up to date.
+    scalar(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 0"));
     m_shapes.clear();
     // A kept statement would still answer with the columns it was prepared
     // with until its first step.

@@ -32,14 +32,17 @@ public:
     // Opens an existing file only: an empty or missing path, or a folder,
     // fails and creates nothing. The key is the SQLCipher passphrase; an
     // encrypted file opened without its key, or with a wrong one, fails with
-    // Error::PasswordRefused; anything else fails with another number and
-    // the engine's text (Error::isTransient tells a file that cannot be
-    // reached now). Waits up to five seconds for a lock held by another
-    // connection. The write-ahead log is preferred: a database that refuses
-    // it keeps its own journal mode. A file that may only be read, or one in
-    // a folder that may not be written, opens for reading (see isReadOnly).
-    // A main database made by an earlier version, when it can be written, is
-    // brought up to date (see upgradeMainDatabase).
+    // Error::PasswordRefused; a file its permissions keep the user from
+    // reading fails saying so (Error::isPermissionRefused); anything else
+    // fails with another number and the engine's text (Error::isTransient
+    // tells a file that cannot be reached now). Waits up to five seconds for
+    // a lock held by another connection. The write-ahead log is preferred: a
+    // database that refuses it keeps its own journal mode. A file that may
+    // only be read, or one in a folder that may not be written, opens for
+    // reading (see isReadOnly); the log's files that a reading session left
+    // beside a file that may be written again are replaced (see
+    // replaceLeftoverLog). A main database made by an earlier version, when
+    // it can be written, is brought up to date (see upgradeMainDatabase).
     static std::shared_ptr<Connection> open(const QString &path, const QString &key = {},
                                             Expect expect = Expect::MainDatabase);
 
@@ -87,7 +90,9 @@ public:
     // by this connection or another. Throws Error when the read fails.
     TableShape tableShape(const QString &table);
     // Forgets the table shapes and prepared statements kept when the schema
-    // has changed since, by this connection or another.
+    // has changed since, by this connection or another, and brings the
+    // engine's own copy of the schema up to date, so that the statements
+    // prepared next have today's columns.
     void followSchema();
     // The table's shape as of the last followSchema(), for a reader that has
     // just followed the schema and would otherwise ask again for each table.
@@ -120,13 +125,20 @@ public:
     // anew), or nowhere. Answers where it went before.
     StatementTables *collectTablesInto(StatementTables *tables);
     // A statement of this connection has changed these tables (in lower
-    // case; none named: any table): kept results that read them go.
-    void tablesChanged(const QStringList &tables) { m_readMemo.forget(tables); }
+    // case; none named: any table): kept results that read them go. A
+    // change of the temp schema (sqlite_temp_master) drops them all.
+    void tablesChanged(const QStringList &tables);
+    // Whether temporary tables, views, indexes or triggers exist on this
+    // connection: any table name may then stand for one of them, and no
+    // result is kept. Asked of the engine only after this connection has
+    // changed its temp schema.
+    bool holdsTempObjects();
 
 private:
     Connection(sqlite3 *db, const QString &path);
     static int authorize(void *connection, int action, const char *first, const char *second, const char *database,
                          const char *trigger);
+    void tempSchemaChanged();
 
     sqlite3 *m_db;
     QString m_path;
@@ -134,6 +146,7 @@ private:
     StatementTables *m_collecting = nullptr;
     QHash<QString, TableShape> m_shapes; // by table name in lower case
     qlonglong m_schema = -1;             // the schema version shapes and statements were kept at
+    bool m_tempObjectsMayExist = false;  // the temp schema was changed since it was last found empty
     ReadMemo m_readMemo;
 };
 

@@ -13,17 +13,17 @@ Error::Error(long number, const QString &description)
 
 namespace {
 
-// The engine's extended codes carry its primary code in their low byte; none
-// of the layer's own numbers (negative, or in the 3000s) is taken for one.
+// The engine's primary result code of a number. The engine's extended codes
+// carry it in their low byte; none of the layer's own numbers (negative, or
+// in the 3000s) ends in one of the codes asked for.
 int engineCode(long number)
 {
-    return number <= 0 || number > 0xffff ? -1 : int(number & 0xff);
+    return number <= 0 || number > 0xffff ? 0 : int(number & 0xff);
 }
 
 bool transient(long number)
 {
     switch (engineCode(number)) {
-    case SQLITE_PERM:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
@@ -44,11 +44,17 @@ bool Error::isTransient() const
     return transient(m_number);
 }
 
+bool Error::isPermissionRefused() const
+{
+    return engineCode(m_number) == SQLITE_PERM;
+}
+
 bool Error::isDatabaseRefusal(long number)
 {
     if (number == RowChanged || transient(number))
         return true;
     switch (engineCode(number)) {
+    case SQLITE_PERM:
     case SQLITE_READONLY:
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:

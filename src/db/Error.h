@@ -37,10 +37,13 @@ public:
     QString description() const { return m_description; }
 
     // True when the file is a database that cannot be reached now: locked or
-    // busy past the wait, refused by the file system's permissions, an
-    // input/output failure. The same file may open another time; a missing
-    // file, one that is not a database, or a refused key is not transient.
+    // busy past the wait, an input/output failure. The same file may open
+    // another time; a missing file, one that is not a database, a refused key
+    // or a file that its permissions refuse is not transient.
     bool isTransient() const;
+    // True when the file system's permissions refuse the file (the message
+    // names it): it opens only once they are changed.
+    bool isPermissionRefused() const;
 
     // True for a store the database refuses whatever the values: the file
     // may only be read, cannot be reached now (as isTransient), is damaged,

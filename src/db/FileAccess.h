@@ -8,9 +8,11 @@ namespace orvia::db {
 // user (folder and file permissions do not bind root).
 
 // Throws Error when the path names nothing that could be opened: a missing
-// file, or a folder, fails as Error::NotADatabase; a file the file system
-// refuses to show (a folder on the way that may not be searched, an
-// input/output failure) fails with SQLITE_CANTOPEN and the reason.
+// file, or a folder, fails as Error::NotADatabase; a file that its
+// permissions, or those of a folder on the way, keep the user from reading
+// fails naming the file and its permissions (Error::isPermissionRefused); a
+// file the file system cannot show now (an input/output failure) fails with
+// SQLITE_CANTOPEN and the reason.
 void checkFilePresent(const QString &path);
 
 // True when the database's folder may be written: the engine makes its
@@ -18,15 +20,28 @@ void checkFilePresent(const QString &path);
 // can only be read.
 bool folderWritable(const QString &path);
 
-// True when the file or its folder refuses writing.
+// True when the file, its folder, or a file of its write-ahead log ("-wal",
+// "-shm") refuses writing.
 bool mayOnlyBeRead(const QString &path);
+
+// A session that could only read a database in write-ahead-log mode leaves
+// the log's files beside it, made with the file's mode of that time: once the
+// file may be written again they would keep every session from writing it,
+// or from opening it at all. When they are all that stands in the way (the
+// file and its folder may be written, they may not, and the log holds no
+// pages), they are removed, and the engine makes them anew. Throws a
+// transient Error (busy) when another session has them open; leaves them
+// when they cannot be removed. The calling process must hold no connection
+// on the file.
+void replaceLeftoverLog(const QString &path);
 
 // True when the write-ahead log of a database (its "-wal" file) holds pages
 // not yet copied into the file.
 bool walHoldsPages(const QString &path);
 
 // Why a database file can only be read, as the file system tells it: the
-// file or its folder refuses writing. Empty when both may be written.
+// file, its folder or a file of its log refuses writing. Empty when all may
+// be written.
 QString readOnlyReason(const QString &path);
 
 // The message of a write refused on a database that can only be read: the

@@ -1,17 +1,21 @@
 #include "db/ReadMemo.h"
 
-#include <QRegularExpression>
+#include "db/SqlShape.h"
 
 #include <algorithm>
 
 namespace orvia::db {
 
-bool ReadMemo::repeatable(const QString &sql)
+bool ReadMemo::repeatable(const QString &sql, const QVariantList &params)
 {
-    static const QRegularExpression changing(
-        QStringLiteral(R"(random|'now'|"now"|current_(date|time|timestamp)|changes\s*\(|last_insert_rowid)"),
-        QRegularExpression::CaseInsensitiveOption);
-    return !changing.match(sql).hasMatch();
+    // A bound 'now' (as text or as bytes, which the engine reads as text)
+    // gives a date and time function the clock.
+    const bool boundNow = std::any_of(params.begin(), params.end(), [](const QVariant &value) {
+        const int type = value.typeId();
+        return (type == QMetaType::QString || type == QMetaType::QByteArray)
+               && value.toString().trimmed().compare(QLatin1String("now"), Qt::CaseInsensitive) == 0;
+    });
+    return !boundNow && !dependsOnMoreThanTheFile(sql);
 }
 
 bool ReadMemo::Entry::isOf(const QString &query, const QVariantList &values) const
@@ -37,23 +41,24 @@ bool ReadMemo::holds(const QString &sql, const QVariantList &params) const
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry &entry) { return entry.isOf(sql, params); });
 }
 
-const ReadMemo::Rows *ReadMemo::find(const QString &sql, const QVariantList &params, const Stamp &stamp)
+const ReadMemo::Rows *ReadMemo::find(const QString &sql, const QVariantList &params, const Stamp &stamp,
+                                     const QStringList &columns)
 {
     const auto entry = entryOf(sql, params);
     if (entry == m_entries.end())
         return nullptr;
-    if (entry->stamp == stamp)
+    if (entry->stamp == stamp && entry->columns == columns)
         return &entry->rows;
     drop(entry);
     return nullptr;
 }
 
 void ReadMemo::keep(const QString &sql, const QVariantList &params, const Stamp &stamp, const TablesRead &read,
-                    Rows rows, qsizetype values)
+                    const QStringList &columns, Rows rows, qsizetype values)
 {
     if (const auto earlier = entryOf(sql, params); earlier != m_entries.end())
         drop(earlier);
-    if (values < smallestKept || values > mostKept)
+    if (values < smallestKept || values > mostKept || !read.followable())
         return;
     if (m_values + values > mostKept)
         releaseDropped();
@@ -61,7 +66,7 @@ void ReadMemo::keep(const QString &sql, const QVariantList &params, const Stamp 
         m_values -= m_entries.front().values;
         m_entries.pop_front();
     }
-    m_entries.push_back({sql, params, stamp, read, std::move(rows), values});
+    m_entries.push_back({sql, params, stamp, read, columns, std::move(rows), values});
     m_values += values;
 }
 

@@ -3,6 +3,7 @@
 #include "db/TableUse.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <deque>
@@ -36,21 +37,25 @@ public:
     // the oldest results make room.
     static constexpr qsizetype mostKept = 250000;
 
-    // Whether results of this SQL may be kept: not those of functions whose
-    // answer changes while the file does not (random numbers, the clock, the
-    // connection's counters).
-    static bool repeatable(const QString &sql);
+    // Whether results of this SQL with these bound values may be kept: not
+    // those whose answer changes while the file does not (random numbers,
+    // the connection's counters, the clock: see dependsOnMoreThanTheFile,
+    // and 'now' given as a bound value).
+    static bool repeatable(const QString &sql, const QVariantList &params);
 
     // Whether rows of sql with params are kept, whatever their stamp.
     bool holds(const QString &sql, const QVariantList &params) const;
-    // The rows kept for sql with params when they were read at stamp;
-    // nullptr otherwise (an entry of another stamp is dropped).
-    const Rows *find(const QString &sql, const QVariantList &params, const Stamp &stamp);
+    // The rows kept for sql with params when they were read at stamp under
+    // these column names, in this order; nullptr otherwise (an entry of
+    // another stamp, or read under other columns, is dropped).
+    const Rows *find(const QString &sql, const QVariantList &params, const Stamp &stamp, const QStringList &columns);
     // Keeps the rows that sql with params read at stamp from the tables
-    // read, in place of any earlier ones; results too small or too large are
-    // not kept.
-    void keep(const QString &sql, const QVariantList &params, const Stamp &stamp, const TablesRead &read, Rows rows,
-              qsizetype values);
+    // read, under these column names (each row holds one value per name),
+    // in place of any earlier ones. Results too small or too large are not
+    // kept, nor those of tables whose changes the stamp and this
+    // connection's reports may miss (see TablesRead::followable).
+    void keep(const QString &sql, const QVariantList &params, const Stamp &stamp, const TablesRead &read,
+              const QStringList &columns, Rows rows, qsizetype values);
     // Drops the results that read any of these tables (in lower case; none
     // named: every result), which this connection has changed.
     void forget(const QStringList &changedTables);
@@ -70,6 +75,7 @@ private:
         QVariantList params;
         Stamp stamp;
         TablesRead read;
+        QStringList columns;
         Rows rows;
         qsizetype values = 0;
 

@@ -116,51 +116,40 @@ std::shared_ptr<Recordset> Recordset::openAppendOnly(std::shared_ptr<Connection>
 
 void Recordset::load()
 {
+    std::vector<Column> columns;
     std::vector<Row> rows;
-    const bool firstLoad = m_columns.empty();
-    QHash<QString, TableShape> shapes;
     {
         // Every row is read before the statement is finalised at the end of
         // this block, so that later writes never meet a table it locks. The
-        // first load follows the schema before the statement is prepared:
-        // its columns and their tables' shapes are those of today's schema.
-        if (firstLoad)
-            m_connection->followSchema();
+        // schema is followed before the statement is prepared, so that it is
+        // prepared on today's schema.
+        m_connection->followSchema();
         Statement statement(*m_connection, m_sql);
         statement.bind(m_params);
-        const int columns = statement.columnCount();
-        if (firstLoad) {
-            for (int c = 0; c < columns; ++c) {
-                Column column;
-                column.name = statement.columnName(c);
-                column.declared = !statement.declaredType(c).isEmpty();
-                column.table = statement.tableName(c);
-                column.origin = statement.originName(c);
-                m_columns.push_back(column);
-            }
-            shapes = tableShapes();
-            for (int c = 0; c < columns; ++c) {
-                Column &column = m_columns[c];
-                if (!column.declared)
-                    continue;
-                // The type the table declares, learnt once per connection.
-                const auto shape = shapes.constFind(column.table.toLower());
-                const ColumnType *known = shape == shapes.constEnd() ? nullptr : shape->column(column.origin);
-                column.type = known ? *known : ColumnType::fromDeclared(statement.declaredType(c));
-            }
+        if (m_appendOnly) {
+            columns = columnsOf(statement);
+        } else if (!copyKeptRows(statement, columns, rows)) {
+            // Another connection may change the schema at any moment; the
+            // engine then prepares the statement anew at its first step. The
+            // columns are those the statement has once it reads, and the
+            // tables' shapes are followed inside that same read.
+            const bool hasRow = statement.step();
+            m_connection->followSchema();
+            columns = columnsOf(statement);
+            readRows(statement, hasRow, columns, rows);
         }
-        // A declared column's value takes its field type as it is read; an
-        // expression's waits until all its values are known.
-        std::vector<const ColumnType *> types;
-        types.reserve(size_t(columns));
-        for (const Column &column : m_columns)
-            types.push_back(column.declared ? &column.type : nullptr);
-        if (!m_appendOnly)
-            readRows(statement, types, rows);
     }
+    // Fields are known by their position (bindings, grids, sort and filter):
+    // a recordset read again under other columns would show values under
+    // other names. It keeps what it holds.
+    if (!m_columns.empty() && namesOf(columns) != namesOf(m_columns)) {
+        throw Error(Error::InvalidOperation,
+                    QStringLiteral("Le colonne che la query legge sono cambiate dall'apertura del recordset: il "
+                                   "recordset resta com'era; chiudere e riaprire la finestra per leggerle."));
+    }
+    m_columns = std::move(columns);
     typeExpressionColumns(rows);
-    if (firstLoad)
-        decideUpdatable(shapes);
+    decideUpdatable();
 
     m_rows = std::move(rows);
     m_editMode = EditMode::None;
@@ -170,34 +159,87 @@ void Recordset::load()
     m_pos = 0;
 }
 
-void Recordset::readRows(Statement &statement, const std::vector<const ColumnType *> &types, std::vector<Row> &rows)
+std::vector<Recordset::Column> Recordset::columnsOf(Statement &statement) const
+{
+    const int count = statement.columnCount();
+    std::vector<Column> columns(size_t(std::max(count, 0)));
+    QHash<QString, TableShape> shapes; // by table name in lower case, each asked for once
+    for (int c = 0; c < count; ++c) {
+        Column &column = columns[size_t(c)];
+        column.name = statement.columnName(c);
+        const QString declared = statement.declaredType(c);
+        column.declared = !declared.isEmpty();
+        column.table = statement.tableName(c);
+        column.origin = statement.originName(c);
+        if (!column.declared)
+            continue;
+        // The type the table declares, learnt once per connection.
+        const ColumnType *known = nullptr;
+        if (!column.table.isEmpty()) {
+            const QString table = column.table.toLower();
+            auto shape = shapes.find(table);
+            if (shape == shapes.end())
+                shape = shapes.insert(table, m_connection->followedTableShape(column.table));
+            known = shape->column(column.origin);
+        }
+        column.type = known ? *known : ColumnType::fromDeclared(declared);
+    }
+    return columns;
+}
+
+QStringList Recordset::namesOf(const std::vector<Column> &columns)
+{
+    QStringList names;
+    names.reserve(qsizetype(columns.size()));
+    for (const Column &column : columns)
+        names << column.name;
+    return names;
+}
+
+bool Recordset::copyKeptRows(Statement &statement, std::vector<Column> &columns, std::vector<Row> &rows)
 {
     ReadMemo &memo = m_connection->readMemo();
-    if (memo.holds(m_sql, m_params)) {
-        if (const ReadMemo::Rows *kept = memo.find(m_sql, m_params, m_connection->readStamp())) {
-            rows.reserve(kept->size());
-            for (const QVariantList &values : *kept)
-                rows.push_back(Row{values, false});
-            return;
-        }
-    }
-    const qsizetype columns = qsizetype(types.size());
+    if (!memo.holds(m_sql, m_params))
+        return false;
+    // Prepared on the schema just followed, the statement has the columns it
+    // would read with: a result kept under other columns is not handed back.
+    columns = columnsOf(statement);
+    const ReadMemo::Rows *kept = memo.find(m_sql, m_params, m_connection->readStamp(), namesOf(columns));
+    if (!kept)
+        return false;
+    rows.reserve(kept->size());
+    for (const QVariantList &values : *kept)
+        rows.push_back(Row{values, false});
+    return true;
+}
+
+void Recordset::readRows(Statement &statement, bool hasRow, const std::vector<Column> &columns, std::vector<Row> &rows)
+{
+    // A declared column's value takes its field type as it is read; an
+    // expression's waits until all its values are known.
+    std::vector<const ColumnType *> types;
+    types.reserve(columns.size());
+    for (const Column &column : columns)
+        types.push_back(column.declared ? &column.type : nullptr);
+    const qsizetype width = qsizetype(types.size());
     qsizetype values = 0;
     bool large = false;
     std::optional<ReadMemo::Stamp> stamp;
-    while (statement.step()) {
-        QVariantList row(columns);
-        statement.readRow(row.data(), types);
-        rows.push_back(Row{std::move(row), false});
-        values += columns;
+    for (bool row = hasRow; row; row = statement.step()) {
+        QVariantList read(width);
+        statement.readRow(read.data(), types);
+        rows.push_back(Row{std::move(read), false});
+        values += width;
         if (large || values < ReadMemo::smallestKept)
             continue;
         large = true;
         // Taken while the statement is still reading, so that it is the
         // stamp of the very rows read: a commit by another program after it
         // changes the stamp the next reader sees. Rows read inside a
-        // transaction may yet be rolled back: they are not kept.
-        if (!m_connection->inTransaction() && ReadMemo::repeatable(m_sql))
+        // transaction may yet be rolled back: they are not kept; while
+        // temporary objects exist, a name may stand for one of them.
+        if (!m_connection->inTransaction() && ReadMemo::repeatable(m_sql, m_params)
+            && !m_connection->holdsTempObjects())
             stamp = m_connection->readStamp();
     }
     if (!stamp || values > ReadMemo::mostKept)
@@ -206,7 +248,8 @@ void Recordset::readRows(Statement &statement, const std::vector<const ColumnTyp
     kept.reserve(rows.size());
     for (const Row &row : rows)
         kept.push_back(row.values);
-    memo.keep(m_sql, m_params, *stamp, statement.tablesRead(), std::move(kept), values);
+    m_connection->readMemo().keep(m_sql, m_params, *stamp, statement.tablesRead(), namesOf(columns), std::move(kept),
+                                  values);
 }
 
 void Recordset::typeExpressionColumns(std::vector<Row> &rows)
@@ -221,18 +264,7 @@ void Recordset::typeExpressionColumns(std::vector<Row> &rows)
     }
 }
 
-QHash<QString, TableShape> Recordset::tableShapes() const
-{
-    QHash<QString, TableShape> shapes;
-    for (const Column &column : m_columns) {
-        const QString name = column.table.toLower();
-        if (!name.isEmpty() && !shapes.contains(name))
-            shapes.insert(name, m_connection->followedTableShape(column.table));
-    }
-    return shapes;
-}
-
-void Recordset::decideUpdatable(const QHash<QString, TableShape> &shapes)
+void Recordset::decideUpdatable()
 {
     m_updatable = false;
     const QString table = m_columns.empty() ? QString() : m_columns.front().table;
@@ -247,7 +279,7 @@ void Recordset::decideUpdatable(const QHash<QString, TableShape> &shapes)
         m_readOnlyReason = QStringLiteral("la query raggruppa, unisce o legge una vista");
         return;
     }
-    const TableShape shape = shapes.value(table.toLower());
+    const TableShape shape = m_connection->followedTableShape(table);
     const QStringList &keys = shape.key;
     if (keys.isEmpty()) {
         m_readOnlyReason = QStringLiteral("la tabella %1 non ha chiave primaria").arg(table);

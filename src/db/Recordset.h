@@ -82,7 +82,10 @@ public:
     void setSort(const QString &column, bool ascending = true);
     void clearSort();
 
-    // Runs the query again; the first record is current.
+    // Runs the query again; the first record is current. When the query now
+    // reads other columns than the recordset's fields (another program
+    // changed its table), fails with Error::InvalidOperation and the
+    // recordset keeps what it held.
     void Requery();
     // Reads the current record again from the file (updatable recordsets).
     void Resync();
@@ -147,14 +150,22 @@ private:
     Recordset(std::shared_ptr<Connection> connection, const QString &sql, const QVariantList &params);
 
     static QString canonicalName(Connection &connection, const QString &name, bool viewsToo);
+    // Reads the rows and the fields they are read under: the columns of the
+    // statement as it reads them.
     void load();
-    // The rows of the statement, or of the connection's memo while the
-    // file is as it was when they were read.
-    void readRows(Statement &statement, const std::vector<const ColumnType *> &types, std::vector<Row> &rows);
+    // The statement's columns as it stands, each typed by its table.
+    std::vector<Column> columnsOf(Statement &statement) const;
+    static QStringList namesOf(const std::vector<Column> &columns);
+    // The rows of the connection's memo, when the file is as it was when
+    // they were read and the statement returns the columns they were read
+    // under; false when none are kept so.
+    bool copyKeptRows(Statement &statement, std::vector<Column> &columns, std::vector<Row> &rows);
+    // The rows of a statement that has made its first step (hasRow: it gave
+    // a row), one value per column; kept in the connection's memo when
+    // large.
+    void readRows(Statement &statement, bool hasRow, const std::vector<Column> &columns, std::vector<Row> &rows);
     void typeExpressionColumns(std::vector<Row> &rows);
-    // The shapes of the tables the columns come from, by lower-case name.
-    QHash<QString, TableShape> tableShapes() const;
-    void decideUpdatable(const QHash<QString, TableShape> &shapes);
+    void decideUpdatable();
     void rebuildView();
     bool isDeletedAt(int viewIndex) const;
     void storePending();

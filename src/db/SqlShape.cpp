@@ -8,12 +8,20 @@ namespace {
 
 struct Token
 {
-    QString text;      // upper-cased for words, unquoted for quoted names
-    bool name = false; // a word or a quoted name
+    enum Kind { Word, QuotedName, Literal, Symbol };
+    Kind kind = Symbol;
+    // Upper-cased for words, unquoted for quoted names, the text of a string
+    // literal as it stands, the character of a symbol.
+    QString text;
+    QChar quote; // of a quoted name
+
+    // A word or a quoted name.
+    bool isName() const { return kind == Word || kind == QuotedName; }
+    bool isSymbol(char c) const { return kind == Symbol && text.size() == 1 && text.at(0) == QLatin1Char(c); }
 };
 
-// Splits SQL into words, quoted names and single characters, dropping
-// comments and string literals (a literal becomes the token "'").
+// Splits SQL into words, quoted names, string literals and single
+// characters, dropping comments.
 QList<Token> tokenize(const QString &sql)
 {
     QList<Token> tokens;
@@ -46,20 +54,83 @@ QList<Token> tokenize(const QString &sql)
                 text += sql.at(i++);
             }
             if (c == QLatin1Char('\''))
-                tokens.append({QStringLiteral("'"), false});
+                tokens.append({Token::Literal, text, {}});
             else
-                tokens.append({text.toUpper(), true});
+                tokens.append({Token::QuotedName, text.toUpper(), c});
         } else if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
             const int start = i;
             while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('_')))
                 ++i;
-            tokens.append({sql.mid(start, i - start).toUpper(), true});
+            tokens.append({Token::Word, sql.mid(start, i - start).toUpper(), {}});
         } else {
-            tokens.append({QString(c), false});
+            tokens.append({Token::Symbol, QString(c), {}});
             ++i;
         }
     }
     return tokens;
+}
+
+using Tokens = QList<Token>;
+using TokenRange = std::pair<qsizetype, qsizetype>; // from, to (past the end)
+
+// The arguments of the call whose "(" stands at open, each as its range of
+// tokens; sets end to the token after the closing ")".
+QList<TokenRange> callArguments(const Tokens &tokens, qsizetype open, qsizetype &end)
+{
+    QList<TokenRange> arguments;
+    int depth = 0;
+    qsizetype from = open + 1;
+    for (qsizetype i = open + 1; i < tokens.size(); ++i) {
+        const Token &token = tokens.at(i);
+        if (token.isSymbol('(')) {
+            ++depth;
+        } else if (token.isSymbol(')') && depth > 0) {
+            --depth;
+        } else if (depth == 0 && (token.isSymbol(',') || token.isSymbol(')'))) {
+            if (i > from || token.isSymbol(','))
+                arguments.append({from, i});
+            from = i + 1;
+            if (token.isSymbol(')')) {
+                end = i + 1;
+                return arguments;
+            }
+        }
+    }
+    end = tokens.size();
+    if (from < tokens.size())
+        arguments.append({from, tokens.size()});
+    return arguments;
+}
+
+// The text 'now', which the engine's date and time functions read as the
+// clock; a double-quoted "now" that names no column is read as that text.
+bool isNow(const Token &token)
+{
+    return (token.kind == Token::Literal || (token.kind == Token::QuotedName && token.quote == QLatin1Char('"')))
+           && token.text.compare(QLatin1String("now"), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a time value given to a date and time function is fixed: a string
+// literal other than 'now', a number, or a bound parameter (whose value the
+// caller looks at). A column, or any expression, may hold 'now'.
+bool isFixedTimeValue(const Tokens &tokens, TokenRange range)
+{
+    auto [from, to] = range;
+    if (to - from == 1 && tokens.at(from).kind == Token::Literal)
+        return !isNow(tokens.at(from));
+    if (from < to && tokens.at(from).isSymbol('?'))
+        return to - from == 1 || (to - from == 2 && tokens.at(from + 1).kind == Token::Word);
+    if (from < to && (tokens.at(from).isSymbol('-') || tokens.at(from).isSymbol('+')))
+        ++from;
+    if (from == to)
+        return false;
+    for (qsizetype i = from; i < to; ++i) {
+        const Token &token = tokens.at(i);
+        const bool digits = token.kind == Token::Word && token.text.at(0).isDigit();
+        if (!digits && !token.isSymbol('.'))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -82,22 +153,22 @@ bool isPlainSelectOf(const QString &sql, const QString &table)
     int depth = 0;
     for (int i = 0; i < tokens.size(); ++i) {
         const Token &token = tokens.at(i);
-        if (!token.name && token.text == QLatin1String("(")) {
+        if (token.isSymbol('(')) {
             if (inFrom)
                 return false; // a subquery or table function as the source
             ++depth;
             continue;
         }
-        if (!token.name && token.text == QLatin1String(")")) {
+        if (token.isSymbol(')')) {
             --depth;
             continue;
         }
         if (depth > 0)
             continue;
-        if (token.name && refused.contains(token.text))
+        if (token.isName() && refused.contains(token.text))
             return false;
-        if (token.name && token.text == QLatin1String("FROM")) {
-            if (tableNamed || i + 1 >= tokens.size() || !tokens.at(i + 1).name || tokens.at(i + 1).text != wanted)
+        if (token.isName() && token.text == QLatin1String("FROM")) {
+            if (tableNamed || i + 1 >= tokens.size() || !tokens.at(i + 1).isName() || tokens.at(i + 1).text != wanted)
                 return false;
             tableNamed = true;
             inFrom = true;
@@ -105,13 +176,47 @@ bool isPlainSelectOf(const QString &sql, const QString &table)
             continue;
         }
         if (inFrom) {
-            if (token.name && fromEnds.contains(token.text))
+            if (token.isName() && fromEnds.contains(token.text))
                 inFrom = false;
-            else if (!token.name && token.text == QLatin1String(","))
+            else if (token.isSymbol(','))
                 return false; // a list of tables
         }
     }
     return tableNamed;
+}
+
+bool dependsOnMoreThanTheFile(const QString &sql)
+{
+    // The functions whose answer changes at each call, or with the
+    // connection's own counters.
+    static const QStringList changing = {QStringLiteral("RANDOM"), QStringLiteral("RANDOMBLOB"),
+                                         QStringLiteral("CHANGES"), QStringLiteral("TOTAL_CHANGES"),
+                                         QStringLiteral("LAST_INSERT_ROWID")};
+    static const QStringList clockWords = {QStringLiteral("CURRENT_DATE"), QStringLiteral("CURRENT_TIME"),
+                                           QStringLiteral("CURRENT_TIMESTAMP")};
+    // The date and time functions read the clock without a time value; the
+    // time value is their first argument, strftime's second.
+    static const QStringList clockFunctions = {QStringLiteral("DATE"), QStringLiteral("TIME"),
+                                               QStringLiteral("DATETIME"), QStringLiteral("JULIANDAY")};
+    const Tokens tokens = tokenize(sql);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token &token = tokens.at(i);
+        if (isNow(token) || (token.kind == Token::Word && clockWords.contains(token.text)))
+            return true;
+        if (!token.isName() || i + 1 >= tokens.size() || !tokens.at(i + 1).isSymbol('('))
+            continue;
+        if (changing.contains(token.text))
+            return true;
+        const bool strftime = token.text == QLatin1String("STRFTIME");
+        if (!strftime && !clockFunctions.contains(token.text))
+            continue;
+        qsizetype end = 0;
+        const QList<TokenRange> arguments = callArguments(tokens, i + 1, end);
+        const qsizetype timeValue = strftime ? 1 : 0;
+        if (arguments.size() <= timeValue || !isFixedTimeValue(tokens, arguments.at(timeValue)))
+            return true;
+    }
+    return false;
 }
 
 QString quotedName(const QString &name)

@@ -4,6 +4,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvia::db {
@@ -74,14 +75,51 @@ bool TablesRead::touches(const QStringList &changed) const
     return false;
 }
 
-void StatementTables::note(int action, const char *table)
+bool TablesRead::followable() const
+{
+    if (!complete)
+        return false;
+    // The engine's own tables hold what it writes by itself; the schema's
+    // table changes with the schema's version.
+    return std::none_of(tables.begin(), tables.end(), [](const QString &table) {
+        return table.startsWith(QLatin1String("sqlite_")) && table != QLatin1String("sqlite_master");
+    });
+}
+
+void StatementTables::note(int action, const char *first)
 {
     // Any report means the statement is being prepared, perhaps anew.
     read.reset();
-    if (action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT)
+    switch (action) {
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
         controlsTransaction = true;
-    if ((action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE) && table)
-        addOnce(changed, QString::fromUtf8(table).toLower());
+        break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        if (first)
+            addOnce(changed, QString::fromUtf8(first).toLower());
+        break;
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+        addOnce(changed, tempSchemaTable);
+        break;
+    case SQLITE_ALTER_TABLE:
+        // A table of the main database altered changes the schema's
+        // version, which every kept result is checked against.
+        if (first && std::strcmp(first, "temp") == 0)
+            addOnce(changed, tempSchemaTable);
+        break;
+    default:
+        break;
+    }
 }
 
 TablesRead tablesReadBy(sqlite3 *db, const QString &sql)

@@ -20,6 +20,12 @@ struct TablesRead
     // Whether a change of these tables (in lower case; none named: of any
     // table) may change what the query reads.
     bool touches(const QStringList &changed) const;
+    // Whether every change of what the query reads shows in the file's
+    // stamp or in this connection's reports of the tables it changes: not
+    // when it reads what no table name stands for, nor a table the engine
+    // writes by itself without reporting it (sqlite_sequence, the
+    // statistics of ANALYZE).
+    bool followable() const;
 };
 
 // What the layer knows of the tables of one prepared statement.
@@ -27,7 +33,9 @@ struct StatementTables
 {
     // The tables running it may change, in lower case, each once: the
     // engine's authorizer names them while it prepares the statement, those
-    // that its triggers change included.
+    // that its triggers change included. A change of the temp schema
+    // (creating, dropping or altering a temporary table, view, index or
+    // trigger) is named as a change of sqlite_temp_master.
     QStringList changed;
     // A statement that begins or ends a transaction or savepoint changes no
     // table, whatever the engine says of it.
@@ -37,9 +45,13 @@ struct StatementTables
     std::optional<TablesRead> read;
 
     // What the engine's authorizer reports while it prepares the statement:
-    // the action code and its first argument (the table of a change).
-    void note(int action, const char *table);
+    // the action code and its first argument (the table of a change, the
+    // database of an ALTER TABLE).
+    void note(int action, const char *first);
 };
+
+// The table whose change stands for a change of the temp schema.
+inline const QString tempSchemaTable = QStringLiteral("sqlite_temp_master");
 
 // The tables the query sql reads, from the plan the engine makes of it: every
 // table and index it opens for reading, through views and subqueries too,

@@ -41,8 +41,8 @@ QByteArray pathsFile(testing::TestContext &t)
 }
 
 // Opens the diet sheet from the main window, chooses the day and types new
-// grams into its row, as a user would; the refused grams give way to the
-// stored ones.
+// grams into its row, as a user would; the box then shows the grams the
+// file holds (the refused ones give way to the stored ones).
 void editGrams(testing::TestContext &t, const QString &grams, const QString &stored)
 {
     t.modals.expect(QStringLiteral("FrmOrvia2"), [&](platform::Form &window) {
@@ -57,7 +57,7 @@ void editGrams(testing::TestContext &t, const QString &grams, const QString &sto
     t.t.forms.existing<Menu>()->findChild<QAction *>(QStringLiteral("mnucalcolaOrvia"))->trigger();
 }
 
-TEST(DatabaseOpening, eachFileAtStart_opensForReadingOrKeepsThePathsOrResetsThem)
+TEST(DatabaseOpening, eachFileAtStart_opensOrKeepsThePathsOrResetsThem)
 {
     if (orvia::test::ranAsUnprivilegedUser())
         return;
@@ -96,7 +96,40 @@ TEST(DatabaseOpening, eachFileAtStart_opensForReadingOrKeepsThePathsOrResetsThem
             continue;
         }
 
+        if (opensForWriting(kind)) {
+            // The log's files a reading session left are no obstacle: the
+            // grams typed are stored.
+            main.avvia();
+            ASSERT_TRUE(t.ctx.CnAzienda && t.ctx.CnAzienda->isOpen());
+            EXPECT_FALSE(t.ctx.CnAzienda->isReadOnly());
+            EXPECT_TRUE(t.modals.shown().isEmpty());
+            editGrams(t, QStringLiteral("150"), QStringLiteral("150"));
+            EXPECT_EQ(t.ctx.CnAzienda->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 150.0);
+            t.t.forms.unloadAll();
+            t.ctx.CnAzienda->close();
+            EXPECT_EQ(pathsFile(t), storedPaths);
+            continue;
+        }
+
         t.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore di COnnessione al Database")});
+        if (refusedByPermissions(kind)) {
+            // Not a passing trouble: the box names the file and its
+            // permissions, the paths stay, and the program ends.
+            EXPECT_THROW(main.avvia(), ProgramEnded);
+            EXPECT_TRUE(t.modals.shown().isEmpty()) << "no set-up window";
+            EXPECT_EQ(pathsFile(t), storedPaths) << "the stored paths stay";
+            const QString text = t.t.dialogs.last().text;
+            const QStringList lines = text.split(QStringLiteral("\r\n"));
+            ASSERT_EQ(lines.size(), 4) << text.toStdString();
+            EXPECT_EQ(lines[0], QStringLiteral("Database non accessibile - "));
+            EXPECT_EQ(lines[1], QStringLiteral("I permessi del file '%1' non consentono di leggerlo.").arg(db.path()));
+            EXPECT_EQ(lines[2], QStringLiteral("La procedura termina: i percorsi memorizzati restano; corretti i "
+                                               "permessi, al prossimo avvio verrà aperto lo stesso database"));
+            EXPECT_EQ(lines[3], db.path());
+            EXPECT_FALSE(text.contains(QStringLiteral("momentaneamente"))) << text.toStdString();
+            EXPECT_EQ(file.bytesNow(), file.bytesBefore());
+            continue;
+        }
         if (kind == DatabaseFileCase::LockedPastTheWait) {
             EXPECT_THROW(main.avvia(), ProgramEnded);
             EXPECT_TRUE(t.modals.shown().isEmpty()) << "no set-up window";

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace orvia;
 using namespace orvia::db;
@@ -42,11 +45,27 @@ TEST(ConnectionAccess, eachFileOpensForReadingOrFailsAsItShould)
         try {
             connection = Connection::open(fixture.path());
         } catch (const Error &error) {
-            EXPECT_FALSE(opensForReading(kind)) << error.description().toStdString();
+            EXPECT_FALSE(opensForReading(kind) || opensForWriting(kind)) << error.description().toStdString();
             // Only a file held by another program may open another time.
             EXPECT_EQ(error.isTransient(), kind == DatabaseFileCase::LockedPastTheWait)
                 << error.description().toStdString();
+            EXPECT_EQ(error.isPermissionRefused(), refusedByPermissions(kind)) << error.description().toStdString();
+            if (refusedByPermissions(kind))
+                EXPECT_EQ(error.description(),
+                          QStringLiteral("I permessi del file '%1' non consentono di leggerlo.").arg(fixture.path()));
             EXPECT_EQ(file.bytesNow(), file.bytesBefore());
+            continue;
+        }
+        if (opensForWriting(kind)) {
+            // What the reading session left is replaced, and the file takes
+            // a write, which the next session reads.
+            EXPECT_FALSE(connection->isReadOnly());
+            EXPECT_EQ(connection->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150")), 1);
+            connection->close();
+            connection = Connection::open(fixture.path());
+            EXPECT_FALSE(connection->isReadOnly());
+            EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 150.0);
+            connection->close();
             continue;
         }
         ASSERT_TRUE(opensForReading(kind));
@@ -91,7 +110,7 @@ TEST(ConnectionAccess, eachFileOpensForReadingOrFailsAsItShould)
     }
 }
 
-TEST(ConnectionAccess, aFileThatCannotBeReachedNow_failsAsTransient)
+TEST(ConnectionAccess, aFileItsPermissionsRefuse_failsNamingTheFileAndItsPermissions_notAsTransient)
 {
     if (orvia::test::ranAsUnprivilegedUser())
         return;
@@ -100,9 +119,12 @@ TEST(ConnectionAccess, aFileThatCannotBeReachedNow_failsAsTransient)
         const char *name;
         QFile::Permissions file;
         QFile::Permissions folder;
+        const char *told;
     } cases[] = {
-        {"a file the user may not read", {}, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
-        {"a folder the user may not search", QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner},
+        {"a file the user may not read", {}, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner,
+         "I permessi del file '%1' non consentono di leggerlo."},
+        {"a folder the user may not search", QFile::ReadOwner | QFile::WriteOwner, QFile::ReadOwner | QFile::WriteOwner,
+         "I permessi di una cartella del percorso non consentono di raggiungere il file '%1'."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +136,9 @@ TEST(ConnectionAccess, aFileThatCannotBeReachedNow_failsAsTransient)
             Connection::open(fixture.path());
             ADD_FAILURE() << "opened";
         } catch (const Error &error) {
-            EXPECT_TRUE(error.isTransient()) << error.number() << " " << error.description().toStdString();
+            EXPECT_TRUE(error.isPermissionRefused()) << error.number() << " " << error.description().toStdString();
+            EXPECT_FALSE(error.isTransient());
+            EXPECT_EQ(error.description(), QString::fromUtf8(c.told).arg(fixture.path()));
         }
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(fixture.path(), QFile::ReadOwner | QFile::WriteOwner);
@@ -127,15 +151,139 @@ TEST(ConnectionAccess, onlyAFileThatCannotBeReachedNowIsTransient)
     {
         long number;
         bool transient;
+        bool permission = false;
     } cases[] = {
         {5, true},      {6, true},      {261, true} /* busy recovery */, {10, true}, {3850, true} /* I/O: lock */,
-        {14, true},     {3, true},      {26, false} /* not a database */, {11, false} /* corrupt */,
+        {14, true},     {3, false, true} /* permission */, {26, false} /* not a database */, {11, false} /* corrupt */,
         {8, false},     {19, false},    {Error::PasswordRefused, false},  {Error::NotADatabase, false},
         {Error::NoCurrentRecord, false}, {Error::ReadOnly, false}, {Error::FieldNotFound, false},
         {Error::InvalidOperation, false}, {Error::ValueRefused, false},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(Error(c.number, QStringLiteral("x")).isTransient(), c.transient) << c.number;
+        EXPECT_EQ(Error(c.number, QStringLiteral("x")).isPermissionRefused(), c.permission) << c.number;
+    }
+}
+
+namespace {
+
+// Another process with a session open on the database for as long as it
+// lives: it opens the file, reads it and waits to be let go.
+class OtherSession
+{
+public:
+    explicit OtherSession(const QString &path)
+    {
+        int ready[2], release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0)
+            throw std::runtime_error("no pipe");
+        m_child = ::fork();
+        if (m_child < 0)
+            throw std::runtime_error("no other process");
+        if (m_child == 0) {
+            // The child never returns into the test: it ends here, whatever happens.
+            ::close(ready[0]);
+            ::close(release[1]);
+            try {
+                char byte = 0;
+                auto connection = Connection::open(path);
+                connection->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo"));
+                (void)!::write(ready[1], &byte, 1);
+                (void)!::read(release[0], &byte, 1);
+                connection->close();
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        m_release = release[1];
+        char byte = 0;
+        const bool opened = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (!opened)
+            throw std::runtime_error("the other session did not open the file");
+    }
+    ~OtherSession() { end(); }
+
+    void end()
+    {
+        if (m_child <= 0)
+            return;
+        ::close(m_release);
+        int status = 0;
+        ::waitpid(m_child, &status, 0);
+        m_child = 0;
+    }
+
+private:
+    pid_t m_child = 0;
+    int m_release = -1;
+};
+
+} // namespace
+
+// A session that could only read leaves the log's files beside the file: once
+// the file may be written again, they are replaced when nothing else stands
+// in the way; the database opens for reading where they cannot be, and
+// waits for another session that has them open.
+TEST(ConnectionAccess, theLogLeftByAReadingSession_isReplacedOrTheFileOpensForReadingOrWaitsForThatSession)
+{
+    if (orvia::test::ranAsUnprivilegedUser())
+        return;
+    enum class Outcome { Writes, Reads, WaitsForTheSession };
+    const struct
+    {
+        const char *name;
+        Outcome outcome;
+    } cases[] = {
+        {"nothing else in the way", Outcome::Writes},
+        {"the folder may not be written", Outcome::Reads},
+        {"another session still has the file open", Outcome::WaitsForTheSession},
+    };
+    constexpr QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDb fixture;
+        addSheetRow(fixture);
+        const QString path = fixture.path();
+        const QString folder = QFileInfo(path).absolutePath();
+        setWalMode(path);
+        QFile::setPermissions(path, readOnly);
+        std::optional<OtherSession> other;
+        if (c.outcome == Outcome::WaitsForTheSession)
+            other.emplace(path);
+        else
+            readOnce(path);
+        QFile::setPermissions(path, readOnly | QFile::WriteOwner);
+        ASSERT_FALSE(QFileInfo(path + QStringLiteral("-shm")).isWritable());
+        if (c.outcome == Outcome::Reads)
+            QFile::setPermissions(folder, readOnly | QFile::ExeOwner);
+
+        try {
+            auto connection = Connection::open(path);
+            ASSERT_NE(c.outcome, Outcome::WaitsForTheSession) << "opened beside a live session";
+            EXPECT_EQ(connection->isReadOnly(), c.outcome == Outcome::Reads);
+            EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 100.0);
+            if (c.outcome == Outcome::Writes) {
+                EXPECT_EQ(connection->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150")), 1);
+                EXPECT_TRUE(QFileInfo(path + QStringLiteral("-shm")).isWritable()) << "made anew";
+            }
+        } catch (const Error &error) {
+            ASSERT_EQ(c.outcome, Outcome::WaitsForTheSession) << error.description().toStdString();
+            EXPECT_TRUE(error.isTransient());
+            EXPECT_TRUE(error.description().contains(QStringLiteral("in uso da un'altra sessione")))
+                << error.description().toStdString();
+            EXPECT_TRUE(QFile::exists(path + QStringLiteral("-shm"))) << "the other session's index stays";
+            // Once the other session ends, the file opens for writing.
+            other->end();
+            auto connection = Connection::open(path);
+            EXPECT_FALSE(connection->isReadOnly());
+            EXPECT_EQ(connection->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150")), 1);
+        }
+        QFile::setPermissions(folder, readOnly | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 // A store the database refuses whatever the values (the file may only be

@@ -1,6 +1,7 @@
 // Large results kept by the connection: read again only when the file may
 // have changed, so that a window reopened on an unchanged table shows exactly
 // what a fresh read would show.
+#include "EngineRead.h"
 #include "TestDatabase.h"
 
 #include "db/Error.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 using namespace orvia::db;
+using orvia::db::testing::readStraight;
+using orvia::db::testing::readThrough;
 using orvia::db::testing::TestDatabase;
 
 namespace {
@@ -170,19 +173,51 @@ TEST(ReadMemo, resultsThatAreSmallOrMayChangeWithoutTheFile_areNotKept)
 {
     TestDatabase db;
     addManyDishes(db);
+    const auto sheetWith = [](const char *expression) {
+        return QStringLiteral("SELECT *, %1 AS Valore FROM SchedaPranzo").arg(QLatin1String(expression));
+    };
     const struct
     {
         const char *why;
         QString sql;
+        QVariantList params = {};
+        bool kept = false;
     } cases[] = {
         {"small", QStringLiteral("SELECT * FROM SchedaPranzo WHERE ID < 100")},
-        {"random numbers", QStringLiteral("SELECT *, RANDOM() AS Caso FROM SchedaPranzo")},
-        {"the clock", QStringLiteral("SELECT *, date('now') AS Oggi FROM SchedaPranzo")},
-        {"the connection's counters", QStringLiteral("SELECT *, changes() AS Cambi FROM SchedaPranzo")},
+        {"random numbers", sheetWith("RANDOM()")},
+        {"random bytes", sheetWith("randomblob(4)")},
+        {"the connection's counters", sheetWith("changes()")},
+        {"the connection's total of changes", sheetWith("total_changes()")},
+        {"the last row inserted", sheetWith("last_insert_rowid()")},
+        {"the clock as 'now'", sheetWith("date('now')")},
+        {"the clock as 'NOW'", sheetWith("datetime('NOW', 'localtime')")},
+        {"the clock as \"now\"", sheetWith("julianday(\"now\")")},
+        {"today's date", sheetWith("date()")},
+        {"the time now", sheetWith("time()")},
+        {"the date and time now", sheetWith("datetime()")},
+        {"the Julian day now", sheetWith("julianday()")},
+        {"strftime of now", sheetWith("strftime('%Y-%m-%d')")},
+        {"a clock function of a column, which may hold 'now'", sheetWith("strftime('%Y', Note)")},
+        {"a clock function of another function", sheetWith("date(julianday('2024-01-01'))")},
+        {"CURRENT_DATE", sheetWith("CURRENT_DATE")},
+        {"CURRENT_TIME", sheetWith("current_time")},
+        {"CURRENT_TIMESTAMP", sheetWith("CURRENT_TIMESTAMP")},
+        {"'now' bound as text", sheetWith("date(?)"), {QStringLiteral("now")}},
+        {"'now' bound as bytes", sheetWith("strftime('%s', ?)"), {QByteArray("Now")}},
+        {"the engine's numbering of new keys",
+         QStringLiteral("SELECT s.*, seq FROM SchedaPranzo s, sqlite_sequence WHERE sqlite_sequence.name = 'SchedaPranzo'")},
+        {"a fixed date", sheetWith("date('2024-03-15', '+1 day')"), {}, true},
+        {"a fixed Julian day", sheetWith("datetime(2460000.5)"), {}, true},
+        {"a bound date", sheetWith("strftime('%d/%m/%Y', ?)"), {QStringLiteral("2024-03-15")}, true},
+        {"a column named like a clock function", QStringLiteral("SELECT *, Giorno AS date FROM SchedaPranzo"), {}, true},
     };
     for (const auto &c : cases) {
-        Recordset::open(db.connection(), c.sql);
-        EXPECT_FALSE(db.connection()->readMemo().holds(c.sql, {})) << c.why;
+        auto rs = Recordset::open(db.connection(), c.sql, c.params);
+        EXPECT_EQ(db.connection()->readMemo().holds(c.sql, c.params), c.kept) << c.why;
+        if (c.kept) {
+            rs = Recordset::open(db.connection(), c.sql, c.params);
+            EXPECT_EQ(readThrough(*rs).differenceFrom(readStraight(*db.connection(), c.sql, c.params)), "") << c.why;
+        }
     }
     // Rows read inside a transaction could yet be rolled back.
     Transaction transaction(*db.connection());
@@ -190,52 +225,123 @@ TEST(ReadMemo, resultsThatAreSmallOrMayChangeWithoutTheFile_areNotKept)
     EXPECT_FALSE(db.connection()->readMemo().holds(TestDatabase::allDishes(), {}));
 }
 
-TEST(ReadMemo, keepsTheNewestResultsUpToItsSize_andDropsOneOfAnotherStamp)
+// A temporary table or view stands in for a table of the same name on this
+// connection only, and an attached file changes without this file's stamp.
+TEST(ReadMemo, whatTheTempSchemaOrAnAttachedFileHolds_isReadEachTime)
+{
+    TestDatabase db;
+    addManyDishes(db);
+    Connection &connection = *db.connection();
+    const QString sql = TestDatabase::allDishes();
+    const auto readsAsTheEngine = [&](const QString &query) {
+        auto rs = Recordset::open(db.connection(), query);
+        return readThrough(*rs).differenceFrom(readStraight(connection, query));
+    };
+    Recordset::open(db.connection(), sql);
+    ASSERT_TRUE(connection.readMemo().holds(sql, {}));
+
+    const struct
+    {
+        const char *shadow;
+        const char *create;
+        const char *drop;
+        const char *fill = nullptr;
+    } shadows[] = {
+        {"a temporary table",
+         "CREATE TEMP TABLE SchedaPranzo (ID INTEGER PRIMARY KEY, dataInserimento VARCHAR(10), Piatto VARCHAR(20), "
+         "Kcal DOUBLE, Porzioni SHORT, Giorno DATETIME, Preferito YESNO NOT NULL DEFAULT 0, Note MEMO)",
+         "DROP TABLE temp.SchedaPranzo", "INSERT INTO temp.SchedaPranzo SELECT * FROM main.SchedaPranzo WHERE ID % 2 = 0"},
+        {"a temporary view", "CREATE TEMP VIEW SchedaPranzo AS SELECT * FROM main.SchedaPranzo WHERE ID > 1000",
+         "DROP VIEW temp.SchedaPranzo"},
+        {"a temporary table of another name", "CREATE TEMP TABLE Appunti (Testo)", "DROP TABLE Appunti"},
+    };
+    for (const auto &shadow : shadows) {
+        SCOPED_TRACE(shadow.shadow);
+        connection.execute(QString::fromLatin1(shadow.create));
+        if (shadow.fill)
+            connection.execute(QString::fromLatin1(shadow.fill));
+        EXPECT_FALSE(connection.readMemo().holds(sql, {})) << "what it could stand in for is dropped";
+        EXPECT_EQ(readsAsTheEngine(sql), "");
+        EXPECT_FALSE(connection.readMemo().holds(sql, {})) << "nothing is kept while it exists";
+        connection.execute(QString::fromLatin1(shadow.drop));
+        EXPECT_EQ(readsAsTheEngine(sql), "") << "the table itself again";
+        EXPECT_TRUE(connection.readMemo().holds(sql, {})) << "kept again once the temp schema is empty";
+    }
+
+    TestDatabase attached;
+    addManyDishes(attached);
+    connection.execute(QStringLiteral("ATTACH DATABASE ? AS altro"), {attached.path()});
+    const QString attachedSql = QStringLiteral("SELECT * FROM altro.SchedaPranzo ORDER BY ID");
+    EXPECT_EQ(readsAsTheEngine(attachedSql), "");
+    EXPECT_FALSE(connection.readMemo().holds(attachedSql, {}));
+    Connection::open(attached.path())->execute(QStringLiteral("UPDATE SchedaPranzo SET Piatto = 'Cambiato' WHERE ID = 3"));
+    EXPECT_EQ(readsAsTheEngine(attachedSql), "") << "another connection's change of the attached file";
+    connection.execute(QStringLiteral("DETACH DATABASE altro"));
+    EXPECT_TRUE(connection.readMemo().holds(sql, {})) << "the main file's results stay";
+}
+
+TEST(ReadMemo, keepsTheNewestResultsUpToItsSize_andDropsOneOfAnotherStampOrOtherColumns)
 {
     ReadMemo memo;
     const ReadMemo::Stamp stamp{1, 2};
     const TablesRead read{true, {QStringLiteral("t")}};
-    const ReadMemo::Rows rows(10, QVariantList{1});
+    const QStringList columns{QStringLiteral("ID"), QStringLiteral("Nome")};
+    const ReadMemo::Rows rows(10, QVariantList{1, QStringLiteral("a")});
     const qsizetype third = ReadMemo::mostKept / 3;
-    memo.keep(QStringLiteral("a"), {}, stamp, read, rows, third);
-    memo.keep(QStringLiteral("b"), {1}, stamp, read, rows, third);
-    memo.keep(QStringLiteral("b"), {2}, stamp, read, rows, third);
+    memo.keep(QStringLiteral("a"), {}, stamp, read, columns, rows, third);
+    memo.keep(QStringLiteral("b"), {1}, stamp, read, columns, rows, third);
+    memo.keep(QStringLiteral("b"), {2}, stamp, read, columns, rows, third);
     EXPECT_TRUE(memo.holds(QStringLiteral("a"), {}));
-    memo.keep(QStringLiteral("c"), {}, stamp, read, rows, third);
+    memo.keep(QStringLiteral("c"), {}, stamp, read, columns, rows, third);
     EXPECT_FALSE(memo.holds(QStringLiteral("a"), {})) << "the oldest makes room";
     EXPECT_TRUE(memo.holds(QStringLiteral("b"), {1}));
     EXPECT_TRUE(memo.holds(QStringLiteral("b"), {2}));
     EXPECT_TRUE(memo.holds(QStringLiteral("c"), {}));
 
-    memo.keep(QStringLiteral("d"), {}, stamp, read, rows, ReadMemo::mostKept + 1);
+    memo.keep(QStringLiteral("d"), {}, stamp, read, columns, rows, ReadMemo::mostKept + 1);
     EXPECT_FALSE(memo.holds(QStringLiteral("d"), {})) << "too large to keep";
-    memo.keep(QStringLiteral("c"), {}, stamp, read, rows, ReadMemo::smallestKept - 1);
+    memo.keep(QStringLiteral("c"), {}, stamp, read, columns, rows, ReadMemo::smallestKept - 1);
     EXPECT_FALSE(memo.holds(QStringLiteral("c"), {})) << "a smaller result replaces it and is not kept";
 
-    ASSERT_NE(memo.find(QStringLiteral("b"), {1}, stamp), nullptr);
-    EXPECT_EQ(memo.find(QStringLiteral("b"), {1}, {1, 3}), nullptr);
+    ASSERT_NE(memo.find(QStringLiteral("b"), {1}, stamp, columns), nullptr);
+    EXPECT_EQ(memo.find(QStringLiteral("b"), {1}, {1, 3}, columns), nullptr);
     EXPECT_FALSE(memo.holds(QStringLiteral("b"), {1})) << "rows of another schema are dropped";
-    ASSERT_NE(memo.find(QStringLiteral("b"), {2}, stamp), nullptr);
-    EXPECT_EQ(memo.find(QStringLiteral("b"), {2}, {2, 2}), nullptr);
+    ASSERT_NE(memo.find(QStringLiteral("b"), {2}, stamp, columns), nullptr);
+    EXPECT_EQ(memo.find(QStringLiteral("b"), {2}, {2, 2}, columns), nullptr);
     EXPECT_FALSE(memo.holds(QStringLiteral("b"), {2})) << "rows read before another connection's commit are dropped";
+
+    const struct
+    {
+        const char *why;
+        QStringList columns;
+    } others[] = {
+        {"a column more", {QStringLiteral("ID"), QStringLiteral("Nome"), QStringLiteral("Kcal")}},
+        {"a column less", {QStringLiteral("ID")}},
+        {"the columns in another order", {QStringLiteral("Nome"), QStringLiteral("ID")}},
+        {"a column of another name", {QStringLiteral("ID"), QStringLiteral("Piatto")}},
+    };
+    for (const auto &other : others) {
+        memo.keep(QStringLiteral("e"), {}, stamp, read, columns, rows, third);
+        EXPECT_EQ(memo.find(QStringLiteral("e"), {}, stamp, other.columns), nullptr) << other.why;
+        EXPECT_FALSE(memo.holds(QStringLiteral("e"), {})) << other.why;
+    }
 }
 
 TEST(ReadMemo, aChangeDropsTheResultsOfTheTablesItChanges_andDroppedRowsWaitToBeFreed)
 {
     ReadMemo memo;
     const ReadMemo::Stamp stamp{1, 1};
+    const QStringList columns{QStringLiteral("Testo")};
     const QString text = QString::fromLatin1("un testo condiviso");
     const auto rows = [&] { return ReadMemo::Rows(10, QVariantList{text}); };
     const qsizetype size = ReadMemo::smallestKept;
-    memo.keep(QStringLiteral("foods"), {}, stamp, {true, {QStringLiteral("categorie")}}, rows(), size);
+    memo.keep(QStringLiteral("foods"), {}, stamp, {true, {QStringLiteral("categorie")}}, columns, rows(), size);
     memo.keep(QStringLiteral("days"), {}, stamp,
-              {true, {QStringLiteral("schedapranzo"), QStringLiteral("giornischeda")}}, rows(), size);
-    memo.keep(QStringLiteral("unknown"), {}, stamp, {false, {}}, rows(), size);
+              {true, {QStringLiteral("schedapranzo"), QStringLiteral("giornischeda")}}, columns, rows(), size);
 
     memo.forget({QStringLiteral("giornischeda")});
     EXPECT_TRUE(memo.holds(QStringLiteral("foods"), {})) << "a change of another table leaves it";
     EXPECT_FALSE(memo.holds(QStringLiteral("days"), {})) << "one of its tables changed";
-    EXPECT_FALSE(memo.holds(QStringLiteral("unknown"), {})) << "it may read any table";
     memo.forget({});
     EXPECT_FALSE(memo.holds(QStringLiteral("foods"), {})) << "a change of any table";
 
@@ -248,11 +354,32 @@ TEST(ReadMemo, aChangeDropsTheResultsOfTheTablesItChanges_andDroppedRowsWaitToBe
     // Dropped rows count until freed; room wanted frees them before any
     // kept result.
     const qsizetype half = ReadMemo::mostKept / 2;
-    memo.keep(QStringLiteral("first"), {}, stamp, {true, {QStringLiteral("a")}}, rows(), half);
-    memo.keep(QStringLiteral("second"), {}, stamp, {true, {QStringLiteral("b")}}, rows(), half);
+    memo.keep(QStringLiteral("first"), {}, stamp, {true, {QStringLiteral("a")}}, columns, rows(), half);
+    memo.keep(QStringLiteral("second"), {}, stamp, {true, {QStringLiteral("b")}}, columns, rows(), half);
     memo.forget({QStringLiteral("a")});
-    memo.keep(QStringLiteral("third"), {}, stamp, {true, {QStringLiteral("c")}}, rows(), half);
+    memo.keep(QStringLiteral("third"), {}, stamp, {true, {QStringLiteral("c")}}, columns, rows(), half);
     EXPECT_FALSE(memo.holdsDropped());
     EXPECT_TRUE(memo.holds(QStringLiteral("second"), {}));
     EXPECT_TRUE(memo.holds(QStringLiteral("third"), {}));
+}
+
+TEST(ReadMemo, resultsOfTablesWhoseChangesMayGoUntold_areNotKept)
+{
+    ReadMemo memo;
+    const struct
+    {
+        const char *why;
+        TablesRead read;
+        bool kept;
+    } cases[] = {
+        {"tables of the main database", {true, {QStringLiteral("categorie"), QStringLiteral("sqlite_master")}}, true},
+        {"what no table name stands for (a temporary or attached table, a virtual one)", {false, {}}, false},
+        {"the engine's numbering of AUTOINCREMENT keys", {true, {QStringLiteral("sqlite_sequence")}}, false},
+        {"the engine's statistics", {true, {QStringLiteral("categorie"), QStringLiteral("sqlite_stat1")}}, false},
+    };
+    for (const auto &c : cases) {
+        memo.keep(QStringLiteral("q"), {}, {1, 1}, c.read, {QStringLiteral("x")}, ReadMemo::Rows(1, {1}),
+                  ReadMemo::smallestKept);
+        EXPECT_EQ(memo.holds(QStringLiteral("q"), {}), c.kept) << c.why;
+    }
 }

@@ -313,8 +313,9 @@ TEST(OrviaToolsTest, withoutAFolder_theProgramFolderOfTheUserIsUsed)
 
 // The database files a maintainer may meet, made for real: a tool that must
 // write says why it cannot and writes nothing, a tool that only reads runs on
-// a database that may only be read, and the file stays as it was.
-TEST(OrviaToolsTest, aDatabaseThatCannotBeOpenedOrMayOnlyBeRead_isToldAndNothingIsWritten)
+// a database that may only be read, and the file stays as it was; the log's
+// files a reading session left do not keep a tool from writing.
+TEST(OrviaToolsTest, eachDatabaseFile_isToldWhyAToolCannotWriteIt_orIsWritten)
 {
     if (orvia::test::ranAsUnprivilegedUser())
         return;
@@ -338,7 +339,20 @@ TEST(OrviaToolsTest, aDatabaseThatCannotBeOpenedOrMayOnlyBeRead_isToldAndNothing
                 EXPECT_GE(from, 0) << piece.toStdString() << " in " << esito.errori.toStdString();
             }
         };
-        if (!opensForReading(kind)) {
+        if (opensForWriting(kind)) {
+            // The log's files a reading session left are no obstacle.
+            const Esito esito = banco.esegui({QStringLiteral("ImportaGruppiSostituti")});
+            EXPECT_EQ(esito.codice, StrumentiSviluppo::Riuscito) << esito.errori.toStdString();
+            EXPECT_EQ(banco.righe(QStringLiteral("SELECT alimento, sostituisci FROM GruppoPiattiSostituiti")),
+                      QStringList{QStringLiteral("Pasta|Riso")});
+            continue;
+        }
+        if (refusedByPermissions(kind)) {
+            failsSaying(QStringLiteral("ImportaGruppiSostituti"),
+                        {QStringLiteral("non si apre: "),
+                         QStringLiteral("I permessi del file '%1' non consentono di leggerlo.").arg(banco.database.path())});
+            EXPECT_FALSE(banco.folder.exists(DataTools::Cartella));
+        } else if (!opensForReading(kind)) {
             failsSaying(QStringLiteral("ImportaGruppiSostituti"),
                         {QStringLiteral("non si apre: "), kind == DatabaseFileCase::LockedPastTheWait
                                                               ? QStringLiteral("database is locked")
