@@ -6,6 +6,7 @@
 #include "db/RecordsetListener.h"
 #include "db/SqlShape.h"
 #include "db/Statement.h"
+#include "db/Transaction.h"
 #include "db/ValueOrder.h"
 
 #include <algorithm>
@@ -722,10 +723,17 @@ void Recordset::Update()
     if (m_editMode == EditMode::None)
         return;
     requireUpdatable();
-    if (m_editMode == EditMode::Add)
-        insertPending();
-    else
-        updatePending();
+    {
+        // The write and the reading back of the stored row are one unit: a
+        // read refused after a write that landed would report as refused a
+        // change the file holds.
+        Transaction store(*m_connection);
+        if (m_editMode == EditMode::Add)
+            insertPending();
+        else
+            updatePending();
+        store.commit();
+    }
     m_editMode = EditMode::None;
     m_pending.clear();
     m_changed.clear();

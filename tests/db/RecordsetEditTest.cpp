@@ -358,6 +358,24 @@ TEST(RecordsetOptimistic, rowChangedElsewhere_refusesTheUpdate)
     EXPECT_EQ(rs->editMode(), Recordset::EditMode::InProgress);
 }
 
+// A store whose row cannot be read back (here another program's trigger
+// moves the row to another key) is refused as a whole: the file keeps what
+// it held, so a refusal never hides a change that landed.
+TEST(RecordsetOptimistic, storeWhoseRowCannotBeReadBack_leavesTheFileAsItWas)
+{
+    TestDatabase db;
+    db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera")});
+    db.connection()->execute(QStringLiteral("CREATE TRIGGER Sposta AFTER UPDATE OF Kcal ON SchedaPranzo "
+                                            "BEGIN UPDATE SchedaPranzo SET ID = ID + 100 WHERE ID = NEW.ID; END"));
+    const QVariant kcal = db.connection()->scalar(QStringLiteral("SELECT Kcal FROM SchedaPranzo WHERE ID = 1"));
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
+    rs->field(QStringLiteral("Kcal")).setValue(kcal.toDouble() + 52.0);
+    EXPECT_EQ(failureNumber([&] { rs->Update(); }), Error::RowChanged);
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::InProgress);
+    EXPECT_EQ(db.connection()->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo WHERE ID > 100")).toInt(), 0);
+    EXPECT_EQ(db.connection()->scalar(QStringLiteral("SELECT Kcal FROM SchedaPranzo WHERE ID = 1")), kcal);
+}
+
 TEST(RecordsetText, getString_joinsValuesAndLeavesTheCursorAtEof)
 {
     TestDatabase db;
