@@ -154,7 +154,8 @@ QString DishPools::description(Pool pool)
 
 PoolQuery DishPools::alternativeQuery(Course course)
 {
-    return {Select + QStringLiteral("tipo = ? AND Categoria <> ?") + ByOrdine, {Menu, courseCategory(course)}};
+    return {Select + QStringLiteral("tipo = ? AND Categoria NOT IN (?, ?, ?)") + ByOrdine,
+            {Menu, courseCategory(course), Contorno, Pane}};
 }
 
 } // namespace orvia

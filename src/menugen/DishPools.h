@@ -53,8 +53,9 @@ public:
     // "della categoria \"Pane\"", ...
     static QString description(Pool pool);
 
-    // The "menu" dishes of every category but the course's, by `Ordine`, then
-    // ID: the dishes a meal gets on the days its course is not served.
+    // The "menu" dishes of every category but the course's, the side dishes'
+    // and the breads', by `Ordine`, then ID: the main courses a meal gets on
+    // the days its course is not served.
     static PoolQuery alternativeQuery(Course course);
 
 private:

@@ -110,10 +110,14 @@ TEST_F(DishPoolsTest, genericPool_holdsMainCoursesOnly_inBothModes)
     }
 }
 
-TEST_F(DishPoolsTest, alternatives_holdMenuDishesOfOtherCategories)
+// The side dish and the bread of type "menu" have slots of their own beside
+// the main course, whatever the case of their categories.
+TEST_F(DishPoolsTest, alternatives_holdTheMainCoursesOfOtherCategories)
 {
+    db.addDish("Grissini al sesamo", "menu", "PANE", false, 0);
+    db.addDish("Spinaci", "Menu", "contorno", false, 0);
     const DishPool pool = DishPool::open(db.connection(), DishPools::alternativeQuery(Course::Carne));
-    EXPECT_EQ(names(pool), QStringList({"Minestrone", "Insalata", "Lasagne"}));
+    EXPECT_EQ(names(pool), QStringList({"Minestrone", "Lasagne"}));
 }
 
 TEST(DishPool, next_readsInTurnAndWrapsAndAnEmptyPoolGivesNothing)

@@ -115,14 +115,14 @@ TEST_F(MenuGeneratorTest, sameCourseAtBothMeals_givesConsecutiveDishesOfItsPool)
     EXPECT_EQ(db.menuColumn(QStringLiteral("Cena")), QStringList({"P2", "P1", "P3"}));
 }
 
-TEST_F(MenuGeneratorTest, alternativeDays_drawEveryMenuCategoryButTheCourse)
+TEST_F(MenuGeneratorTest, alternativeDays_drawTheMainCoursesOfEveryOtherCategory)
 {
     ASSERT_TRUE(generate(Week1, Week8, {Course::Carne, "1"}).ok);
     const QStringList lunches = db.menuColumn(QStringLiteral("Pranzo"));
     EXPECT_TRUE(catalogue.meat.contains(lunches[0]));
-    // The alternative pool holds the "menu" dishes but meat in ID order, so a
-    // side dish comes first.
-    EXPECT_EQ(lunches.mid(1, 6), QStringList({"K1", "K2", "K3", "P1", "P2", "P3"}));
+    // The alternative pool holds the "menu" dishes but meat, side dishes and
+    // breads, in ID order.
+    EXPECT_EQ(lunches.mid(1, 6), QStringList({"P1", "P2", "P3", "F1", "F2", "N1"}));
     EXPECT_TRUE(catalogue.meat.contains(lunches[7]));
 }
 

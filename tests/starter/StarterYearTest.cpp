@@ -87,6 +87,37 @@ QString generateYear(db::Connection &db, const YearCase &yearCase)
     return result.ok ? request.toText : QString();
 }
 
+// No lunch or dinner of the calendar serves a side dish or a bread as its
+// main course, nor one dish twice.
+void expectMainCoursesBesideTheirSideDishAndBread(db::Connection &db)
+{
+    const struct Meal
+    {
+        const char *main, *side, *bread;
+    } meals[] = {{"Pranzo", "Contorno1", "pane1"}, {"Cena", "Contorno2", "pane2"}};
+    for (const Meal &meal : meals) {
+        SCOPED_TRACE(meal.main);
+        const QList<QVariantList> notAMainCourse = db.query(
+            QStringLiteral("SELECT m.DataMenu, m.%1 FROM Menu m JOIN Sostituisci s ON s.Piatto = m.%1 "
+                           "WHERE s.tipo <> 'Menu' OR s.Categoria IN ('Contorno', 'Pane')")
+                .arg(QString::fromLatin1(meal.main)));
+        EXPECT_TRUE(notAMainCourse.isEmpty()) << notAMainCourse.size() << " days, the first "
+                                             << notAMainCourse.value(0).value(0).toString().toStdString();
+        const QList<QVariantList> days = db.query(QStringLiteral("SELECT DataMenu, %1, %2, %3 FROM Menu")
+                                                        .arg(QString::fromLatin1(meal.main),
+                                                             QString::fromLatin1(meal.side),
+                                                             QString::fromLatin1(meal.bread)));
+        ASSERT_EQ(days.size(), yearDays());
+        for (const QVariantList &day : days) {
+            const QSet<QString> dishes{day[1].toString().toLower(), day[2].toString().toLower(),
+                                       day[3].toString().toLower()};
+            EXPECT_EQ(dishes.size(), 3) << day[0].toString().toStdString() << ": " << day[1].toString().toStdString()
+                                        << ", " << day[2].toString().toStdString() << ", "
+                                        << day[3].toString().toStdString();
+        }
+    }
+}
+
 class StarterYearTest : public StarterCopy, public ::testing::WithParamInterface<YearCase>
 {
 protected:
@@ -119,6 +150,14 @@ TEST_P(StarterYearTest, generatingAYear_fillsEverySlotWithAComposedDish)
                 << dish.toStdString() << "\"";
         }
     }
+}
+
+// Whatever course is ticked, on the days that serve it and on the others,
+// a meal's main course has a side dish and a bread of their own beside it.
+TEST_P(StarterYearTest, everyMeal_servesAMainCourseBesideASideDishAndABread)
+{
+    ASSERT_NO_FATAL_FAILURE(generateYear());
+    expectMainCoursesBesideTheirSideDishAndBread(db());
 }
 
 // What a member's day holds for the balancing: its kcal and the most one
@@ -226,31 +265,7 @@ TEST_P(StarterFirstYearTest, noCourseTicked_servesAMainCourseBesideASideDishAndA
         EXPECT_FALSE(pools[Pool(p)].isEmpty()) << DishPools::description(Pool(p)).toStdString();
     ASSERT_FALSE(generateYear(db(), GetParam()).isEmpty());
 
-    const struct Meal
-    {
-        const char *main, *side, *bread;
-    } meals[] = {{"Pranzo", "Contorno1", "pane1"}, {"Cena", "Contorno2", "pane2"}};
-    for (const Meal &meal : meals) {
-        SCOPED_TRACE(meal.main);
-        const QList<QVariantList> notAMainCourse = db().query(
-            QStringLiteral("SELECT m.DataMenu, m.%1 FROM Menu m JOIN Sostituisci s ON s.Piatto = m.%1 "
-                           "WHERE s.tipo <> 'Menu' OR s.Categoria IN ('Contorno', 'Pane')")
-                .arg(QString::fromLatin1(meal.main)));
-        EXPECT_TRUE(notAMainCourse.isEmpty()) << notAMainCourse.size() << " days, the first "
-                                             << notAMainCourse.value(0).value(0).toString().toStdString();
-        const QList<QVariantList> days = db().query(QStringLiteral("SELECT DataMenu, %1, %2, %3 FROM Menu")
-                                                        .arg(QString::fromLatin1(meal.main),
-                                                             QString::fromLatin1(meal.side),
-                                                             QString::fromLatin1(meal.bread)));
-        ASSERT_EQ(days.size(), yearDays());
-        for (const QVariantList &day : days) {
-            const QSet<QString> dishes{day[1].toString().toLower(), day[2].toString().toLower(),
-                                       day[3].toString().toLower()};
-            EXPECT_EQ(dishes.size(), 3) << day[0].toString().toStdString() << ": " << day[1].toString().toStdString()
-                                        << ", " << day[2].toString().toStdString() << ", "
-                                        << day[3].toString().toStdString();
-        }
-    }
+    expectMainCoursesBesideTheirSideDishAndBread(db());
 
     const struct List
     {
