@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 namespace orvia::testing {
 namespace {
 
@@ -109,14 +112,22 @@ TEST_P(FrmOrvia2ReadOnly, refusedGramsGiveWayToTheStoredRowAndTheSheetCloses)
     form.menuItem("MnuEsci")->trigger();
     EXPECT_FALSE(form.isFormLoaded());
 
-    // Grams typed and not left: closing says once that they cannot be
-    // stored, and closes.
-    FrmOrvia2 &again = apriSecondaRiga();
-    scriviGrammi(again, "160");
-    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), NonSalvate});
-    again.menuItem("MnuEsci")->trigger();
-    EXPECT_FALSE(again.isFormLoaded());
-    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    // Grams typed and not left: closing, by "Esci", by Esc or by the close
+    // box, says once that they cannot be stored, and closes.
+    const std::pair<const char *, std::function<void(FrmOrvia2 &)>> closings[] = {
+        {"Esci", [](FrmOrvia2 &sheet) { sheet.menuItem("MnuEsci")->trigger(); }},
+        {"Esc", [](FrmOrvia2 &sheet) { QTest::keyClick(sheet.TxtFields(8), Qt::Key_Escape); }},
+        {"close box", [](FrmOrvia2 &sheet) { sheet.close(); }},
+    };
+    for (const auto &[how, close] : closings) {
+        SCOPED_TRACE(how);
+        FrmOrvia2 &again = apriSecondaRiga();
+        scriviGrammi(again, "160");
+        t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), NonSalvate});
+        close(again);
+        EXPECT_FALSE(again.isFormLoaded());
+        EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    }
 
     EXPECT_EQ(cn().scalar("SELECT quantita FROM SchedaPranzo WHERE ID = ?", {riga(2).id}).toDouble(), 80.0);
     cn().close();
