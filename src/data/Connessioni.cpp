@@ -161,12 +161,14 @@ std::shared_ptr<db::Connection> apriInAttesa(const QString &path, const QString 
 
 } // namespace
 
-void Connessioni::terminaTenendoIPercorsi(const db::Error &failure, const QString &path)
+void Connessioni::terminaSeIlFileResta(const db::Error &failure, const QString &path)
 {
     // The stored paths stay: the file is there and is a database. What
     // passes by itself (a lock, an input/output failure) lets the same file
     // open at the next start; permissions must be changed first.
     const bool permessi = failure.isPermissionRefused();
+    if (!permessi && !failure.isTransient())
+        return;
     const QString primaRiga = permessi ? QStringLiteral("Database non accessibile - ")
                                        : QStringLiteral("Database momentaneamente non disponibile - ");
     const QString seguito =
@@ -206,8 +208,7 @@ bool Connessioni::ApriDatabaseAziendale(const QString &path)
                 return true;
             } catch (const db::Error &error) {
                 m_ctx.CnAzienda.reset();
-                if (error.isTransient() || error.isPermissionRefused())
-                    terminaTenendoIPercorsi(error, path);
+                terminaSeIlFileResta(error, path);
                 secondError = error.description();
             }
         }
@@ -216,8 +217,7 @@ bool Connessioni::ApriDatabaseAziendale(const QString &path)
                             platform::Buttons::Ok});
         m_ctx.services.programEnd.end();
     }
-    if (failure->isTransient() || failure->isPermissionRefused())
-        terminaTenendoIPercorsi(*failure, path);
+    terminaSeIlFileResta(*failure, path);
 
     // A file that is missing or is not a database: the stored paths are
     // reset and the set-up window asks again. The engine's reason on a line

@@ -48,10 +48,11 @@ private:
     // afterwards so that the next opening reads the paths file again.
     void mostraGestioneRete(bool release);
     void salutaEFinisci();
-    // Tells why the database did not open (it cannot be reached now, or its
-    // permissions refuse it), that the stored paths stay and when the same
-    // file opens, and ends the program.
-    void terminaTenendoIPercorsi(const db::Error &failure, const QString &path);
+    // When the database did not open for a reason that keeps the stored
+    // paths (it cannot be reached now, or its permissions refuse it): tells
+    // why, that the paths stay and when the same file opens, and ends the
+    // program. Any other failure returns.
+    void terminaSeIlFileResta(const db::Error &failure, const QString &path);
 
     AppContext &m_ctx;
     ShellLink &m_shell;

@@ -33,6 +33,13 @@ namespace orvia {
 
 namespace {
 
+// The box's text when the current record's changes were not stored.
+QString storeRefusalText(long number, const QString &description)
+{
+    return QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")
+           + errorText(number, description);
+}
+
 // The fitting's own failure, logged with the number of an index out of range.
 constexpr long NoFieldTable = 9;
 const QString NoFieldTableText = QStringLiteral("Tabella dei campi non disponibile");
@@ -560,7 +567,7 @@ void RecordForm::SettaLenTxt()
     }
 }
 
-void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &databaseRefusal)
+void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &storeRefused)
 {
     const auto recordset = m_binding.recordset();
     std::vector<FitBox> boxes;
@@ -576,8 +583,8 @@ void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &databaseRefusal)
     }
     const FitResult result = fitFields(m_config.usesFieldTable && m_fieldTable ? &*m_fieldTable : nullptr, boxes);
     if (result.outcome == FitResult::Outcome::GaveUp) {
-        if (databaseRefusal)
-            giveUpOnDatabase(*databaseRefusal);
+        if (storeRefused)
+            giveUpOnDatabase(*storeRefused);
         else
             giveUp(result.boxIndex, NoFieldTable, NoFieldTableText, NoFieldTableReason);
         return;
@@ -603,8 +610,8 @@ void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &databaseRefusal)
         fittingNotice(FitNotice::ExcessTitle, FitNotice::ExcessText, result.icon);
         return;
     }
-    if (databaseRefusal) {
-        giveUpOnDatabase(*databaseRefusal);
+    if (storeRefused) {
+        giveUpOnDatabase(*storeRefused);
         return;
     }
     try {
@@ -612,7 +619,7 @@ void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &databaseRefusal)
         if (recordset && recordset->editMode() != db::Recordset::EditMode::None)
             recordset->Update();
     } catch (const std::exception &error) {
-        if (const std::optional<ErrorInfo> refusal = RecordForm::databaseRefusal(error)) {
+        if (const std::optional<ErrorInfo> refusal = databaseRefusal(error)) {
             giveUpOnDatabase(*refusal);
             return;
         }
@@ -643,8 +650,7 @@ void RecordForm::showDatabaseRefusal(const ErrorInfo &refusal)
 {
     const auto recordset = m_binding.recordset();
     const QStringList changed = recordset ? recordset->changedFields() : QStringList();
-    QString text = QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")
-                   + errorText(refusal.number, refusal.description);
+    QString text = storeRefusalText(refusal.number, refusal.description);
     if (!changed.isEmpty())
         text += (changed.size() == 1 ? QStringLiteral("\rCampo modificato: ") : QStringLiteral("\rCampi modificati: "))
                 + changed.join(QStringLiteral(", "));
@@ -678,9 +684,7 @@ RecordForm::RefusedField RecordForm::refusedField(const QString &description) co
 void RecordForm::showStoreRefusal(const std::exception &error)
 {
     const ErrorInfo info = errorInfo(error);
-    plainBox(QStringLiteral("Errore Generico"),
-             QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")
-                 + errorText(info.number, info.description),
+    plainBox(QStringLiteral("Errore Generico"), storeRefusalText(info.number, info.description),
              platform::Icon::Critical);
     if (QLineEdit *refused = TxtFields(refusedField(info.description).index))
         refused->setFocus();

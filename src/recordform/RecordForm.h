@@ -103,11 +103,11 @@ public:
     void MyGriglia_DblClick();
 
     // Field table and fitting. After a move whose store the database refused
-    // whatever the values (`databaseRefusal`), the walk fits the boxes as
-    // always but does not store again, which would wait and fail the same
-    // way: it gives up with the database's reason instead.
+    // whatever the values (storeRefused), the walk fits the boxes as always
+    // but does not store again, which would wait and fail the same way: it
+    // gives up with the database's reason instead.
     void SettaLenTxt();
-    void AggiustaCasini(const std::optional<ErrorInfo> &databaseRefusal = std::nullopt);
+    void AggiustaCasini(const std::optional<ErrorInfo> &storeRefused = std::nullopt);
 
     // Edit mode: the display on and off, add, duplicate, modify (whose
     // second role, with the cancel flag set, is the restore).
