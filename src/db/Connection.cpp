@@ -104,10 +104,11 @@ Connection::Connection(sqlite3 *db, const QString &path)
     sqlite3_set_authorizer(m_db, &Connection::authorize, this);
 }
 
-int Connection::authorize(void *connection, int action, const char *first, const char *, const char *, const char *)
+int Connection::authorize(void *connection, int action, const char *first, const char *second, const char *,
+                          const char *)
 {
     if (StatementTables *tables = static_cast<Connection *>(connection)->m_collecting)
-        tables->note(action, first);
+        tables->note(action, first, second);
     return SQLITE_OK;
 }
 
@@ -313,6 +314,14 @@ ReadMemo::Stamp Connection::readStamp()
 {
     return {scalar(QStringLiteral("PRAGMA data_version")).toLongLong(),
             scalar(QStringLiteral("PRAGMA schema_version")).toLongLong()};
+}
+
+ViewDefinitions Connection::viewDefinitions()
+{
+    ViewDefinitions views;
+    for (const QVariantList &view : query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'view'")))
+        views.insert(view.at(0).toString().toUpper(), view.at(1).toString());
+    return views;
 }
 
 void Connection::followSchema()

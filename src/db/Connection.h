@@ -103,6 +103,9 @@ public:
     // them against.
     ReadMemo &readMemo() { return m_readMemo; }
     ReadMemo::Stamp readStamp();
+    // The SQL of every view of the main database, read now: inside a read
+    // under way, those of the rows it reads.
+    ViewDefinitions viewDefinitions();
     // Frees the kept results dropped since the last call (see
     // ReadMemo::releaseDropped).
     void releaseDroppedResults() { m_readMemo.releaseDropped(); }

@@ -1,26 +1,26 @@
 #include "db/ReadMemo.h"
 
+#include "db/BoundValue.h"
 #include "db/SqlShape.h"
 
 #include <algorithm>
 
 namespace orvia::db {
 
-bool ReadMemo::repeatable(const QString &sql, const QVariantList &params)
+bool ReadMemo::repeatable(const QString &sql, const QVariantList &params, const ViewDefinitions &views)
 {
     // A bound 'now' (as text or as bytes, which the engine reads as text)
     // gives a date and time function the clock.
     const bool boundNow = std::any_of(params.begin(), params.end(), [](const QVariant &value) {
-        const int type = value.typeId();
-        return (type == QMetaType::QString || type == QMetaType::QByteArray)
-               && value.toString().trimmed().compare(QLatin1String("now"), Qt::CaseInsensitive) == 0;
+        const std::optional<QString> text = boundText(value);
+        return text && text->trimmed().compare(QLatin1String("now"), Qt::CaseInsensitive) == 0;
     });
-    return !boundNow && !dependsOnMoreThanTheFile(sql);
+    return !boundNow && !dependsOnMoreThanTheFile(sql, views);
 }
 
 bool ReadMemo::Entry::isOf(const QString &query, const QVariantList &values) const
 {
-    return sql == query && params == values;
+    return sql == query && bindAlike(params, values);
 }
 
 std::deque<ReadMemo::Entry>::iterator ReadMemo::entryOf(const QString &sql, const QVariantList &params)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/SqlShape.h"
 #include "db/TableUse.h"
 
 #include <QString>
@@ -39,10 +40,12 @@ public:
 
     // Whether results of this SQL with these bound values may be kept: not
     // those whose answer changes while the file does not (random numbers,
-    // the connection's counters, the clock: see dependsOnMoreThanTheFile,
-    // and 'now' given as a bound value).
-    static bool repeatable(const QString &sql, const QVariantList &params);
+    // the connection's counters, the clock, in the SQL or in a view it
+    // reads: see dependsOnMoreThanTheFile, and 'now' given as a bound value).
+    static bool repeatable(const QString &sql, const QVariantList &params, const ViewDefinitions &views);
 
+    // Results are found by their SQL and their bound values, which must
+    // bind alike (see bindAlike): the same values of the same kinds.
     // Whether rows of sql with params are kept, whatever their stamp.
     bool holds(const QString &sql, const QVariantList &params) const;
     // The rows kept for sql with params when they were read at stamp under

@@ -238,9 +238,10 @@ void Recordset::readRows(Statement &statement, bool hasRow, const std::vector<Co
         // stamp of the very rows read: a commit by another program after it
         // changes the stamp the next reader sees. Rows read inside a
         // transaction may yet be rolled back: they are not kept; while
-        // temporary objects exist, a name may stand for one of them.
-        if (!m_connection->inTransaction() && ReadMemo::repeatable(m_sql, m_params)
-            && !m_connection->holdsTempObjects())
+        // temporary objects exist, a name may stand for one of them. The
+        // views are those of the rows read, as the stamp is.
+        if (!m_connection->inTransaction() && !m_connection->holdsTempObjects()
+            && ReadMemo::repeatable(m_sql, m_params, m_connection->viewDefinitions()))
             stamp = m_connection->readStamp();
     }
     if (!stamp || values > ReadMemo::mostKept)

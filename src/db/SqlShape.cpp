@@ -1,5 +1,6 @@
 #include "db/SqlShape.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace orvia::db {
@@ -133,6 +134,40 @@ bool isFixedTimeValue(const Tokens &tokens, TokenRange range)
     return true;
 }
 
+// Whether the text of one query, views aside, depends on more than the file.
+bool textDependsOnMoreThanTheFile(const Tokens &tokens)
+{
+    // The functions whose answer changes at each call, or with the
+    // connection's own counters.
+    static const QStringList changing = {QStringLiteral("RANDOM"), QStringLiteral("RANDOMBLOB"),
+                                         QStringLiteral("CHANGES"), QStringLiteral("TOTAL_CHANGES"),
+                                         QStringLiteral("LAST_INSERT_ROWID")};
+    static const QStringList clockWords = {QStringLiteral("CURRENT_DATE"), QStringLiteral("CURRENT_TIME"),
+                                           QStringLiteral("CURRENT_TIMESTAMP")};
+    // The date and time functions read the clock without a time value; the
+    // time value is their first argument, strftime's second.
+    static const QStringList clockFunctions = {QStringLiteral("DATE"), QStringLiteral("TIME"),
+                                               QStringLiteral("DATETIME"), QStringLiteral("JULIANDAY")};
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token &token = tokens.at(i);
+        if (isNow(token) || (token.kind == Token::Word && clockWords.contains(token.text)))
+            return true;
+        if (!token.isName() || i + 1 >= tokens.size() || !tokens.at(i + 1).isSymbol('('))
+            continue;
+        if (changing.contains(token.text))
+            return true;
+        const bool strftime = token.text == QLatin1String("STRFTIME");
+        if (!strftime && !clockFunctions.contains(token.text))
+            continue;
+        qsizetype end = 0;
+        const QList<TokenRange> arguments = callArguments(tokens, i + 1, end);
+        const qsizetype timeValue = strftime ? 1 : 0;
+        if (arguments.size() <= timeValue || !isFixedTimeValue(tokens, arguments.at(timeValue)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool isPlainSelectOf(const QString &sql, const QString &table)
@@ -185,36 +220,24 @@ bool isPlainSelectOf(const QString &sql, const QString &table)
     return tableNamed;
 }
 
-bool dependsOnMoreThanTheFile(const QString &sql)
+bool dependsOnMoreThanTheFile(const QString &sql, const ViewDefinitions &views)
 {
-    // The functions whose answer changes at each call, or with the
-    // connection's own counters.
-    static const QStringList changing = {QStringLiteral("RANDOM"), QStringLiteral("RANDOMBLOB"),
-                                         QStringLiteral("CHANGES"), QStringLiteral("TOTAL_CHANGES"),
-                                         QStringLiteral("LAST_INSERT_ROWID")};
-    static const QStringList clockWords = {QStringLiteral("CURRENT_DATE"), QStringLiteral("CURRENT_TIME"),
-                                           QStringLiteral("CURRENT_TIMESTAMP")};
-    // The date and time functions read the clock without a time value; the
-    // time value is their first argument, strftime's second.
-    static const QStringList clockFunctions = {QStringLiteral("DATE"), QStringLiteral("TIME"),
-                                               QStringLiteral("DATETIME"), QStringLiteral("JULIANDAY")};
-    const Tokens tokens = tokenize(sql);
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const Token &token = tokens.at(i);
-        if (isNow(token) || (token.kind == Token::Word && clockWords.contains(token.text)))
+    // The views are followed through every name they hold, each once.
+    QStringList texts{sql};
+    QSet<QString> seen;
+    while (!texts.isEmpty()) {
+        const Tokens tokens = tokenize(texts.takeLast());
+        if (textDependsOnMoreThanTheFile(tokens))
             return true;
-        if (!token.isName() || i + 1 >= tokens.size() || !tokens.at(i + 1).isSymbol('('))
-            continue;
-        if (changing.contains(token.text))
-            return true;
-        const bool strftime = token.text == QLatin1String("STRFTIME");
-        if (!strftime && !clockFunctions.contains(token.text))
-            continue;
-        qsizetype end = 0;
-        const QList<TokenRange> arguments = callArguments(tokens, i + 1, end);
-        const qsizetype timeValue = strftime ? 1 : 0;
-        if (arguments.size() <= timeValue || !isFixedTimeValue(tokens, arguments.at(timeValue)))
-            return true;
+        for (const Token &token : tokens) {
+            if (!token.isName() || seen.contains(token.text))
+                continue;
+            const auto view = views.constFind(token.text);
+            if (view == views.constEnd())
+                continue;
+            seen.insert(token.text);
+            texts.append(*view);
+        }
     }
     return false;
 }

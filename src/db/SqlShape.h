@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace orvia::db {
@@ -10,14 +11,19 @@ namespace orvia::db {
 // table named directly (not through a view).
 bool isPlainSelectOf(const QString &sql, const QString &table);
 
+// The SQL of a database's views, by name in upper case.
+using ViewDefinitions = QHash<QString, QString>;
+
 // Whether the answer of a query may change while the file stays as it is:
 // it calls random(), randomblob(), changes(), total_changes() or
 // last_insert_rowid(), reads CURRENT_DATE, CURRENT_TIME or CURRENT_TIMESTAMP,
 // holds the text 'now', or calls date(), time(), datetime(), julianday() or
 // strftime() without a fixed time value (a string literal, a number or a
-// bound parameter: a column may hold 'now'). Bound values are the caller's
-// to look at.
-bool dependsOnMoreThanTheFile(const QString &sql);
+// bound parameter: a column may hold 'now'); or a view of views that it
+// names, or one that such a view names in turn, does. Any name of the SQL
+// is taken for the view of that name, a column's too. Bound values are the
+// caller's to look at.
+bool dependsOnMoreThanTheFile(const QString &sql, const ViewDefinitions &views = {});
 
 // A name of the schema (table, column) as SQL text: quoted, never a value.
 QString quotedName(const QString &name);

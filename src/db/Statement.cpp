@@ -1,5 +1,6 @@
 #include "db/Statement.h"
 
+#include "db/BoundValue.h"
 #include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -127,38 +128,26 @@ void Statement::bind(const QVariantList &params)
         }
         const int index = i + 1; // SQLite counts parameters from 1
         int rc = SQLITE_OK;
-        if (isNullValue(*value)) {
+        switch (boundKind(*value)) {
+        case BoundKind::Null:
             rc = sqlite3_bind_null(m_stmt, index);
-        } else {
-            switch (value->typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Char:
-            case QMetaType::UChar:
-            case QMetaType::SChar:
-                rc = sqlite3_bind_int64(m_stmt, index, value->toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(m_stmt, index, value->toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray bytes = value->toByteArray();
-                rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                         SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QString:
-                rc = bindText(m_stmt, index, *static_cast<const QString *>(value->constData()));
-                break;
-            default:
-                rc = bindText(m_stmt, index, value->toString());
-                break;
-            }
+            break;
+        case BoundKind::Integer:
+            rc = sqlite3_bind_int64(m_stmt, index, value->toLongLong());
+            break;
+        case BoundKind::Real:
+            rc = sqlite3_bind_double(m_stmt, index, value->toDouble());
+            break;
+        case BoundKind::Blob: {
+            const QByteArray bytes = value->toByteArray();
+            rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case BoundKind::Text:
+            rc = value->typeId() == QMetaType::QString
+                     ? bindText(m_stmt, index, *static_cast<const QString *>(value->constData()))
+                     : bindText(m_stmt, index, value->toString());
+            break;
         }
         if (rc != SQLITE_OK)
             throw engineError(m_db, rc);
@@ -176,6 +165,9 @@ bool Statement::step()
     // changed rows before it failed, inside a transaction that goes on.
     if (!m_tables.controlsTransaction && !sqlite3_stmt_readonly(m_stmt))
         m_connection.tablesChanged(m_tables.changed);
+    // Reads no table's rows, yet may change what any query reads.
+    if (m_tables.setsPragma)
+        m_connection.tablesChanged({});
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

@@ -86,7 +86,24 @@ bool TablesRead::followable() const
     });
 }
 
-void StatementTables::note(int action, const char *first)
+namespace {
+
+// The pragmas whose argument names what they read or check (a table, an
+// index, a number of errors, a way to checkpoint) rather than a value they
+// set; every other pragma given a value sets it.
+bool argumentOnlyNamesWhatIsRead(const char *pragma)
+{
+    static const char *const reading[] = {"table_info",       "index_info",      "index_xinfo",
+                                          "index_list",       "foreign_key_list", "foreign_key_check",
+                                          "integrity_check",  "quick_check",      "wal_checkpoint",
+                                          "incremental_vacuum"};
+    return pragma && std::any_of(std::begin(reading), std::end(reading),
+                                 [pragma](const char *name) { return sqlite3_stricmp(pragma, name) == 0; });
+}
+
+} // namespace
+
+void StatementTables::note(int action, const char *first, const char *second)
 {
     // Any report means the statement is being prepared, perhaps anew.
     read.reset();
@@ -110,6 +127,10 @@ void StatementTables::note(int action, const char *first)
     case SQLITE_DROP_TEMP_TRIGGER:
     case SQLITE_DROP_TEMP_VIEW:
         addOnce(changed, tempSchemaTable);
+        break;
+    case SQLITE_PRAGMA:
+        if (second && !argumentOnlyNamesWhatIsRead(first))
+            setsPragma = true;
         break;
     case SQLITE_ALTER_TABLE:
         // A table of the main database altered changes the schema's

@@ -40,14 +40,18 @@ struct StatementTables
     // A statement that begins or ends a transaction or savepoint changes no
     // table, whatever the engine says of it.
     bool controlsTransaction = false;
+    // A pragma that sets a value of the connection (case_sensitive_like,
+    // the encoding, the schema's version, ...) may change what any query
+    // reads: every result kept on the connection goes when it runs.
+    bool setsPragma = false;
     // The tables it reads, once asked for; forgotten whenever the engine
     // prepares the statement anew (after a change of the schema).
     std::optional<TablesRead> read;
 
     // What the engine's authorizer reports while it prepares the statement:
-    // the action code and its first argument (the table of a change, the
-    // database of an ALTER TABLE).
-    void note(int action, const char *first);
+    // the action code and its first two arguments (the table of a change,
+    // the database of an ALTER TABLE, a pragma's name and value).
+    void note(int action, const char *first, const char *second);
 };
 
 // The table whose change stands for a change of the temp schema.

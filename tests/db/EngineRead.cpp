@@ -102,14 +102,18 @@ ReadResult readStraight(Connection &connection, const QString &sql, const QVaria
     for (int i = 0; i < params.size(); ++i) {
         const QVariant value = storageValue(params.at(i));
         const int index = i + 1;
-        if (isNullValue(value))
+        if (isNullValue(value)) {
             sqlite3_bind_null(statement, index);
-        else if (isNumber(value) && value.typeId() != QMetaType::Double)
+        } else if (isNumber(value) && value.typeId() != QMetaType::Double) {
             sqlite3_bind_int64(statement, index, value.toLongLong());
-        else if (value.typeId() == QMetaType::Double)
+        } else if (value.typeId() == QMetaType::Double) {
             sqlite3_bind_double(statement, index, value.toDouble());
-        else
+        } else if (value.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        } else {
             sqlite3_bind_text(statement, index, value.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
     }
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {

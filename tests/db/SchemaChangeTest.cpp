@@ -156,6 +156,13 @@ TEST(SchemaChange, aTableReadWholeAndChangedByAnotherProgram_readsAndSavesEachVa
 
         Connection::open(db.path())->executeScript(QString::fromLatin1(c.sql));
 
+        // The connection keeps the statement the reads above prepared on
+        // the columns of before; a plain query through it gives the columns
+        // the engine reads now, every value of every row.
+        const QList<QVariantList> queried = connection.query(sql);
+        const ReadResult engineNow = readStraight(connection, sql);
+        EXPECT_EQ(ReadResult({engineNow.names, queried, {}}).differenceFrom(engineNow), "") << "Connection::query";
+
         for (const char *read : {"first read", "second read"}) {
             SCOPED_TRACE(read);
             auto rs = Recordset::open(db.connection(), sql);
