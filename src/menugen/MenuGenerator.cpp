@@ -161,6 +161,16 @@ MenuGenerator::MenuGenerator(db::Connection &connection, const platform::Program
 {
 }
 
+void MenuGenerator::reshuffle(const DishPool &pool)
+{
+    const int n = pool.size();
+    for (int i = pool.position(); i < n; ++i) {
+        const auto ordine = static_cast<qint64>(m_random.next() * n);
+        m_connection.execute(QStringLiteral("UPDATE Sostituisci SET Ordine = ? WHERE ID = ?"),
+                             {ordine, pool.dishes()[static_cast<size_t>(i)].id});
+    }
+}
+
 GenerationResult MenuGenerator::generate(const GenerationRequest &request, DishPools &pools)
 {
     const auto parsed = DateRange::parse(request.fromText, request.toText);
@@ -214,16 +224,16 @@ GenerationResult MenuGenerator::generate(const GenerationRequest &request, DishP
                 pool.requery(m_connection);
         }
 
-        // A new order for the generic pool's dishes from where it stands on;
-        // the alternative pools keep the order from before it.
-        DishPool &generic = work[Pool::Generico];
-        const int n = generic.size();
-        for (int i = generic.position(); i < n; ++i) {
-            const auto ordine = static_cast<qint64>(m_random.next() * n);
-            m_connection.execute(QStringLiteral("UPDATE Sostituisci SET Ordine = ? WHERE ID = ?"),
-                                 {ordine, generic.dishes()[static_cast<size_t>(i)].id});
-        }
-        generic.requery(m_connection);
+        // A new order for the generic pool's dishes from where it stands on,
+        // read at once; the alternative pools keep the order from before it.
+        // The side dishes and the breads, served beside the main course from
+        // pools of their own, get theirs in the same way: their pools go on
+        // in their turn while the window stays loaded, and the next load
+        // serves the new order.
+        reshuffle(work[Pool::Generico]);
+        reshuffle(work[Pool::Contorno]);
+        reshuffle(work[Pool::Pane]);
+        work[Pool::Generico].requery(m_connection);
 
         MenuCalendar::deleteRange(m_connection, range);
 

@@ -14,6 +14,7 @@ namespace platform {
 class ProgramFolder;
 }
 
+class DishPool;
 class DishPools;
 class RandomSource;
 
@@ -47,9 +48,10 @@ struct GenerationResult
 };
 
 // Fills the menu calendar (`Menu`) for a range: saves the settings file,
-// rewrites the generation order of the generic pool's dishes, and replaces
-// the menu days of the range by one menu day per date, drawing each slot in
-// turn from its pool. Lunch and dinner take their course on the first f days
+// rewrites the generation order of the generic pool's dishes (read at once)
+// and of the side dishes' and breads' (read at the window's next load), and
+// replaces the menu days of the range by one menu day per date, drawing each
+// slot in turn from its pool. Lunch and dinner take their course on the first f days
 // of every 7-day cycle counted from the start date (every day when f is 0 or
 // 7 or more, never when negative) and a dish of another category on the
 // others; a meal without a course takes a main course, never a side dish or a
@@ -69,6 +71,10 @@ public:
     GenerationResult generate(const GenerationRequest &request, DishPools &pools);
 
 private:
+    // Gives each dish of the pool from its current row to its last a new
+    // `Ordine`, drawn from the random numbers in the range of the pool's size.
+    void reshuffle(const DishPool &pool);
+
     db::Connection &m_connection;
     const platform::ProgramFolder &m_folder;
     RandomSource &m_random;

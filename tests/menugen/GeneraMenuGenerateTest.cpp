@@ -135,11 +135,17 @@ TEST_F(GeneraMenuGenerateTest, generations_goOnFromThePoolsRowsUntilTheWindowIsC
     create(window);
     EXPECT_EQ(db.menuColumn("pane1") + db.menuColumn("pane2"), QStringList({"B3", "B1"}));
 
+    // Opened again, the window starts from the first bread, in the order
+    // the last generation gave the breads.
     window.reject();
+    const QList<QVariantList> reshuffled =
+        db.connection().query("SELECT Piatto FROM Sostituisci WHERE Categoria = 'Pane' ORDER BY Ordine, ID");
+    ASSERT_EQ(reshuffled.size(), 3);
     GeneraMenu &again = open();
     type(again, "Text2", "15/01/2024");
     create(again);
-    EXPECT_EQ(db.menuColumn("pane1") + db.menuColumn("pane2"), QStringList({"B1", "B2"}));
+    EXPECT_EQ(db.menuColumn("pane1") + db.menuColumn("pane2"),
+              QStringList({reshuffled[0][0].toString(), reshuffled[1][0].toString()}));
 }
 
 TEST_F(GeneraMenuGenerateTest, emptyPool_isRefusedBeforeTheSettingsFileAndTheCalendarAreTouched)

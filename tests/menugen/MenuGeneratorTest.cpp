@@ -163,16 +163,17 @@ TEST_F(MenuGeneratorTest, noCourse_mealsTakeConsecutiveDishesOfTheReshuffledGene
     const GenerationResult result = MenuGenerator(small.connection(), folder, draws).generate(request, smallPools);
 
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(draws.drawn, 4);
+    EXPECT_EQ(draws.drawn, 6) << "four for the main courses, then one for the side dish and one for the bread";
     EXPECT_EQ(small.ordineOf("G1"), 3);
     EXPECT_EQ(small.ordineOf("G2"), 0);
     EXPECT_EQ(small.ordineOf("G3"), 2);
     EXPECT_EQ(small.ordineOf("G4"), 1);
     EXPECT_EQ(small.menuColumn(QStringLiteral("Pranzo")), QStringList({"G2", "G3", "G2"}));
     EXPECT_EQ(small.menuColumn(QStringLiteral("Cena")), QStringList({"G4", "G1", "G4"}));
-    // The bread and the side dish come beside the main course, never as it.
-    EXPECT_TRUE(small.ordineOf("Rosetta").isNull());
-    EXPECT_TRUE(small.ordineOf("Insalata").isNull());
+    // The bread and the side dish come beside the main course, never as it;
+    // each is the whole of its pool and takes its only place.
+    EXPECT_EQ(small.ordineOf("Rosetta"), 0);
+    EXPECT_EQ(small.ordineOf("Insalata"), 0);
     EXPECT_EQ(small.menuColumn(QStringLiteral("pane1")), QStringList({"Rosetta", "Rosetta", "Rosetta"}));
     EXPECT_EQ(small.menuColumn(QStringLiteral("Contorno2")), QStringList({"Insalata", "Insalata", "Insalata"}));
 }
@@ -192,12 +193,44 @@ TEST_F(MenuGeneratorTest, laterGenerationWhileLoaded_reshufflesTheGenericPoolFro
     const GenerationRequest nextDay{QStringLiteral("02/03/2024"), QStringLiteral("02/03/2024"), {}, {}, false, false};
     ASSERT_TRUE(MenuGenerator(small.connection(), folder, second).generate(nextDay, smallPools).ok);
 
-    // Only G3 and G4 draw a new order; G1 and G2 keep theirs.
-    EXPECT_EQ(second.drawn, 2);
+    // Only G3 and G4 draw a new order; G1 and G2 keep theirs. Then the side
+    // dish and the bread, each the whole of its pool, draw theirs.
+    EXPECT_EQ(second.drawn, 4);
     const QVariantList order{small.ordineOf("G1"), small.ordineOf("G2"), small.ordineOf("G3"), small.ordineOf("G4")};
     EXPECT_EQ(order, QVariantList({0, 1, 3, 2}));
     EXPECT_EQ(small.menuColumn(QStringLiteral("Pranzo")), QStringList({"G1", "G1"}));
     EXPECT_EQ(small.menuColumn(QStringLiteral("Cena")), QStringList({"G2", "G2"}));
+}
+
+// After the main courses the side dishes and the breads draw a new order,
+// each pool from where it stands on. The window's pools go on in the turn
+// they were loaded with; the next load serves the new order.
+TEST_F(MenuGeneratorTest, sideDishesAndBreads_drawANewOrder_servedFromTheNextLoad)
+{
+    QList<double> numbers(catalogue.pasta.size() + catalogue.meat.size() + catalogue.fish.size()
+                              + catalogue.sandwiches.size() + catalogue.oneDish.size(),
+                          0.0);
+    numbers << 0.9 << 0.5 << 0.1  // K1-K3 take 2, 1 and 0
+            << 0.5 << 0.1 << 0.9; // B1-B3 take 1, 0 and 2
+    random = ScriptedRandom(numbers);
+    ASSERT_TRUE(generate(Week1, Week1).ok);
+    EXPECT_EQ(random.drawn, numbers.size());
+    const auto ordini = [this](const QStringList &dishes) {
+        QVariantList values;
+        for (const QString &dish : dishes)
+            values << db.ordineOf(dish);
+        return values;
+    };
+    EXPECT_EQ(ordini(catalogue.side), QVariantList({2, 1, 0}));
+    EXPECT_EQ(ordini({"B1", "B2", "B3"}), QVariantList({1, 0, 2}));
+
+    loadWindow();
+    ASSERT_TRUE(generate(QStringLiteral("20/01/2024"), QStringLiteral("20/01/2024")).ok);
+    // The first day in the order the first load read, the second in the new one.
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Contorno1")), QStringList({"K1", "K3"}));
+    EXPECT_EQ(db.menuColumn(QStringLiteral("Contorno2")), QStringList({"K2", "K2"}));
+    EXPECT_EQ(db.menuColumn(QStringLiteral("pane1")), QStringList({"B1", "B2"}));
+    EXPECT_EQ(db.menuColumn(QStringLiteral("pane2")), QStringList({"B2", "B1"}));
 }
 
 TEST_F(MenuGeneratorTest, secondGenerationWhileLoaded_restartsSomePoolsAndContinuesOthers)

@@ -64,11 +64,10 @@ qint64 yearDays()
     return std::get<DateRange>(DateRange::parse(YearStart, *periodEnd(Period::Year, YearStart))).dayCount();
 }
 
-// A year generated from the starter database as the first generation after a
-// start does: the pools as the window's load opens them, the program's own
-// sequence of numbers from its start. Answers the range's end date, or
-// nothing when the generation failed.
-QString generateYear(db::Connection &db, const YearCase &yearCase)
+// A year generated from the starter database with the pools as the window's
+// load opens them, drawing the reshuffle's numbers from random. Answers the
+// range's end date, or nothing when the generation failed.
+QString generateYear(db::Connection &db, const YearCase &yearCase, RandomSource &random)
 {
     QTemporaryDir settingsDir;
     const platform::ProgramFolder folder(settingsDir.path());
@@ -79,12 +78,19 @@ QString generateYear(db::Connection &db, const YearCase &yearCase)
     request.dinner = yearCase.dinner;
     request.favouritesOnly = yearCase.favourites;
     DishPools pools = DishPools::open(db);
-    RunSequence random;
     MenuGenerator generator(db, folder, random);
     const GenerationResult result = generator.generate(request, pools);
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.days, yearDays());
     return result.ok ? request.toText : QString();
+}
+
+// A year generated as the first generation after a start does: the program's
+// own sequence of numbers from its start.
+QString generateYear(db::Connection &db, const YearCase &yearCase)
+{
+    RunSequence random;
+    return generateYear(db, yearCase, random);
 }
 
 // No lunch or dinner of the calendar serves a side dish or a bread as its
@@ -242,6 +248,25 @@ class StarterFirstYearTest : public StarterCopy, public ::testing::WithParamInte
 {
 };
 
+// The three lists a meal draws from, each with the slots that serve it at
+// lunch and at dinner.
+const struct MealList
+{
+    Pool pool;
+    const char *lunch, *dinner;
+} mealLists[] = {{Pool::Generico, "Pranzo", "Cena"},
+                 {Pool::Contorno, "Contorno1", "Contorno2"},
+                 {Pool::Pane, "pane1", "pane2"}};
+
+// The dishes of a pool, lower-cased as the database compares them.
+QSet<QString> dishesOf(const DishPool &pool)
+{
+    QSet<QString> dishes;
+    for (const DishPool::Dish &dish : pool.dishes())
+        dishes.insert(dish.piatto.toLower());
+    return dishes;
+}
+
 // The dishes of one slot over the year, lower-cased as the database compares
 // them.
 QSet<QString> servedIn(db::Connection &db, const QString &slot)
@@ -267,18 +292,9 @@ TEST_P(StarterFirstYearTest, noCourseTicked_servesAMainCourseBesideASideDishAndA
 
     expectMainCoursesBesideTheirSideDishAndBread(db());
 
-    const struct List
-    {
-        Pool pool;
-        const char *lunch, *dinner;
-    } lists[] = {{Pool::Generico, "Pranzo", "Cena"},
-                 {Pool::Contorno, "Contorno1", "Contorno2"},
-                 {Pool::Pane, "pane1", "pane2"}};
-    for (const List &list : lists) {
+    for (const MealList &list : mealLists) {
         SCOPED_TRACE(DishPools::description(list.pool).toStdString());
-        QSet<QString> pool;
-        for (const DishPool::Dish &dish : pools[list.pool].dishes())
-            pool.insert(dish.piatto.toLower());
+        const QSet<QString> pool = dishesOf(pools[list.pool]);
         EXPECT_EQ(servedIn(db(), QString::fromLatin1(list.lunch)), pool);
         EXPECT_EQ(servedIn(db(), QString::fromLatin1(list.dinner)), pool);
     }
@@ -334,6 +350,57 @@ TEST_F(StarterPoolsTest, favouritesMode_findsFavouritesForEveryCourseAndTheMainC
     }
     for (Pool pool : {Pool::Colazione, Pool::Spuntino, Pool::Pane})
         EXPECT_FALSE(pools[pool].isEmpty()) << DishPools::description(pool).toStdString();
+}
+
+// A list's dishes as the year serves them in turn: the lunch's and the
+// dinner's of each day, day after day, lower-cased as the database compares
+// them.
+QStringList turnOf(db::Connection &db, const char *lunch, const char *dinner)
+{
+    QStringList turn;
+    const QList<QVariantList> days = db.query(
+        QStringLiteral("SELECT lower(%1), lower(%2) FROM Menu ORDER BY DataMenu")
+            .arg(QString::fromLatin1(lunch), QString::fromLatin1(dinner)));
+    for (const QVariantList &day : days)
+        turn << day[0].toString() << day[1].toString();
+    return turn;
+}
+
+// Three generations of the year in one run of the program, the window loaded
+// anew for each (with no course ticked, as at its first use): each serves the
+// side dishes and the breads in a new order, as it serves the main courses,
+// and still brings every dish of each list in turn, one after the other over
+// and over.
+TEST_F(StarterPoolsTest, eachGeneration_servesTheSideDishesAndBreadsInANewOrder_eachListInTurn)
+{
+    RunSequence random;
+    std::array<std::vector<QStringList>, std::size(mealLists)> turns;
+    for (int generation = 1; generation <= 3; ++generation) {
+        SCOPED_TRACE("generation " + std::to_string(generation));
+        const DishPools loaded = DishPools::open(db());
+        ASSERT_FALSE(generateYear(db(), YearCase{"FirstUse", {}, {}, false}, random).isEmpty());
+        for (size_t l = 0; l < std::size(mealLists); ++l) {
+            const MealList &list = mealLists[l];
+            SCOPED_TRACE(DishPools::description(list.pool).toStdString());
+            const QStringList turn = turnOf(db(), list.lunch, list.dinner);
+            const QSet<QString> pool = dishesOf(loaded[list.pool]);
+            const qsizetype n = pool.size();
+            ASSERT_GT(turn.size(), 2 * n);
+            EXPECT_EQ(QSet<QString>(turn.begin(), turn.begin() + n), pool) << "each dish once in the first turn";
+            for (qsizetype i = n; i < turn.size(); ++i)
+                ASSERT_EQ(turn[i], turn[i - n]) << "the turn goes over again at " << i;
+            turns[l].push_back(turn);
+        }
+    }
+    for (size_t l = 0; l < std::size(mealLists); ++l) {
+        SCOPED_TRACE(DishPools::description(mealLists[l].pool).toStdString());
+        const qsizetype n = QSet<QString>(turns[l][0].begin(), turns[l][0].end()).size();
+        for (int one = 0; one < 3; ++one) {
+            for (int other = one + 1; other < 3; ++other)
+                EXPECT_NE(turns[l][one].mid(0, n), turns[l][other].mid(0, n))
+                    << "generations " << one + 1 << " and " << other + 1 << " serve one order";
+        }
+    }
 }
 
 TEST_F(StarterPoolsTest, favouritesCheck_findsAllThreeMenuTypes)
