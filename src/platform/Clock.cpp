@@ -10,7 +10,11 @@ QDateTime toTheMinute(const QDateTime &time)
     return QDateTime(time.date(), QTime(clock.hour(), clock.minute()), time.timeSpec());
 }
 
-SystemClock::SystemClock() : m_minute(toTheMinute(now()))
+SystemClock::SystemClock() : SystemClock([] { return QDateTime::currentDateTime(); }) {}
+
+SystemClock::SystemClock(std::function<QDateTime()> source)
+    : m_source(std::move(source))
+    , m_minute(toTheMinute(now()))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &SystemClock::look);

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 namespace orvia::platform {
 
 // Today's date and the time of day, and word of each new minute for what
@@ -33,12 +35,16 @@ class SystemClock : public Clock
 
 public:
     SystemClock();
+    // The time read from source instead of the system's clock: a source the
+    // tests can set back and forward while the clock runs in real time.
+    explicit SystemClock(std::function<QDateTime()> source);
 
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    QDateTime now() const override { return m_source(); }
 
 private:
     void look();
 
+    std::function<QDateTime()> m_source;
     QTimer m_timer;
     QDateTime m_minute;
 };
