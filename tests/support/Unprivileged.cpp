@@ -7,12 +7,23 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace orvia::test {
 
 namespace {
 
 constexpr auto kUnprivilegedUser = "nobody";
 constexpr auto kUnprivilegedGroup = "nogroup";
+// The longest the run may take, ten times what the slowest of these tests
+// takes under the sanitizers: a test that goes round in a loop instead of
+// ending (a start-up that asks again and again what nobody answers) fails
+// then, and the run is stopped.
+constexpr std::chrono::seconds kLongestRun{60};
+// What is shown of the run's output when it fails: its beginning, where the
+// first failures are, and its end.
+constexpr qsizetype kLinesShownFirst = 200;
+constexpr qsizetype kLinesShownLast = 40;
 
 // Whether file permissions bind this process: it holds none of the
 // capabilities that pass them by (overriding access checks, reading any
@@ -55,6 +66,16 @@ QStringList unprivilegedRun(const QString &binary)
     return {QStringLiteral("--bounding-set=-all"), QStringLiteral("--inh-caps=-all")};
 }
 
+QString shortened(const QString &output)
+{
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    if (lines.size() <= kLinesShownFirst + kLinesShownLast)
+        return output;
+    return lines.mid(0, kLinesShownFirst).join(QLatin1Char('\n'))
+           + QStringLiteral("\n[... %1 lines left out ...]\n").arg(lines.size() - kLinesShownFirst - kLinesShownLast)
+           + lines.mid(lines.size() - kLinesShownLast).join(QLatin1Char('\n'));
+}
+
 QString currentTestFilter()
 {
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -94,13 +115,24 @@ bool ranAsUnprivilegedUser()
         ADD_FAILURE() << "setpriv could not start: " << child.errorString().toStdString();
         return true;
     }
-    child.waitForFinished(-1);
+    const bool ended = child.waitForFinished(int(std::chrono::milliseconds(kLongestRun).count()));
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(-1);
+    }
     const QString output = QString::fromUtf8(child.readAll());
+    if (!ended) {
+        ADD_FAILURE() << "the run without the rights that pass file permissions by did not end within "
+                      << kLongestRun.count() << " s and was stopped:\n"
+                      << shortened(output).toStdString();
+        return true;
+    }
     // The child must have run this very test to its end: a filter that matched
     // nothing, or a skip, passes with exit status 0 too.
     const bool ranAndPassed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
                               && output.contains(QStringLiteral("[       OK ] ") + filter);
-    EXPECT_TRUE(ranAndPassed) << "without the rights that pass file permissions by:\n" << output.toStdString();
+    EXPECT_TRUE(ranAndPassed) << "without the rights that pass file permissions by:\n"
+                              << shortened(output).toStdString();
     return true;
 }
 

@@ -12,6 +12,8 @@ namespace orvia::test {
 // the sources (a clone in a private folder), the run keeps this user but
 // drops every capability, which binds it to the permission bits all the same.
 // In a process that permissions bind it returns false and the body runs here.
+// The run has a minute: one that has not ended by then is stopped and the
+// test fails, showing what it printed first and last.
 bool ranAsUnprivilegedUser();
 
 } // namespace orvia::test
