@@ -115,7 +115,8 @@ protected:
         const int rows = cn().scalar(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = ?"), {piatto}).toInt();
         return QStringList(rows + 2, piatto);
     }
-    // The food, grams and totals the boxes show, and the grams of the grid's row.
+    // The food and both members' grams and totals in the boxes, and the food,
+    // grams and total the grid shows in its current row.
     QStringList mostrata(FrmRicette &w)
     {
         QAbstractItemModel *model = griglia(w)->model();
