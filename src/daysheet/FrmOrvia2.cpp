@@ -151,8 +151,6 @@ void FrmOrvia2::buildUi()
 
 void FrmOrvia2::ordineTab()
 {
-    // Tab and Shift+Tab leave the grid; the arrow keys move inside it.
-    m_grid2->setTabKeyNavigation(false);
     QList<QWidget *> chain = {m_text1,  m_combo1,     m_dataCombo1,  m_command1, m_dataCombo2, m_command6,
                               m_check1, m_option1[0], m_option1[1], m_command2, m_command14};
     for (const BoxDesign &design : RowBoxes)

@@ -139,7 +139,11 @@ void FrmRicette::buildUi()
     m_binding = new widgets::FieldBinding(this);
     m_model->setMoveGuard([this] { m_binding->commit(); });
     connect(m_model, &widgets::RecordsetModel::refused, this, [this](long number, const QString &description) {
-        erroreDatabase(QStringLiteral("Spostamento sulla riga"), db::Error(number, description));
+        // The grid stays on the row it left, whose change is dropped when
+        // the database refuses it.
+        const db::Error error(number, description);
+        if (!rifiutoDatabase(QStringLiteral("Spostamento sulla riga"), error))
+            erroreDatabase(QStringLiteral("Spostamento sulla riga"), error);
     });
     connect(m_binding, &widgets::FieldBinding::valueRefused, this,
             [this](QLineEdit *, long number, const QString &description) {
@@ -416,16 +420,12 @@ void FrmRicette::formLoad()
 
 void FrmRicette::formUnload()
 {
-    // A row being added and not saved with "Salva" goes with the window.
-    if (m_ingredientiRs && m_ingredientiRs->editMode() == db::Recordset::EditMode::Add)
-        m_ingredientiRs->CancelUpdate();
+    // A row being added and not saved with "Salva", and a change the row
+    // refuses (told already), go with the window.
+    lasciaPiatto();
     chiudiInserimento();
-    try {
-        chiudiIngredienti();
-    } catch (const db::Error &error) {
-        erroreDatabase(QStringLiteral("Salvataggio della riga"), error);
-        rilasciaIngredienti();
-    }
+    rilasciaIngredienti();
+    m_piattoMostrato.clear();
     m_picker->setRowSource(nullptr, {}, {});
     m_piattiRs.reset();
     // The food lists are read anew at the next opening.
@@ -451,13 +451,14 @@ void FrmRicette::Forma()
 
 void FrmRicette::formaPassi()
 {
-    // Another dish ends the adding of a row; a row not saved yet is dropped.
-    if (inInserimento()) {
-        if (m_ingredientiRs && m_ingredientiRs->editMode() == db::Recordset::EditMode::Add)
-            m_ingredientiRs->CancelUpdate();
-        chiudiInserimento();
+    if (!lasciaPiatto()) {
+        // The rows keep a change their row refuses: their dish stays shown,
+        // and the picker names it again.
+        const QSignalBlocker quiet(m_picker);
+        m_picker->setEditText(m_piattoMostrato);
+        return;
     }
-    chiudiIngredienti();
+    rilasciaIngredienti();
     const QString piatto = m_picker->currentText();
     if (piatto.isEmpty() && m_piattiRs && !m_piattiRs->isBOF() && !m_piattiRs->isEOF()) {
         const QString corrente = m_piattiRs->field(QStringLiteral("Piatto")).Value().toString();
@@ -468,6 +469,7 @@ void FrmRicette::formaPassi()
         }
     }
     m_ingredientiRs = RicetteDb::ingredienti(m_ctx.CnAzienda, piatto);
+    m_piattoMostrato = piatto;
     legaIngredienti();
 
     if (m_ingredientiRs->RecordCount() > 0) {
@@ -485,14 +487,16 @@ void FrmRicette::formaPassi()
     mostraTotali();
 }
 
-void FrmRicette::chiudiIngredienti()
+bool FrmRicette::lasciaPiatto()
 {
-    if (!m_ingredientiRs)
-        return;
+    // Another dish ends the adding of a row; a row not saved yet is dropped.
+    if (inInserimento()) {
+        if (m_ingredientiRs && m_ingredientiRs->editMode() == db::Recordset::EditMode::Add)
+            m_ingredientiRs->CancelUpdate();
+        chiudiInserimento();
+    }
     // An edit typed into the row boxes is stored before the rows go.
-    m_binding->commit();
-    m_ingredientiRs->Update();
-    rilasciaIngredienti();
+    return salvaRiga(QStringLiteral("Salvataggio della riga"));
 }
 
 void FrmRicette::rilasciaIngredienti()
@@ -573,6 +577,10 @@ void FrmRicette::navigazione(NavigationMove move)
     if (move == NavigationMove::Next && m_ctx.sfondo.errorImageVisible())
         m_ctx.sfondo.setErrorImageVisible(false);
     if (!m_piattiRs)
+        return;
+    // The list moves only once the rows shown have nothing left to store,
+    // so the picker and the rows always name the same dish.
+    if (!lasciaPiatto())
         return;
     try {
         RecordsetCursor cursor(*m_piattiRs);

@@ -83,7 +83,10 @@ private:
 
     // Load and show (FrmRicette.cpp).
     void formaPassi();
-    void chiudiIngredienti();
+    // Leaving the dish shown: a row being added and not saved is dropped,
+    // and what its rows hold pending is stored; false, after telling, when a
+    // value the row refuses keeps it.
+    bool lasciaPiatto();
     void rilasciaIngredienti();
     void legaIngredienti();
     void impostaGriglia();
@@ -104,6 +107,9 @@ private:
     void chiudiInserimento();
     void Combo2_Change();
     void TxtFields_Change(int index);
+    // The total of a row shown, stored only where the one its grams give
+    // differs from the one the file holds.
+    void correggiTotale(int index, double totale);
     void mostraGrammi();
     void Label6_DblClick();
     void mnuInserisciNew_Click();
@@ -116,6 +122,17 @@ private:
     // the dish is blank.
     bool piattoPresente(const QString &piatto, const QString &comando, const QString &avviso);
 
+    // Stores the current row's pending change; false, after telling, when
+    // a value the row refuses keeps it (see rifiutoDatabase).
+    bool salvaRiga(const QString &what);
+    // A store the database refuses whatever the values (a file that may only
+    // be read, another program's lock past the wait) is dropped, so nothing
+    // refused is stored later, and told once; the boxes and the grid show the
+    // row as the file holds it. False for any other failure.
+    bool rifiutoDatabase(const QString &what, const db::Error &error);
+    // Drops the current row's pending change, a row being added included.
+    void scartaModifica();
+
     void erroreDatabase(const QString &what, const db::Error &error);
     void erroreConversione(const QString &description);
 
@@ -125,6 +142,9 @@ private:
     std::shared_ptr<db::Recordset> m_ingredientiRs; // IngredientiRs, the shown dish's rows
     std::unique_ptr<GrammiListener> m_grammi;
     bool m_scriveGrammi = false; // inside TxtFields_Change, storing what was typed
+    bool m_mostraGrammi = false; // the grams boxes take the values of the row shown
+    bool m_scarta = false;       // a refused change is being dropped: nothing is stored
+    QString m_piattoMostrato;    // the dish whose rows the grid shows
 
     widgets::DataCombo *m_picker = nullptr;
     QLabel *m_lblStatus = nullptr;

@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "foods/AvvisoDatabase.h"
 #include "foods/ListeAlimenti.h"
 #include "foods/RicetteDb.h"
 #include "platform/Formats.h"
@@ -60,6 +61,17 @@ QVariant ricetteKcalVoce(const QString &text)
 bool ricetteRigaCorrente(const std::shared_ptr<db::Recordset> &recordset)
 {
     return recordset && !recordset->isBOF() && !recordset->isEOF() && !recordset->isCurrentDeleted();
+}
+
+// A stored total agrees with the one its grams give when both are the same
+// number as the program shows numbers (up to 15 significant digits).
+bool ricetteStessoTotale(const QVariant &stored, double totale)
+{
+    if (db::isNullValue(stored))
+        return false;
+    bool number = false;
+    const double value = stored.toDouble(&number);
+    return number && (value == totale || platform::Formats::number(value) == platform::Formats::number(totale));
 }
 
 } // namespace
@@ -120,7 +132,8 @@ void FrmRicette::iniziaInserimento()
         m_binding->commit();
         m_ingredientiRs->AddNew();
     } catch (const db::Error &error) {
-        erroreDatabase(QStringLiteral("Inserimento dell'alimento"), error);
+        if (!rifiutoDatabase(QStringLiteral("Salvataggio della riga"), error))
+            erroreDatabase(QStringLiteral("Inserimento dell'alimento"), error);
         return;
     }
     // Leaving the new row through the grid would store it half filled.
@@ -195,8 +208,13 @@ void FrmRicette::salvaInserimento()
         RicetteDb::ricalcolaTotali(*m_ctx.CnAzienda, id);
         m_ingredientiRs->Resync();
     } catch (const db::Error &error) {
-        // Still adding: the row and what was typed stay for another try.
-        erroreDatabase(QStringLiteral("Salvataggio dell'alimento"), error);
+        // A row the database refuses whatever its values is dropped and the
+        // adding ends; a value the row refuses keeps the adding for another
+        // try, the row and what was typed as they are.
+        if (rifiutoDatabase(QStringLiteral("Salvataggio dell'alimento"), error))
+            chiudiInserimento();
+        else
+            erroreDatabase(QStringLiteral("Salvataggio dell'alimento"), error);
         return;
     }
     m_label1->setText(CaptionInserisci);
@@ -234,6 +252,7 @@ void FrmRicette::mostraGrammi()
 {
     if (m_scriveGrammi)
         return;
+    const QScopedValueRollback<bool> showing(m_mostraGrammi, true);
     const char *const columns[] = {"quantita", "quantita2"};
     for (int member = 0; member < 2; ++member) {
         QString text;
@@ -249,7 +268,7 @@ void FrmRicette::mostraGrammi()
 void FrmRicette::TxtFields_Change(int index)
 {
     const QString text = m_txtFields[index]->text();
-    if (text.trimmed().isEmpty() || m_scriveGrammi || !ricetteRigaCorrente(m_ingredientiRs))
+    if (text.trimmed().isEmpty() || m_scriveGrammi || m_scarta || !ricetteRigaCorrente(m_ingredientiRs))
         return;
     const std::optional<double> kcal = platform::Formats::parseNumber(m_txtFields[5]->text());
     const std::optional<double> grams = platform::Formats::parseNumber(text);
@@ -258,22 +277,85 @@ void FrmRicette::TxtFields_Change(int index)
         return;
     }
     const double totale = *kcal / 100 * *grams;
+    if (m_mostraGrammi) {
+        correggiTotale(index, totale);
+        return;
+    }
     const bool member1 = index == 8;
     // A row being added is stored once, at "Salva", after its grams are
     // tested; until then what is typed stays in the row in memory.
     const bool adding = m_ingredientiRs->editMode() == db::Recordset::EditMode::Add;
-    m_scriveGrammi = true;
     try {
+        const QScopedValueRollback<bool> writing(m_scriveGrammi, true);
         m_ingredientiRs->field(member1 ? QStringLiteral("Totale1") : QStringLiteral("Totale2")).setValue(totale);
         m_ingredientiRs->field(member1 ? QStringLiteral("quantita") : QStringLiteral("quantita2")).setValue(*grams);
         if (!adding)
             m_ingredientiRs->Update();
     } catch (const db::Error &error) {
-        m_scriveGrammi = false;
-        erroreDatabase(QStringLiteral("Salvataggio della quantità"), error);
-        return;
+        if (!rifiutoDatabase(QStringLiteral("Salvataggio della quantità"), error))
+            erroreDatabase(QStringLiteral("Salvataggio della quantità"), error);
     }
-    m_scriveGrammi = false;
+}
+
+void FrmRicette::correggiTotale(int index, double totale)
+{
+    // The grams shown are the file's own: only a total that disagrees with
+    // them is written, so browsing rows that agree never writes.
+    const QString column = index == 8 ? QStringLiteral("Totale1") : QStringLiteral("Totale2");
+    try {
+        db::Field field = m_ingredientiRs->field(column);
+        if (ricetteStessoTotale(field.Value(), totale))
+            return;
+        const QScopedValueRollback<bool> writing(m_scriveGrammi, true);
+        field.setValue(totale);
+        m_ingredientiRs->Update();
+    } catch (const db::Error &error) {
+        // Nobody asked for this change: it goes, whatever kept it out.
+        if (!rifiutoDatabase(QStringLiteral("Correzione del totale"), error)) {
+            scartaModifica();
+            erroreDatabase(QStringLiteral("Correzione del totale"), error);
+        }
+    }
+}
+
+bool FrmRicette::salvaRiga(const QString &what)
+{
+    if (!m_ingredientiRs)
+        return true;
+    try {
+        m_binding->commit();
+        m_ingredientiRs->Update();
+        return true;
+    } catch (const db::Error &error) {
+        if (rifiutoDatabase(what, error))
+            return true;
+        erroreDatabase(what, error);
+        return false;
+    }
+}
+
+bool FrmRicette::rifiutoDatabase(const QString &what, const db::Error &error)
+{
+    if (!db::Error::isDatabaseRefusal(error.number()))
+        return false;
+    // Dropped first, so that the box stands over the row as the file holds it.
+    scartaModifica();
+    avvisoScrittura(m_ctx, this, what, error);
+    return true;
+}
+
+void FrmRicette::scartaModifica()
+{
+    if (!m_ingredientiRs)
+        return;
+    const QScopedValueRollback<bool> dropping(m_scarta, true);
+    const bool adding = m_ingredientiRs->editMode() == db::Recordset::EditMode::Add;
+    m_ingredientiRs->CancelUpdate();
+    if (adding)
+        chiudiInserimento();
+    // Texts the fields refused, and grams typed, give way to the row's values.
+    m_binding->refresh();
+    mostraGrammi();
 }
 
 void FrmRicette::Label6_DblClick()
@@ -298,7 +380,8 @@ void FrmRicette::Label6_DblClick()
         if (m_ingredientiRs->isEOF() && m_ingredientiRs->RecordCount() > 0)
             m_ingredientiRs->MoveLast();
     } catch (const db::Error &error) {
-        erroreDatabase(QStringLiteral("Cancellazione dell'alimento"), error);
+        if (!rifiutoDatabase(QStringLiteral("Cancellazione dell'alimento"), error))
+            erroreDatabase(QStringLiteral("Cancellazione dell'alimento"), error);
     }
 }
 
@@ -323,7 +406,7 @@ void FrmRicette::Command6_Click()
                                               ricetteKcalNominale(m_ctx, 1), ricetteKcalNominale(m_ctx, 2)});
         }
     } catch (const db::Error &error) {
-        erroreDatabase(QStringLiteral("Inserimento dell'alimento"), error);
+        avvisoScrittura(m_ctx, this, QStringLiteral("Inserimento dell'alimento"), error);
         return;
     }
     m_frame3->hide();
@@ -343,7 +426,7 @@ void FrmRicette::MnuDelete_Click()
     try {
         RicetteDb::cancellaPiatto(*m_ctx.CnAzienda, piatto);
     } catch (const db::Error &error) {
-        erroreDatabase(QStringLiteral("Cancellazione del piatto"), error);
+        avvisoScrittura(m_ctx, this, QStringLiteral("Cancellazione del piatto"), error);
         return;
     }
     // The rows are gone with the dish: an edit pending on them goes too.

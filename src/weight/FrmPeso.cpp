@@ -13,6 +13,7 @@
 #include "weight/WeighingMarkers.h"
 #include "weight/WeightChartWriter.h"
 #include "widgets/FieldBinding.h"
+#include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
 
 #include <QAction>
@@ -27,7 +28,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -111,18 +111,15 @@ void FrmPeso::buildControls()
         m_gridCaptions[m]->setAlignment(Qt::AlignCenter);
         m_gridCaptions[m]->setStyleSheet(QStringLiteral("background: #2b4f76; color: white; font-weight: bold;"));
 
-        m_grids[m] = new QTableView(m_frame);
+        m_grids[m] = new widgets::RecordsetGrid(m_frame);
         m_grids[m]->setObjectName(QString::fromLatin1(gridNames[m]));
-        m_grids[m]->setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_grids[m]->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_grids[m]->horizontalHeader()->setStretchLastSection(true);
+        m_models[m] = new widgets::RecordsetModel(nullptr, this);
+        m_grids[m]->setRecordsetModel(m_models[m]);
         // A double click deletes, so cells are edited by typing or F2 only: a
         // click on the selected row would otherwise start an editor under the
         // double click.
         m_grids[m]->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-        m_grids[m]->horizontalHeader()->setStretchLastSection(true);
-        m_models[m] = new widgets::RecordsetModel(nullptr, this);
-        m_grids[m]->setModel(m_models[m]);
-        m_grids[m]->setSelectionModel(m_models[m]->selectionModel());
         connect(m_models[m], &widgets::RecordsetModel::refused, this,
                 [this](long number, const QString &description) {
                     showDatabaseError(QStringLiteral("Modifica del peso"), db::Error(number, description));

@@ -14,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
-class QTableView;
 class QToolButton;
 
 namespace orvia::db {
@@ -23,6 +22,7 @@ class Recordset;
 }
 namespace orvia::widgets {
 class FieldBinding;
+class RecordsetGrid;
 class RecordsetModel;
 }
 
@@ -87,8 +87,8 @@ private:
 
     QFrame *m_frame = nullptr;
     QLabel *m_picture = nullptr;
-    std::array<QTableView *, 2> m_grids{};       // TDBGrid2, TDBGrid3
-    std::array<QLabel *, 2> m_gridCaptions{};    // the grids' caption bars
+    std::array<widgets::RecordsetGrid *, 2> m_grids{}; // TDBGrid2, TDBGrid3
+    std::array<QLabel *, 2> m_gridCaptions{};          // the grids' caption bars
     std::array<widgets::RecordsetModel *, 2> m_models{};
     std::array<widgets::FieldBinding *, 2> m_idBindings{};
     std::array<QLineEdit *, 2> m_idBoxes{};      // Text3, Text4

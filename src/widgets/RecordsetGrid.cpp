@@ -11,6 +11,9 @@ RecordsetGrid::RecordsetGrid(QWidget *parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // One stop in its window's Tab order: Tab and Shift+Tab leave the grid,
+    // the arrow keys move between its cells and rows.
+    setTabKeyNavigation(false);
     setAllowUpdate(true);
 }
 

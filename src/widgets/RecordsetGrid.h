@@ -8,7 +8,8 @@ class RecordsetModel;
 
 // A grid over a recordset: whole rows selected, the model's column captions,
 // widths and hidden columns applied, and the current row shared with the
-// recordset through the model's selection model.
+// recordset through the model's selection model. It is one stop in its
+// window's Tab order; the arrow keys move inside it.
 class RecordsetGrid : public QTableView
 {
     Q_OBJECT

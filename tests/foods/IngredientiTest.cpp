@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+#include <utility>
+
 namespace orvia::testing {
 namespace {
 
@@ -550,6 +553,38 @@ TEST_F(IngredientiTest, storedRowWhoseDishBoxIsEmptied_isRefusedAsTheGridLeavesI
     w.close();
     EXPECT_EQ(dati().scalar(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")).toInt(), 2);
     EXPECT_EQ(dati().scalar(QStringLiteral("SELECT count(*) FROM Piatti WHERE trim(Piatto) = ''")).toInt(), 0);
+}
+
+// A change its row refuses (a row without its dish) keeps the dish shown
+// whichever way another dish is asked for: the picker and the position still
+// name it, and the rows shown are its own.
+TEST_F(IngredientiTest, aChangeTheRowRefuses_keepsItsDishShown_andThePickerNamesIt)
+{
+    FrmRicette &w = open();
+    QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdLast")), Qt::LeftButton);
+    ASSERT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Pasta al sugo"));
+    const QString position = child<QLabel>(w, QStringLiteral("lblStatus"))->text();
+    box(w, 2)->selectAll();
+    QTest::keyClick(box(w, 2), Qt::Key_Backspace);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"next dish", [&] { QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdNext")), Qt::LeftButton); }},
+        {"a dish chosen in the picker", [&] { w.DataCombo1()->setCurrentIndex(0); }},
+        {"a dish typed in the picker", [&] { w.DataCombo1()->setEditText(QStringLiteral("Mela cotta")); }},
+    };
+    for (const auto &[how, leave] : ways) {
+        SCOPED_TRACE(how);
+        t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
+        leave();
+        EXPECT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Pasta al sugo"));
+        EXPECT_EQ(child<QLabel>(w, QStringLiteral("lblStatus"))->text(), position);
+        ASSERT_EQ(w.IngredientiRs()->RecordCount(), 2);
+        EXPECT_EQ(w.IngredientiRs()->valueAt(1, w.IngredientiRs()->fieldIndex(QStringLiteral("Piatto"))).toString(),
+                  QStringLiteral("Pasta al sugo"));
+        EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Pasta"));
+    }
+    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
+    w.close();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")), 2);
 }
 
 TEST_F(IngredientiTest, refusedDeletes_sayHowAndLoseNothing)

@@ -1,5 +1,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 
+#include <QCoreApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace orvia::platform::testing {
@@ -107,8 +109,19 @@ std::optional<ScriptedDialogs::Expected> ScriptedDialogs::take(const BoxRecord &
     return expected;
 }
 
+void ScriptedDialogs::block() const
+{
+    if (!m_blocking)
+        return;
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QCoreApplication::processEvents();
+}
+
 const BoxRecord &ScriptedDialogs::answer(BoxRecord box, int fallback, std::optional<QString> fallbackText)
 {
+    block();
     const auto expected = take(box);
     box.expected = expected.has_value();
     box.answer = expected ? expected->answer : fallback;

@@ -55,6 +55,11 @@ public:
     ScriptedDialogs &expectInput(std::optional<QString> text, BoxMatch match = {});
     ScriptedDialogs &expectOpenFile(QString path, BoxMatch match = {});
 
+    // With blocking on, each box blocks every window while it is up, as a
+    // real modal box does: input queued for them by then (keys typed ahead
+    // while the program was busy) is dropped, not delivered after the box.
+    void setBlocking(bool blocking) { m_blocking = blocking; }
+
     const std::vector<BoxRecord> &records() const { return m_records; }
     // The last box shown; fails the test when none was.
     const BoxRecord &last() const;
@@ -84,8 +89,12 @@ private:
     // Records the box with its queued answer, or with the fallback when none fits.
     const BoxRecord &answer(BoxRecord box, int fallback, std::optional<QString> fallbackText);
 
+    // Blocks the windows and lets the input queued for them go, when blocking.
+    void block() const;
+
     std::deque<Expected> m_queue;
     std::vector<BoxRecord> m_records;
+    bool m_blocking = false;
 };
 
 QString toString(BoxKind kind);

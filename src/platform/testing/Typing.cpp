@@ -1,7 +1,10 @@
 #include "platform/testing/Typing.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace orvia::platform::testing {
 
@@ -25,9 +28,9 @@ Qt::Key keyOf(char32_t c)
     return Qt::Key_unknown;
 }
 
-} // namespace
-
-void typeText(QWidget *widget, const QString &text)
+// Calls type with each character's key and the text its event carries.
+template<class Type>
+void eachKey(const QString &text, Type type)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         QString character(text[i]);
@@ -35,9 +38,28 @@ void typeText(QWidget *widget, const QString &text)
             character += text[++i];
         const char32_t code = character.toUcs4().value(0);
         const Qt::Key key = keyOf(code);
-        const QString eventText = key == Qt::Key_Return ? QStringLiteral("\r") : character;
-        QTest::sendKeyEvent(QTest::Click, widget, key, eventText, Qt::NoModifier);
+        type(key, key == Qt::Key_Return ? QStringLiteral("\r") : character);
     }
+}
+
+} // namespace
+
+void typeText(QWidget *widget, const QString &text)
+{
+    eachKey(text, [widget](Qt::Key key, const QString &eventText) {
+        QTest::sendKeyEvent(QTest::Click, widget, key, eventText, Qt::NoModifier);
+    });
+}
+
+void typeAhead(QWidget *widget, const QString &text)
+{
+    QWindow *window = widget->window()->windowHandle();
+    if (!window)
+        return;
+    eachKey(text, [window](Qt::Key key, const QString &eventText) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(window, new QKeyEvent(type, key, Qt::NoModifier, eventText));
+    });
 }
 
 } // namespace orvia::platform::testing
