@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -258,6 +259,11 @@ TEST_F(FrmOrvia2RefusedValue, everyKeyWithLettersInANumberBox_bringsAtMostOneBox
                 aspetta(tasto.boxes, own);
                 box->setFocus();
                 tasto.press(form, box);
+                // The refusal comes once the key's or click's event is over:
+                // only the command's own boxes are shown inside it.
+                EXPECT_EQ(t.dialogs.records().size() - from,
+                          size_t(std::count_if(tasto.boxes.begin(), tasto.boxes.end(),
+                                               [](const Atteso &a) { return !a.contains.isEmpty(); })));
                 settle();
                 EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
                 verifica(from, tasto.boxes, own, member);
@@ -300,6 +306,7 @@ TEST_F(FrmOrvia2RefusedValue, everyWayOfClosingWithLettersInANumberBox_tellsOnce
                 const size_t from = t.dialogs.records().size();
                 aspetta({Rifiuto}, own);
                 chiusura.close(form, form.TxtFields(c.index));
+                EXPECT_EQ(t.dialogs.records().size(), from) << "no box inside the closing's own event";
                 settle();
                 EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
                 verifica(from, {Rifiuto}, own, member, TypedAfterDigits);
