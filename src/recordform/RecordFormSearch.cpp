@@ -69,9 +69,9 @@ void RecordForm::MnuRicerca_Click()
 {
     const QString label = QStringLiteral("mnuRicerca_Click ");
     // A change typed into the record shown is stored before the search moves;
-    // a value refused is told, and nothing else is shown: the search does
-    // not start.
-    if (storeTyped(label) == StoreOutcome::Kept)
+    // a refusal is told, and nothing else is shown: the search does not
+    // start.
+    if (storeTyped(label) != StoreOutcome::Stored)
         return;
     if (m_config.searchNotice)
         searchNoticeBox();
@@ -95,7 +95,7 @@ void RecordForm::MnuSuccessivo_Click()
 {
     const QString label = QStringLiteral("mnuSuccessivo_Click ");
     const bool searching = !CriterioRicerca.isEmpty() && Datprimaryrs;
-    if (searching && storeTyped(label) == StoreOutcome::Kept)
+    if (searching && storeTyped(label) != StoreOutcome::Stored)
         return;
     if (m_config.searchNotice)
         searchNoticeBox();
