@@ -115,7 +115,8 @@ public:
     // Field table and fitting. After a move whose store the database refused
     // whatever the values (storeRefused), the walk fits the boxes as always
     // but does not store again, which would wait and fail the same way: it
-    // gives up with the database's reason instead.
+    // gives up with the database's reason instead. Without a field table a
+    // value a box refuses is told naming that box, and stays typed.
     void SettaLenTxt();
     void AggiustaCasini(const std::optional<ErrorInfo> &storeRefused = std::nullopt);
 
