@@ -136,7 +136,7 @@ protected:
     std::shared_ptr<db::Recordset> navigatedRecordset() const override { return Datsecondaryrs; }
     // A row's store that the database refused: the sheet's own box, then
     // the row as stored in the grid, the boxes and the position label.
-    void showDatabaseRefusal(const ErrorInfo &refusal) override;
+    QString databaseRefusalText(const ErrorInfo &refusal) const override;
     void dropRefusedChange() override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -150,9 +150,6 @@ private:
     // The lead line of a failed write.
     static inline const QString ScritturaRifiutata =
         QStringLiteral("Il database non ha accettato la modifica: nulla è stato cambiato.");
-    // The lead line of a row whose changes were not stored.
-    static inline const QString RigaNonSalvata =
-        QStringLiteral("Le modifiche della riga corrente non possono essere salvate:");
 
     // The current sheet row, read from the day's rows.
     struct RigaCorrente
@@ -201,9 +198,9 @@ private:
     // The automatic adjustment of a day chosen: member 1, then member 2.
     void aggiustaGiorno();
     void avvisa(const QString &text);
-    // Stores what was typed into the current row; false after showing why
-    // it was refused. A value the row refuses stays typed; a store the
-    // database refused whatever the values is dropped.
+    // Stores what was typed into the current row; false when it was refused
+    // (told once, after the event at hand). A value a box refuses stays
+    // typed; a store the database refused whatever the values is dropped.
     bool salvaRiga(const QString &label);
     // Something typed into the current row is not stored yet.
     bool rigaInSospeso();

@@ -62,6 +62,8 @@ RecordFormConfig config()
     // A store of a row that the database refuses leaves the sheet open on
     // the row as stored.
     c.databaseGiveUpCloses = false;
+    c.refusalTitle = QStringLiteral("Orvia");
+    c.refusalLead = QStringLiteral("Le modifiche della riga corrente non possono essere salvate:");
     // The generic edit commands work on the dish list, whose grouped records
     // refuse edits: the modify shows why, the save and cancel are never
     // reached.

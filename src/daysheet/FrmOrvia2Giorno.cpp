@@ -580,20 +580,7 @@ void FrmOrvia2::Check1_Click()
 
 bool FrmOrvia2::salvaRiga(const QString &label)
 {
-    const auto righe = fieldBinding().recordset();
-    if (!righe)
-        return true;
-    try {
-        fieldBinding().commit();
-        if (righe->editMode() != db::Recordset::EditMode::None)
-            righe->Update();
-        return true;
-    } catch (const std::exception &error) {
-        mostraErrore(error, label, RigaNonSalvata);
-        if (databaseRefusal(error))
-            dropRefusedChange();
-        return false;
-    }
+    return storeTyped(label) == StoreOutcome::Stored;
 }
 
 bool FrmOrvia2::rigaInSospeso()
@@ -602,9 +589,11 @@ bool FrmOrvia2::rigaInSospeso()
     return fieldBinding().hasRefusedText() || (righe && righe->editMode() != db::Recordset::EditMode::None);
 }
 
-void FrmOrvia2::showDatabaseRefusal(const ErrorInfo &refusal)
+QString FrmOrvia2::databaseRefusalText(const ErrorInfo &refusal) const
 {
-    boxErrore(refusal, RigaNonSalvata);
+    // The kcal follow the grams by themselves: naming the fields changed
+    // would name one the user never typed into.
+    return config().refusalLead + QLatin1Char('\r') + errorText(refusal.number, refusal.description);
 }
 
 void FrmOrvia2::dropRefusedChange()

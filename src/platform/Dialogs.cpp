@@ -34,6 +34,11 @@ int extendedEscapeAnswer(int buttonCount)
     return extendedAnswer(qBound(1, buttonCount, 3) - 1);
 }
 
+int extendedEscapeAnswer(const ExtendedBoxSpec &boxSpec)
+{
+    return boxSpec.escapeAnswer.value_or(extendedEscapeAnswer(int(boxSpec.captions.size())));
+}
+
 QString boxText(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

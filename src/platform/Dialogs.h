@@ -43,12 +43,19 @@ struct ExtendedBoxSpec
     int defaultIndex = 0; // 0-based index of the default button
     int icon = -1;        // 0..47 of the icon list; -1 none
     QWidget *parent = nullptr;
+    // What Esc and the close box answer; unset, the answer of the last
+    // button. A question whose last button must be chosen on purpose answers
+    // Esc with Answer::Cancel instead.
+    std::optional<int> escapeAnswer = std::nullopt;
 };
 
 // The answer of the extended box for button index 0, 1, 2: 6, 7, 2.
 int extendedAnswer(int buttonIndex);
 // What Esc and the close box answer: the answer of the last button.
 int extendedEscapeAnswer(int buttonCount);
+// What Esc and the close box answer for this box: its own Esc answer, or the
+// answer of its last button.
+int extendedEscapeAnswer(const ExtendedBoxSpec &boxSpec);
 
 // A box's text with its line breaks (CR alone, CR LF or LF) as Qt shows them.
 QString boxText(QString text);
@@ -62,7 +69,7 @@ public:
     // Answers Answer::Ok, Cancel, Retry, Yes, No ... as the buttons offer.
     virtual int messageBox(const MessageBoxSpec &boxSpec) = 0;
     // Answers 6, 7 or 2 for the first, second or third button; Esc and the
-    // close box answer like the last button.
+    // close box answer the box's Esc answer (like the last button unless set).
     virtual int extendedBox(const ExtendedBoxSpec &boxSpec) = 0;
     // The text typed, or nullopt when the user cancels.
     virtual std::optional<QString> inputBox(const QString &prompt, const QString &title,

@@ -9,7 +9,8 @@
 
 namespace orvia::platform {
 
-MsgBoxEx::MsgBoxEx(const ExtendedBoxSpec &boxSpec) : QDialog(boxSpec.parent)
+MsgBoxEx::MsgBoxEx(const ExtendedBoxSpec &boxSpec)
+    : QDialog(boxSpec.parent), m_escapeAnswer(extendedEscapeAnswer(boxSpec))
 {
     setObjectName(QStringLiteral("MsgBoxEx"));
     setWindowTitle(boxSpec.title);
@@ -60,7 +61,7 @@ MsgBoxEx::MsgBoxEx(const ExtendedBoxSpec &boxSpec) : QDialog(boxSpec.parent)
 
 void MsgBoxEx::reject()
 {
-    done(extendedEscapeAnswer(buttonCount()));
+    done(m_escapeAnswer);
 }
 
 } // namespace orvia::platform

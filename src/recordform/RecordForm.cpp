@@ -18,11 +18,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -33,17 +35,19 @@ namespace orvia {
 
 namespace {
 
-// The box's text when the current record's changes were not stored.
-QString storeRefusalText(long number, const QString &description)
+// Why the database layer refused a value: "Valore non ammesso nel campo X:
+// why" names the column, which the caption of its box names to the user.
+const QRegularExpression RefusedInColumn(QStringLiteral("nel campo (\\S+): (.*)$"));
+
+QString reasonOf(const QString &description)
 {
-    return QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")
-           + errorText(number, description);
+    const QRegularExpressionMatch match = RefusedInColumn.match(description);
+    return match.hasMatch() ? match.captured(2) : description;
 }
 
 // The fitting's own failure, logged with the number of an index out of range.
 constexpr long NoFieldTable = 9;
 const QString NoFieldTableText = QStringLiteral("Tabella dei campi non disponibile");
-const QString NoFieldTableReason = QStringLiteral("non c'è una tabella dei campi con cui adattarlo");
 
 const QString FitLabel = QStringLiteral("AggiustaCasini ");
 
@@ -258,6 +262,28 @@ QString RecordForm::dataFieldOf(int index) const
     return found == m_dataFields.end() ? QString() : found->second;
 }
 
+QString RecordForm::captionOf(int index) const
+{
+    QLineEdit *box = TxtFields(index);
+    if (!box)
+        return {};
+    for (const QLabel *label : findChildren<QLabel *>()) {
+        if (label->buddy() == box && !label->text().trimmed().isEmpty())
+            return label->text().trimmed();
+    }
+    const QString bound = m_binding.fieldOf(box);
+    return bound.isEmpty() ? dataFieldOf(index) : bound;
+}
+
+int RecordForm::indexOf(const QLineEdit *box) const
+{
+    for (const auto &[index, field] : m_txtFields) {
+        if (field == box)
+            return index;
+    }
+    return -1;
+}
+
 QAction *RecordForm::menuItem(const QString &name) const
 {
     return findMenuAction(m_menuBar, name);
@@ -380,8 +406,13 @@ void RecordForm::mnuEsci_Click()
     if (m_recordMode != QLatin1String("V")) {
         m_saveFlag = false;
         runCommand(FormCommand::Save);
-        if (!m_saveFlag)
-            return;
+        if (!m_saveFlag) {
+            // The save has told why it did not finish; what it could not
+            // store goes with the window, as the closing would drop it.
+            dropRefusedChange();
+            m_recordMode = QStringLiteral("V");
+            mnuAbilita();
+        }
     }
     MnuClose_Click();
 }
@@ -394,7 +425,8 @@ bool RecordForm::formQueryUnload()
         Datprimaryrs->CancelUpdate();
         return true;
     }
-    return storePending(QStringLiteral("MnuClose_Click "));
+    storeOnClosing(QStringLiteral("MnuClose_Click "));
+    return true;
 }
 
 void RecordForm::formUnload()
@@ -408,30 +440,109 @@ void RecordForm::formUnload()
     releaseDroppedResults();
 }
 
-bool RecordForm::storePending(const QString &label)
+void RecordForm::storeOnClosing(const QString &label)
 {
     const auto recordset = m_binding.recordset();
     if (!recordset)
-        return true;
-    if (!m_binding.hasRefusedText() && recordset->editMode() == db::Recordset::EditMode::None)
-        return true;
+        return;
+    QStringList notStored;
+    const QList<widgets::FieldBinding::RefusedText> refused = m_binding.refusedTexts();
     try {
+        // A value a box refuses can never be stored: the box gives it back,
+        // and what else was typed is stored as at any closing.
+        for (const widgets::FieldBinding::RefusedText &text : refused) {
+            ScriviLogErrore(label, text.number, text.description);
+            notStored << QStringLiteral("Quanto scritto nella casella ") + captionOf(indexOf(text.box))
+                             + QStringLiteral(" non è stato salvato: ") + reasonOf(text.description);
+            m_binding.giveBack(text.box);
+        }
         m_binding.commit();
-        recordset->Update();
-        return true;
+        if (recordset->editMode() != db::Recordset::EditMode::None)
+            recordset->Update();
     } catch (const std::exception &error) {
         platform::BusyCursor::restore();
         ScriviLogErrore(label, error);
+        // Once told, the change is dropped: closing is never held up.
+        const ErrorInfo info = errorInfo(error);
+        const std::optional<ErrorInfo> refusal = databaseRefusal(error);
+        notStored << (refusal ? databaseRefusalText(*refusal)
+                              : m_config.refusalLead + QLatin1Char('\r') + errorText(info.number, info.description));
+        dropRefusedChange();
+    }
+    if (!notStored.isEmpty())
+        tellStoreRefusal(notStored.join(QLatin1Char('\r')));
+}
+
+RecordForm::StoreOutcome RecordForm::storeTyped(const QString &label)
+{
+    return storeRecord(m_binding.recordset(), label);
+}
+
+RecordForm::StoreOutcome RecordForm::storeRecord(const std::shared_ptr<db::Recordset> &recordset,
+                                                 const QString &label)
+{
+    if (!recordset)
+        return StoreOutcome::Stored;
+    const bool shown = recordset == m_binding.recordset();
+    try {
+        if (shown)
+            m_binding.commit();
+        if (recordset->editMode() != db::Recordset::EditMode::None)
+            recordset->Update();
+        return StoreOutcome::Stored;
+    } catch (const std::exception &error) {
+        if (shown && tellRefusedValue(label))
+            return StoreOutcome::Kept;
+        platform::BusyCursor::restore();
+        ScriviLogErrore(label, error);
         // A change the database refuses whatever it is cannot hold anything
-        // up: once told, it is dropped and whatever asked goes on.
+        // up: once told, it is dropped and nothing of it is stored later.
         if (const std::optional<ErrorInfo> refusal = databaseRefusal(error)) {
             showDatabaseRefusal(*refusal);
-            dropRefusedChange();
-            return true;
+            if (shown)
+                dropRefusedChange();
+            else
+                recordset->CancelUpdate();
+            return StoreOutcome::Dropped;
         }
         showStoreRefusal(error);
-        return false;
+        return StoreOutcome::Kept;
     }
+}
+
+bool RecordForm::tellRefusedValue(const QString &label)
+{
+    const QList<widgets::FieldBinding::RefusedText> refused = m_binding.refusedTexts();
+    if (refused.isEmpty())
+        return false;
+    platform::BusyCursor::restore();
+    ScriviLogErrore(label, refused.first().number, refused.first().description);
+    QString text = m_config.refusalLead;
+    for (const widgets::FieldBinding::RefusedText &value : refused)
+        text += QLatin1Char('\r') + captionOf(indexOf(value.box)) + QStringLiteral(": ") + reasonOf(value.description);
+    tellStoreRefusal(text, refused.first().box);
+    return true;
+}
+
+void RecordForm::tellAfterEvent(std::function<void()> box, QLineEdit *focus)
+{
+    if (m_tellPending)
+        return;
+    m_tellPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, box = std::move(box), focus = QPointer<QLineEdit>(focus)] {
+            m_tellPending = false;
+            box();
+            if (focus && isFormLoaded() && isVisible())
+                focus->setFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void RecordForm::tellStoreRefusal(const QString &text, QLineEdit *focus)
+{
+    tellAfterEvent([this, text] { plainBox(m_config.refusalTitle, text, platform::Icon::Critical); }, focus);
 }
 
 // ---------------------------------------------------------------- navigation
@@ -570,6 +681,12 @@ void RecordForm::SettaLenTxt()
 void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &storeRefused)
 {
     const auto recordset = m_binding.recordset();
+    const FieldTable *table = m_config.usesFieldTable && m_fieldTable ? &*m_fieldTable : nullptr;
+    // Without a field table the walk can only give up, which would blame
+    // the first box: a value a box refuses is told naming that box, and
+    // stays typed for the user to correct.
+    if (!table && !storeRefused && tellRefusedValue(FitLabel))
+        return;
     std::vector<FitBox> boxes;
     for (const auto &[index, box] : m_txtFields) {
         const QString column = m_dataFields[index];
@@ -581,12 +698,14 @@ void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &storeRefused)
         }
         boxes.push_back({index, column, box->text(), type});
     }
-    const FitResult result = fitFields(m_config.usesFieldTable && m_fieldTable ? &*m_fieldTable : nullptr, boxes);
+    const FitResult result = fitFields(table, boxes);
     if (result.outcome == FitResult::Outcome::GaveUp) {
+        // The walk stopped at its first box for want of a table, which
+        // names no box the user typed into.
         if (storeRefused)
             giveUpOnDatabase(*storeRefused);
         else
-            giveUp(result.boxIndex, NoFieldTable, NoFieldTableText, NoFieldTableReason);
+            giveUp(-1, NoFieldTable, NoFieldTableText, {});
         return;
     }
     for (const FitCut &cut : result.cuts) {
@@ -597,7 +716,7 @@ void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &storeRefused)
                 recordset->field(dataFieldOf(cut.index)).setValue(cut.text);
         } catch (const std::exception &error) {
             const ErrorInfo info = errorInfo(error);
-            giveUp(cut.index, info.number, info.description, info.description);
+            giveUp(cut.index, info.number, info.description, reasonOf(info.description));
             return;
         }
         QLineEdit *box = TxtFields(cut.index);
@@ -646,15 +765,21 @@ std::optional<ErrorInfo> RecordForm::databaseRefusal(const std::exception &error
     return info;
 }
 
-void RecordForm::showDatabaseRefusal(const ErrorInfo &refusal)
+QString RecordForm::databaseRefusalText(const ErrorInfo &refusal) const
 {
     const auto recordset = m_binding.recordset();
     const QStringList changed = recordset ? recordset->changedFields() : QStringList();
-    QString text = storeRefusalText(refusal.number, refusal.description);
+    QString text = m_config.refusalLead + QLatin1Char('\r') + errorText(refusal.number, refusal.description);
     if (!changed.isEmpty())
         text += (changed.size() == 1 ? QStringLiteral("\rCampo modificato: ") : QStringLiteral("\rCampi modificati: "))
                 + changed.join(QStringLiteral(", "));
-    plainBox(QStringLiteral("Errore Generico"), text, platform::Icon::Critical);
+    return text;
+}
+
+void RecordForm::showDatabaseRefusal(const ErrorInfo &refusal)
+{
+    // The text now: the fields changed are named before the change is dropped.
+    tellStoreRefusal(databaseRefusalText(refusal));
 }
 
 void RecordForm::dropRefusedChange()
@@ -669,25 +794,29 @@ void RecordForm::dropRefusedChange()
 
 RecordForm::RefusedField RecordForm::refusedField(const QString &description) const
 {
-    // The database layer names the column: "Valore non ammesso nel campo X: why".
-    static const QRegularExpression named(QStringLiteral("nel campo (\\S+): (.*)$"));
-    const QRegularExpressionMatch match = named.match(description);
+    // The box showing the column named, whichever member's column it shows
+    // now; none when the refusal names no column of a box.
+    const QRegularExpressionMatch match = RefusedInColumn.match(description);
     if (match.hasMatch()) {
-        for (const auto &[index, column] : m_dataFields) {
-            if (column.compare(match.captured(1), Qt::CaseInsensitive) == 0)
+        for (const auto &[index, box] : m_txtFields) {
+            const QString bound = m_binding.fieldOf(box);
+            if ((bound.isEmpty() ? m_dataFields.at(index) : bound).compare(match.captured(1), Qt::CaseInsensitive) == 0)
                 return {index, match.captured(2)};
         }
     }
-    return {m_txtFields.empty() ? -1 : m_txtFields.begin()->first, description};
+    return {-1, description};
 }
 
 void RecordForm::showStoreRefusal(const std::exception &error)
 {
     const ErrorInfo info = errorInfo(error);
-    plainBox(QStringLiteral("Errore Generico"), storeRefusalText(info.number, info.description),
-             platform::Icon::Critical);
-    if (QLineEdit *refused = TxtFields(refusedField(info.description).index))
-        refused->setFocus();
+    tellStoreRefusal(m_config.refusalLead + QLatin1Char('\r') + errorText(info.number, info.description),
+                     TxtFields(refusedField(info.description).index));
+}
+
+QWidget *RecordForm::boxOwner()
+{
+    return isVisible() ? this : nullptr;
 }
 
 void RecordForm::fittingNotice(const QString &title, const QString &text, int icon)
@@ -697,8 +826,10 @@ void RecordForm::fittingNotice(const QString &title, const QString &text, int ic
     box.text = text;
     box.captions = {FitNotice::Button};
     box.icon = icon;
-    box.parent = this;
-    m_context.sfondo.msgBoxEx(box);
+    tellAfterEvent([this, box]() mutable {
+        box.parent = boxOwner();
+        m_context.sfondo.msgBoxEx(box);
+    });
 }
 
 void RecordForm::giveUp(int index, long number, const QString &description, const QString &reason)
@@ -706,7 +837,9 @@ void RecordForm::giveUp(int index, long number, const QString &description, cons
     ScriviLogErrore(FitLabel, number, description);
     QString text = FitNotice::GiveUpText;
     if (index >= 0)
-        text += QStringLiteral("\rCampo ") + dataFieldOf(index) + QStringLiteral(": ") + reason;
+        text += QStringLiteral("\rCampo ") + captionOf(index) + QStringLiteral(": ") + reason;
+    else if (!reason.isEmpty())
+        text += QLatin1Char('\r') + reason;
     fittingNotice(FitNotice::GiveUpTitle, text, FitNotice::GiveUpIcon);
     if (QLineEdit *box = TxtFields(index))
         box->setFocus();
@@ -797,6 +930,12 @@ bool RecordForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::FocusOut) {
+        // Only a move to another control of the window leaves a box: a menu
+        // opened, the menu bar taken with Alt or another window shown (a
+        // box) keep it the box the user is in, with nothing stored.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return platform::Form::eventFilter(watched, event);
         for (const auto &[index, box] : m_txtFields) {
             if (box == watched) {
                 TxtFields_LostFocus(index);

@@ -74,11 +74,21 @@ public:
     // unless a carrier says otherwise.
     std::shared_ptr<db::Recordset> Datprimaryrs;
 
+    // What storing a record's typed changes came to.
+    enum class StoreOutcome {
+        Stored,  // stored, or nothing to store
+        Kept,    // refused for a value: what was typed stays, to be corrected
+        Dropped, // refused by the database whatever the values: dropped
+    };
+
     // Controls of the template.
     QLineEdit *TxtFields(int index) const;
     QList<int> txtFieldIndexes() const;
     // The column a box is bound to by design.
     QString dataFieldOf(int index) const;
+    // What names the box to the user: the text of the label beside it, or,
+    // without one, the column it shows.
+    QString captionOf(int index) const;
     QLabel *lblStatus() const { return m_lblStatus; }
     QWidget *picStatBox() const { return m_picStatBox; }
     widgets::KeyBar *StatusBar1() const { return m_statusBar; }
@@ -105,7 +115,8 @@ public:
     // Field table and fitting. After a move whose store the database refused
     // whatever the values (storeRefused), the walk fits the boxes as always
     // but does not store again, which would wait and fail the same way: it
-    // gives up with the database's reason instead.
+    // gives up with the database's reason instead. Without a field table a
+    // value a box refuses is told naming that box, and stays typed.
     void SettaLenTxt();
     void AggiustaCasini(const std::optional<ErrorInfo> &storeRefused = std::nullopt);
 
@@ -195,12 +206,27 @@ protected:
     void bindGrid(std::shared_ptr<db::Recordset> recordset);
     // Writes the position label from the navigated record set.
     void writePositionLabel(PositionFormat format, const QString &emptyText);
+    // Stores what was typed into the record the boxes show, before a command
+    // goes on with it. A value a box refuses stays typed and is told, naming
+    // the box; a store the database refuses is told and dropped; any other
+    // refused store is told and kept. Each is told once, after the event at
+    // hand (see tellAfterEvent).
+    StoreOutcome storeTyped(const QString &label);
+    // A box that a store raised, shown once the key, shortcut, click or menu
+    // event that led to the store has been handled: never inside the
+    // handling of the menu bar, a shortcut or a key. One action, one box:
+    // while one waits, no other is added. The focus then goes to `focus`.
+    void tellAfterEvent(std::function<void()> box, QLineEdit *focus = nullptr);
+    // The critical box, titled as the window tells a refused store, shown
+    // after the event at hand.
+    void tellStoreRefusal(const QString &text, QLineEdit *focus = nullptr);
     // The refusal, when the database refused a store whatever the values:
     // the file may only be read, is locked past the wait, full, failing.
     static std::optional<ErrorInfo> databaseRefusal(const std::exception &error);
-    // Says that the database refused to store the current record's changes
-    // and why, naming the fields changed.
-    virtual void showDatabaseRefusal(const ErrorInfo &refusal);
+    // What tells that the database refused to store the current record's
+    // changes and why, naming the fields changed.
+    virtual QString databaseRefusalText(const ErrorInfo &refusal) const;
+    void showDatabaseRefusal(const ErrorInfo &refusal);
     // Drops the pending change of the record the boxes show: the boxes and
     // the grids show the record as the file holds it, and nothing refused
     // is stored later.
@@ -228,9 +254,19 @@ private:
     // failure is logged under the dispatcher's label.
     bool carryOut(const Dispatch &dispatch, const QString &label);
     void placeGrid(int width);
-    // Stores a pending change of the bound record; false, after showing why,
-    // when the store is refused.
-    bool storePending(const QString &label);
+    // Stores what was typed when the window closes. What cannot be stored (a
+    // value a box refuses, a store refused) is told in one box and dropped:
+    // the window always closes.
+    void storeOnClosing(const QString &label);
+    // Stores the record set's pending change; the boxes' typed texts first
+    // when they show it.
+    StoreOutcome storeRecord(const std::shared_ptr<db::Recordset> &recordset, const QString &label);
+    // When a box holds a typed text its field refuses: logs it under the
+    // label, tells which box and why (its caption and the value) and puts
+    // the focus there; the text stays. False when no box does.
+    bool tellRefusedValue(const QString &label);
+    // The box holding that text, or -1.
+    int indexOf(const QLineEdit *box) const;
     void fittingNotice(const QString &title, const QString &text, int icon);
     // The box a refusal names, and why it was refused; the first box when
     // the reason names none.
@@ -240,8 +276,9 @@ private:
         QString reason;
     };
     RefusedField refusedField(const QString &description) const;
-    // The fitting's give-up: logs, tells which box cannot be fitted and why,
-    // and puts the focus there; the typed values stay pending.
+    // The fitting's give-up: logs, tells which box cannot be fitted and why
+    // (when a box is named) and puts the focus there; the typed values stay
+    // pending.
     void giveUp(int index, long number, const QString &description, const QString &reason);
     // The fitting's give-up on a store the database refused: logs, says why,
     // drops the change and, where the window closes at a give-up, closes it.
@@ -252,13 +289,18 @@ private:
     // The extended notice of one button ("OK!") with its further settings.
     void notice(const QString &title, const QString &text, const QString &button, int icon);
     // A two-button question whose second button is the default; answers 6,
-    // 7, or like the second button on Esc and the close box.
-    int question(const QString &title, const QString &text, const QString &first, const QString &second, int icon);
+    // 7, or on Esc and the close box the Esc answer given, like the second
+    // button unless given.
+    int question(const QString &title, const QString &text, const QString &first, const QString &second, int icon,
+                 std::optional<int> escapeAnswer = std::nullopt);
     // A plain box with the OK button.
     void plainBox(const QString &title, const QString &text, platform::Icon icon);
     // Tells that the current record's changes cannot be stored, and why, and
     // puts the focus on the box refused.
     void showStoreRefusal(const std::exception &error);
+    // The owner of a box: the window while it shows, else none (the box
+    // then sits over the window the user is in).
+    QWidget *boxOwner();
     // Finds the next record from the current one (included) that meets the
     // stored criterion; when none does, says so and goes back there.
     void findOrReturn(int returnPosition, const QString &label);
@@ -289,6 +331,8 @@ private:
     bool m_cancelFlag = false;
     bool m_initialised = false;
     bool m_releaseAfterPaint = false;
+    // A box a store raised waits for the event at hand to end.
+    bool m_tellPending = false;
     QTimer *m_releaseTimer = nullptr;
     std::optional<FieldTable> m_fieldTable;
 

@@ -57,6 +57,10 @@ struct RecordFormConfig
     // The fitting's give-up on a store the database refused closes the
     // window; or the window stays on the record as the file holds it.
     bool databaseGiveUpCloses = true;
+    // The box that tells a record's changes could not be stored: its title
+    // and its first line.
+    QString refusalTitle = QStringLiteral("Errore Generico");
+    QString refusalLead = QStringLiteral("Le modifiche del record corrente non possono essere salvate:");
 
     // The edit commands. A new record takes the next free `ID` of this table
     // (none when empty). F6 modify and F9 text export are offered only where

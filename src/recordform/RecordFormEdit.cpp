@@ -47,7 +47,7 @@ void RecordForm::notice(const QString &title, const QString &text, const QString
 }
 
 int RecordForm::question(const QString &title, const QString &text, const QString &first, const QString &second,
-                         int icon)
+                         int icon, std::optional<int> escapeAnswer)
 {
     platform::ExtendedBoxSpec box;
     box.title = title;
@@ -56,6 +56,7 @@ int RecordForm::question(const QString &title, const QString &text, const QStrin
     box.defaultIndex = 1;
     box.icon = icon;
     box.parent = this;
+    box.escapeAnswer = escapeAnswer;
     return m_context.sfondo.msgBoxEx(box);
 }
 
@@ -65,7 +66,7 @@ void RecordForm::plainBox(const QString &title, const QString &text, platform::I
     box.title = title;
     box.text = text;
     box.icon = icon;
-    box.parent = this;
+    box.parent = boxOwner();
     m_context.services.dialogs.messageBox(box);
 }
 
@@ -114,9 +115,9 @@ void RecordForm::MnuAdd_Click()
         if (!Datprimaryrs)
             throw db::Error(91, QStringLiteral("Recordset Datprimaryrs non aperto"));
         // A change typed into the record shown is stored before the new one
-        // starts, so a refusal shows here and loses nothing.
-        if (boxesShowPrimary())
-            m_binding.commit();
+        // starts; when it is refused, that is told once and no record starts.
+        if (boxesShowPrimary() && storeTyped(QStringLiteral("MnuAdd_Click ")) != StoreOutcome::Stored)
+            return;
         Datprimaryrs->AddNew();
         m_typedInRecord = false;
         if (!m_config.idTable.isEmpty())
@@ -139,9 +140,11 @@ void RecordForm::mnuDuplica_Click()
         m_context.services.feedback.beep();
         return;
     }
+    // The record shown is copied as stored: a change typed into it is stored
+    // first; when it is refused, that is told once and nothing is copied.
+    if (boxesShowPrimary() && storeTyped(QStringLiteral("mnuDuplica_Click ")) != StoreOutcome::Stored)
+        return;
     try {
-        if (boxesShowPrimary())
-            m_binding.commit();
         std::vector<std::pair<QString, QVariant>> values;
         for (int i = 0; i < Datprimaryrs->fieldCount(); ++i) {
             db::Field field = Datprimaryrs->field(i);
@@ -260,20 +263,11 @@ void RecordForm::restore()
 void RecordForm::MnuUpdate_Click()
 {
     m_saveFlag = false;
-    try {
-        if (Datprimaryrs) {
-            if (boxesShowPrimary())
-                m_binding.commit();
-            Datprimaryrs->Update();
-        }
-    } catch (const std::exception &error) {
-        // A refused store keeps the window in its edit mode with what was
-        // typed, and says why.
-        platform::BusyCursor::restore();
-        ScriviLogErrore(QStringLiteral("MnuUpdate_Click "), error);
-        showStoreRefusal(error);
+    // A value refused keeps the window in its edit mode with what was typed,
+    // and says why; a store the database refuses is told and dropped, and the
+    // save ends as one that stored.
+    if (storeRecord(Datprimaryrs, QStringLiteral("MnuUpdate_Click ")) == StoreOutcome::Kept)
         return;
-    }
     writePositionLabel(PositionFormat::F1HelpPrefix, EmptyText::F1Help);
     m_saveFlag = true;
     m_recordMode = QStringLiteral("V");

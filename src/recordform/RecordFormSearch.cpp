@@ -68,12 +68,13 @@ void RecordForm::findOrReturn(int returnPosition, const QString &label)
 void RecordForm::MnuRicerca_Click()
 {
     const QString label = QStringLiteral("mnuRicerca_Click ");
+    // A change typed into the record shown is stored before the search moves;
+    // a refusal is told, and nothing else is shown: the search does not
+    // start.
+    if (storeTyped(label) != StoreOutcome::Stored)
+        return;
     if (m_config.searchNotice)
         searchNoticeBox();
-    // A change typed into the record shown is stored before the search moves;
-    // a refusal is shown and the search does not start.
-    if (!storePending(label))
-        return;
     int returnPosition = 0;
     guardedStep(*this, label, [&] {
         if (Datprimaryrs)
@@ -93,11 +94,12 @@ void RecordForm::MnuRicerca_Click()
 void RecordForm::MnuSuccessivo_Click()
 {
     const QString label = QStringLiteral("mnuSuccessivo_Click ");
+    const bool searching = !CriterioRicerca.isEmpty() && Datprimaryrs;
+    if (searching && storeTyped(label) != StoreOutcome::Stored)
+        return;
     if (m_config.searchNotice)
         searchNoticeBox();
-    if (!CriterioRicerca.isEmpty() && Datprimaryrs) {
-        if (!storePending(label))
-            return;
+    if (searching) {
         int returnPosition = 0;
         guardedStep(*this, label, [&] {
             returnPosition = Datprimaryrs->AbsolutePosition();

@@ -40,9 +40,11 @@ void RecordForm::MnuFileTesto_Click()
         noRecords();
         return;
     }
+    // Only "Excell" itself chooses the spreadsheet: Esc and the close box
+    // answer like no button, which is the text export.
     const bool spreadsheet = question(QStringLiteral("Esportazione Tabella in Files Testo..."),
                                       QStringLiteral("Vuoi Esportare la tabella in un formato\rTesto o in formato Excell?"),
-                                      QStringLiteral("Testo"), QStringLiteral("Excell"), 28)
+                                      QStringLiteral("Testo"), QStringLiteral("Excell"), 28, platform::Answer::Cancel)
                              == platform::Answer::No;
     try {
         const auto result = db::Recordset::open(m_context.CnAzienda, recordsetSql);

@@ -135,6 +135,26 @@ bool FieldBinding::hasRefusedText() const
                        [](const Binding &b) { return b.refused && !b.box.isNull(); });
 }
 
+QList<FieldBinding::RefusedText> FieldBinding::refusedTexts() const
+{
+    QList<RefusedText> refused;
+    for (const Binding &binding : m_bindings)
+        if (binding.refused && !binding.box.isNull())
+            refused.append({binding.box.data(), binding.refusalNumber, binding.refusal});
+    return refused;
+}
+
+void FieldBinding::giveBack(QLineEdit *box)
+{
+    Binding *binding = find(box);
+    if (!binding || binding->box.isNull())
+        return;
+    binding->box->setText(binding->shown);
+    if (m_recordset && binding->field >= 0 && m_recordset->editMode() != db::Recordset::EditMode::None)
+        write(*binding);
+    binding->refused = false;
+}
+
 bool FieldBinding::isChanged(const QLineEdit *box) const
 {
     const Binding *binding = find(box);
@@ -205,9 +225,15 @@ void FieldBinding::show(Binding &binding)
 
 void FieldBinding::write(Binding &binding)
 {
-    if (!m_recordset || binding.field < 0) {
+    const auto refuse = [&binding](const db::Error &error) {
         binding.refused = true;
-        throw fieldNotFound(binding.fieldName);
+        binding.refusalNumber = error.number();
+        binding.refusal = error.description();
+    };
+    if (!m_recordset || binding.field < 0) {
+        const db::Error error = fieldNotFound(binding.fieldName);
+        refuse(error);
+        throw error;
     }
     const QLineEdit *outer = std::exchange(m_writing, binding.box.data());
     try {
@@ -218,6 +244,10 @@ void FieldBinding::write(Binding &binding)
             m_recordset->restoreField(binding.field);
         else
             field.setValue(binding.shownValue);
+    } catch (const db::Error &error) {
+        m_writing = outer;
+        refuse(error);
+        throw;
     } catch (...) {
         m_writing = outer;
         binding.refused = true;

@@ -58,6 +58,19 @@ public:
     void commit();
     // True while some box holds a typed text its field refused.
     bool hasRefusedText() const;
+    // A box holding a typed text its field refused, and why it was refused.
+    struct RefusedText
+    {
+        QLineEdit *box = nullptr;
+        long number = 0;
+        QString description;
+    };
+    // The boxes holding a typed text their field refused, in binding order:
+    // the first is the one commit() throws for.
+    QList<RefusedText> refusedTexts() const;
+    // Drops what was typed into the box: it shows again the text it was
+    // given, and its field takes back the value it held then.
+    void giveBack(QLineEdit *box);
     // Whether the box's text differs from what it showed when its record was
     // shown; false for a box that is not bound.
     bool isChanged(const QLineEdit *box) const;
@@ -74,6 +87,8 @@ private:
         QString fieldName;
         int field = -1;
         bool refused = false;
+        long refusalNumber = 0;   // why the typed text was refused
+        QString refusal;
         bool lockedHere = false; // made read-only for a read-only recordset
         QString shown;           // the text the record gave the box
         QVariant shownValue;     // the field's value then

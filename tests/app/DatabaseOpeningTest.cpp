@@ -52,6 +52,8 @@ void editGrams(testing::TestContext &t, const QString &grams, const QString &sto
         box->selectAll();
         platform::testing::typeText(box, grams);
         sheet.TxtFields_LostFocus(8);
+        // A refusal is told once the event at hand is over.
+        QCoreApplication::processEvents();
         EXPECT_EQ(box->text(), stored) << "the box shows the grams stored";
     });
     t.t.forms.existing<Menu>()->findChild<QAction *>(QStringLiteral("mnucalcolaOrvia"))->trigger();

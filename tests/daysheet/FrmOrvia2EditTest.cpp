@@ -88,10 +88,13 @@ TEST_F(FrmOrvia2Edit, gramsThatAreNotANumberAreRefusedWithAMessageAndKeptInTheBo
     scegli(form, Giorno);
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("non possono essere salvate")});
     grammi(form, "tanti");
+    QCoreApplication::processEvents();
     // Upper-cased on leaving, as every box the user changed is while no
-    // record mode is set.
+    // record mode is set; the box names the grams box by its caption.
     EXPECT_EQ(form.TxtFields(8)->text(), "TANTI");
     EXPECT_EQ(cn().scalar("SELECT quantita FROM SchedaPranzo").toDouble(), 100.0);
+    EXPECT_EQ(t.dialogs.last().text, "Le modifiche della riga corrente non possono essere salvate:\rQuantità Selvira: "
+                                     "\"TANTI\" non è un numero.");
     EXPECT_EQ(t.dialogs.last().icon, Icon::Critical);
 }
 
@@ -103,6 +106,8 @@ TEST_F(FrmOrvia2Edit, refusedRowSaveSaysSoAndKeepsTheTypedGrams)
     rifiuta("UPDATE");
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("scrittura rifiutata")});
     grammi(form, "150");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     EXPECT_EQ(form.TxtFields(8)->text(), "150");
     EXPECT_EQ(cn().scalar("SELECT quantita FROM SchedaPranzo").toDouble(), 100.0);
 }

@@ -96,6 +96,7 @@ TEST_P(FrmOrvia2ReadOnly, refusedGramsGiveWayToTheStoredRowAndTheSheetCloses)
     EXPECT_EQ(grammiInGriglia(form, 2), "150") << "the grid shows the grams typed";
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), NonSalvate});
     QTest::keyClick(form.TxtFields(8), Qt::Key_Tab);
+    QCoreApplication::processEvents();
 
     const QString told = t.dialogs.last().text;
     EXPECT_TRUE(told.contains("Il database si può solo leggere")) << told.toStdString();
@@ -125,6 +126,7 @@ TEST_P(FrmOrvia2ReadOnly, refusedGramsGiveWayToTheStoredRowAndTheSheetCloses)
         scriviGrammi(again, "160");
         t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), NonSalvate});
         close(again);
+        QCoreApplication::processEvents();
         EXPECT_FALSE(again.isFormLoaded());
         EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     }
@@ -168,6 +170,7 @@ TEST_F(FrmOrvia2Refusal, gramsRefusedUnderAnotherProgramsLockAreNeverStoredLater
     scriviGrammi(form, "150");
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), NonSalvate});
     QTest::keyClick(form.TxtFields(8), Qt::Key_Down);
+    QCoreApplication::processEvents();
 
     EXPECT_TRUE(t.dialogs.last().text.contains("database is locked")) << t.dialogs.last().text.toStdString();
     EXPECT_EQ(mostrata(form), riga(2)) << "the move is not made";

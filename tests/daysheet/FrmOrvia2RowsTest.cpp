@@ -126,6 +126,8 @@ TEST_F(FrmOrvia2Rows, afterRefusedGramsTheGridTheBoxesAndTheLabelShowOneRow)
     widgets::RecordsetGrid *grid = form.TDBGrid2();
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("non possono essere salvate")});
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(3, 1)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     EXPECT_EQ(form.Datsecondaryrs->AbsolutePosition(), 2);
     EXPECT_EQ(mostrata(form), riga(2));
     EXPECT_EQ(form.TxtFields(3)->text(), "Pasta di semola");

@@ -271,7 +271,10 @@ TEST_F(FoodCardCommands, save_storesTheNewFood_andReturnsToViewMode)
     EXPECT_FALSE(shownPanels(form).contains(QStringLiteral("F12 Salva")));
 }
 
-TEST_F(FoodCardCommands, refusedSave_keepsEditModeAndData_andExitDoesNotClose)
+// A new food the table refuses (a taken ID): the save says why once and
+// keeps the edit mode with what was typed, to be corrected; the exit command
+// then closes all the same, with the save's one box, storing nothing of it.
+TEST_F(FoodCardCommands, refusedSave_keepsEditModeAndData_andExitClosesWithoutStoringIt)
 {
     seedFoods(3);
     FrmCategorie &form = openAt(3);
@@ -280,7 +283,9 @@ TEST_F(FoodCardCommands, refusedSave_keepsEditModeAndData_andExitDoesNotClose)
     typeText(form.TxtFields(2), QStringLiteral("Doppione"));
     t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
     QTest::keyClick(form.TxtFields(2), Qt::Key_F12);
+    QCoreApplication::processEvents();
 
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
     EXPECT_TRUE(t.dialogs.last().text.startsWith(QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")));
     EXPECT_EQ(form.recordMode(), QStringLiteral("I"));
@@ -289,14 +294,24 @@ TEST_F(FoodCardCommands, refusedSave_keepsEditModeAndData_andExitDoesNotClose)
     EXPECT_EQ(rows(), 3);
     EXPECT_FALSE(form.picStatBox()->isEnabled());
 
-    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
-    form.mnuEsci_Click();
-    EXPECT_TRUE(form.isFormLoaded());
-
+    // Corrected, the save stores it.
     retype(form.TxtFields(0), QStringLiteral("9"));
     QTest::keyClick(form.TxtFields(2), Qt::Key_F12);
     EXPECT_EQ(stored(QStringLiteral("Alimento"), 9).toString(), QStringLiteral("Doppione"));
     EXPECT_EQ(form.recordMode(), QStringLiteral("V"));
+
+    QTest::keyClick(form.TxtFields(2), Qt::Key_F5);
+    retype(form.TxtFields(0), QStringLiteral("2"));
+    typeText(form.TxtFields(2), QStringLiteral("Altro doppione"));
+    const size_t shown = t.dialogs.records().size();
+    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
+    // The menu item is disabled in edit mode: the command itself.
+    form.mnuEsci_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.records().size(), shown + 1) << "one box";
+    EXPECT_FALSE(form.isFormLoaded());
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(stored(QStringLiteral("Alimento"), 2).toString(), QStringLiteral("Cibo 2"));
 }
 
 TEST_F(FoodCardCommands, duplicate_copiesValuesNullsStayNull_andStaysInViewMode)

@@ -3,12 +3,18 @@
 #include "platform/TextFile.h"
 #include "platform/testing/Typing.h"
 #include "widgets/DataCombo.h"
+#include "widgets/KeyBar.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +32,16 @@ protected:
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         typeText(box, text);
+    }
+
+    // The card active, as a user working in it has it: its menu letters work.
+    FrmCategorie &openActive()
+    {
+        FrmCategorie &form = open();
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        return form;
     }
 };
 
@@ -74,19 +90,52 @@ TEST_F(FoodCardEdit, typedChange_isStoredByEveryWayOfClosing)
     }
 }
 
-TEST_F(FoodCardEdit, refusedStoreOnClose_showsErrorAndKeepsCardAndText)
+// Letters in a number box can never be stored: every way of closing the card
+// says once that what was typed in that box was not stored, naming the box
+// and the value, drops it and closes. The file keeps every byte.
+TEST_F(FoodCardEdit, lettersInANumberBox_everyWayOfClosingTellsOnceAndCloses_theFileUnchanged)
 {
     seedFoods(2);
-    FrmCategorie &form = open();
-    retype(form.TxtFields(4), QStringLiteral("tanto"));
-    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
-    form.MnuClose_Click();
-    EXPECT_TRUE(form.isFormLoaded());
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.TxtFields(4)->text(), QStringLiteral("tanto"));
-    EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("Kcal")));
-    EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
+    database().close();
+    const auto bytes = [this] {
+        QFile file(m_db->path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray before = bytes();
+    ctx.CnAzienda = m_db->openConnection();
+    const std::pair<const char *, std::function<void(FrmCategorie &)>> ways[] = {
+        {"Esc", [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_Escape); }},
+        {"Chiudi", [](FrmCategorie &f) {
+             QTest::keyClick(&f, Qt::Key_R, Qt::AltModifier);
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
+         }},
+        {"F11", [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_F11); }},
+        {"Esci", [](FrmCategorie &f) { QTest::keyClick(&f, Qt::Key_E, Qt::AltModifier); }},
+        {"close box", [](FrmCategorie &f) { f.close(); }},
+    };
+    t.dialogs.setWaitsAsModalBox(true);
+    for (const auto &[name, close] : ways) {
+        SCOPED_TRACE(name);
+        FrmCategorie &form = openActive();
+        form.TxtFields(4)->setFocus();
+        retype(form.TxtFields(4), QStringLiteral("tanto"));
+        const size_t shown = t.dialogs.records().size();
+        t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico"), QStringLiteral("Kcal")});
+        close(form);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.dialogs.records().size(), shown + 1) << "one box";
+        EXPECT_EQ(t.dialogs.last().text,
+                  QStringLiteral("Quanto scritto nella casella Kcal non è stato salvato: \"tanto\" non è un numero."));
+        EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
+        EXPECT_FALSE(form.isFormLoaded());
+        EXPECT_FALSE(form.isVisible());
+    }
+    FrmCategorie &again = open();
+    EXPECT_EQ(again.TxtFields(4)->text(), QStringLiteral("10"));
+    again.unload();
+    ctx.CnAzienda->close();
+    EXPECT_EQ(bytes(), before) << "the file is unchanged, byte for byte";
 }
 
 TEST_F(FoodCardEdit, refusedStoreOnMove_staysOnTheFood_logsAndGivesUpWithoutLosingText)
@@ -96,6 +145,7 @@ TEST_F(FoodCardEdit, refusedStoreOnMove_staysOnTheFood_logsAndGivesUpWithoutLosi
     retype(form.TxtFields(4), QStringLiteral("tanto"));
     t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo.")});
     form.cmdNext_Click();
+    QCoreApplication::processEvents();
 
     const auto &box = t.dialogs.last();
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("I Dati inseriti sono talmente Incongruenti da non essere sistemati!\rCampo Kcal: ")));
@@ -148,6 +198,7 @@ TEST_F(FoodCardEdit, storeRefusedByALock_namesTheReasonAndTheFieldsChanged_andCl
         other->execute(QStringLiteral("BEGIN IMMEDIATE"));
         t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
         c.store(form);
+        QCoreApplication::processEvents();
 
         const auto &box = t.dialogs.last();
         EXPECT_EQ(box.icon, platform::Icon::Critical);
@@ -172,6 +223,168 @@ TEST_F(FoodCardEdit, storeRefusedByALock_namesTheReasonAndTheFieldsChanged_andCl
         EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral("Cibo 1"));
         EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
         again.MnuClose_Click();
+    }
+}
+
+// Only what was typed into the refusing box is dropped at closing: a new name
+// typed beside the letters is stored, as a closing stores it.
+TEST_F(FoodCardEdit, closingWithLettersInOneBox_dropsOnlyThatBox_andStoresTheRest)
+{
+    seedFoods(2);
+    FrmCategorie &form = openActive();
+    retype(form.TxtFields(2), QStringLiteral("Mela rossa"));
+    retype(form.TxtFields(4), QStringLiteral("12 circa"));
+    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico"), QStringLiteral("Kcal")});
+    QTest::keyClick(form.TxtFields(4), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(t.dialogs.last().text,
+              QStringLiteral("Quanto scritto nella casella Kcal non è stato salvato: \"12 circa\" non è un numero."));
+    EXPECT_FALSE(form.isFormLoaded());
+    EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral("Mela rossa"));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
+}
+
+// Letters in the "Kcal" box, then every key, button and click a user may
+// press, with boxes that wait as real ones do: the card survives each, stays
+// on the food with the letters, and a key brings at most one box, which
+// names that box and the value and no other field.
+TEST_F(FoodCardEdit, lettersInANumberBox_everyKeyAndButton_bringsAtMostOneBoxNamingIt)
+{
+    seedFoods(3);
+    const auto click = [](QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); };
+    const auto panel = [](FrmCategorie &f, const char *text) {
+        return f.StatusBar1()->panel(f.StatusBar1()->indexOf(QString::fromLatin1(text)));
+    };
+    const auto key = [](Qt::Key k) { return [k](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), k); }; };
+    // The box a press brings: none, the refusal, or the fitting's give-up.
+    enum Box { none, refused, givenUp };
+    const std::vector<std::tuple<const char *, std::function<void(FrmCategorie &)>, Box>> presses = {
+        {"Alt", [](FrmCategorie &f) {
+             QTest::keyClick(&f, Qt::Key_Alt);
+             QCoreApplication::processEvents();
+             QTest::keyClick(&f, Qt::Key_Alt);
+         }, none},
+        {"Alt+R, Esc", [](FrmCategorie &f) {
+             QTest::keyClick(&f, Qt::Key_R, Qt::AltModifier);
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+         }, none},
+        {"F2", key(Qt::Key_F2), none},   {"F3", key(Qt::Key_F3), none},   {"F4", key(Qt::Key_F4), refused},
+        {"F5", key(Qt::Key_F5), none},   {"F6", key(Qt::Key_F6), none},   {"F7", key(Qt::Key_F7), none},
+        {"F8", key(Qt::Key_F8), none},   {"F9", key(Qt::Key_F9), none},   {"F10", key(Qt::Key_F10), none},
+        {"Down", key(Qt::Key_Down), givenUp},
+        {"cmdFirst", [&](FrmCategorie &f) { click(f.picStatBox()->findChild<QWidget *>("cmdFirst")); }, givenUp},
+        {"cmdPrevious", [&](FrmCategorie &f) { click(f.picStatBox()->findChild<QWidget *>("cmdPrevious")); }, givenUp},
+        {"cmdNext", [&](FrmCategorie &f) { click(f.picStatBox()->findChild<QWidget *>("cmdNext")); }, givenUp},
+        {"cmdLast", [&](FrmCategorie &f) { click(f.picStatBox()->findChild<QWidget *>("cmdLast")); }, givenUp},
+        {"panel F4 Ricerca", [&](FrmCategorie &f) { click(panel(f, "F4 Ricerca")); }, refused},
+        {"grid click", [&](FrmCategorie &f) {
+             click(panel(f, "Griglia"));
+             QTableView *grid = f.MyGriglia();
+             ASSERT_TRUE(grid->isVisible());
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                               grid->visualRect(grid->model()->index(2, 1)).center());
+             QCoreApplication::processEvents();
+             click(panel(f, "Griglia"));
+         }, givenUp},
+    };
+    t.dialogs.setWaitsAsModalBox(true);
+    FrmCategorie &form = openActive();
+    QLineEdit *box = form.TxtFields(4);
+    box->setFocus();
+    retype(box, QStringLiteral("tanto"));
+    for (const auto &[name, press, kind] : presses) {
+        SCOPED_TRACE(name);
+        const size_t shown = t.dialogs.records().size();
+        if (kind == refused)
+            t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico"), QStringLiteral("Kcal")});
+        else if (kind == givenUp)
+            t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo."), QStringLiteral("Kcal")});
+        box->setFocus();
+        press(form);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+        ASSERT_EQ(t.dialogs.records().size(), shown + (kind == none ? 0 : 1));
+        if (kind != none) {
+            const QString text = t.dialogs.last().text;
+            EXPECT_TRUE(text.endsWith(QStringLiteral("Kcal: \"tanto\" non è un numero."))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b(ID|Alimento|KJ)\\b"))))
+                << text.toStdString();
+        }
+        ASSERT_TRUE(form.isFormLoaded());
+        EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
+        EXPECT_EQ(box->text(), QStringLiteral("tanto"));
+    }
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
+    form.unload();
+}
+
+// The same lock met by "Nuovo", "Duplica Record" or "Salva" (from user level
+// 3): one box with the engine's reason, the change typed dropped (the food
+// shown as stored, no new food, no copy), and nothing of it stored once the
+// lock is gone.
+TEST_F(FoodCardEdit, storeRefusedByALock_atNewDuplicateOrSave_isToldOnceAndDropped)
+{
+    seedFoods(3);
+    ctx.LivelloUtente = 3;
+    ctx.DataAvvio = QStringLiteral("15/03/2024");
+    const struct
+    {
+        const char *name;
+        std::function<void(FrmCategorie &)> before; // what is done before the change is typed
+        std::function<void(FrmCategorie &)> store;
+        QString fields;
+    } cases[] = {
+        {"Nuovo", {}, [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_F5); },
+         QStringLiteral("\rCampo modificato: Kcal")},
+        {"Duplica Record", {},
+         [](FrmCategorie &f) {
+             QTest::keyClick(&f, Qt::Key_R, Qt::AltModifier);
+             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+             ASSERT_NE(menu, nullptr);
+             QAction *duplicate = f.menuItem(QStringLiteral("mnuDuplica"));
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(duplicate).center());
+         },
+         QStringLiteral("\rCampo modificato: Kcal")},
+        {"Salva", [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_F5); },
+         [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_F12); }, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmCategorie &form = openActive();
+        if (c.before)
+            c.before(form);
+        retype(form.TxtFields(4), QStringLiteral("77"));
+        auto other = m_db->openConnection();
+        other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
+        c.store(form);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+        const auto &box = t.dialogs.last();
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral(" * database is locked"))) << box.text.toStdString();
+        if (!c.fields.isEmpty())
+            EXPECT_TRUE(box.text.endsWith(c.fields)) << box.text.toStdString();
+        EXPECT_TRUE(form.isFormLoaded());
+        EXPECT_EQ(form.recordMode(), QStringLiteral("V"));
+        EXPECT_EQ(form.Datprimaryrs->editMode(), db::Recordset::EditMode::None);
+        EXPECT_EQ(form.Datprimaryrs->RecordCount(), 3);
+        EXPECT_EQ(form.TxtFields(2)->text(), QStringLiteral("Cibo 1"));
+        EXPECT_EQ(form.TxtFields(4)->text(), QStringLiteral("10"));
+
+        other->execute(QStringLiteral("ROLLBACK"));
+        other->close();
+        form.cmdNext_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 2);
+        EXPECT_EQ(database().scalar(QStringLiteral("SELECT count(*) FROM Categorie")).toInt(), 3);
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
+        form.MnuClose_Click();
+        EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     }
 }
 
@@ -209,7 +422,9 @@ TEST_P(FoodCardFitting, refusedMove_fitsTheBoxes)
         t.dialogs.expectExtendedBox(6, {c.noticeTitle});
 
     form.cmdNext_Click();
+    QCoreApplication::processEvents();
 
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     EXPECT_EQ(box->text(), c.expectedBox);
     EXPECT_EQ(stored(c.column, 1), c.expectedStored);
     EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1) << "the card stays on the food";
@@ -251,6 +466,7 @@ TEST_F(FoodCardEdit, excessNotice_putsFocusOnTheBox_andNothingIsSaved)
     form.TxtFields(0)->setFocus();
     t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati eccessivi")});
     form.cmdNext_Click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(t.dialogs.last().text,
               QStringLiteral("Controllare il valore immesso, in quanto eccede, sui valori massimi consentiti, per "
                              "questo tipo di campo"));

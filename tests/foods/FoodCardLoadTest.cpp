@@ -222,7 +222,10 @@ TEST_F(FoodCardLoad, referenceTableCheck_listsMissingColumns_onceARun)
     }
 }
 
-TEST_F(FoodCardLoad, missingReferenceTable_isLogged_andLaterFittingGivesUp)
+// Without the reference table the fitting has nothing to fit with: letters
+// refused in a box at a move are told naming that box and the value (never
+// the first box, which the walk would stop at), and stay typed.
+TEST_F(FoodCardLoad, missingReferenceTable_isLogged_andALaterRefusedValueIsToldNamingItsBox)
 {
     seedFoods(2);
     database().execute(QStringLiteral("DROP TABLE Amministratori"));
@@ -236,9 +239,13 @@ TEST_F(FoodCardLoad, missingReferenceTable_isLogged_andLaterFittingGivesUp)
 
     form.TxtFields(4)->selectAll();
     QTest::keyClicks(form.TxtFields(4), "molto");
-    t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo.")});
+    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
     form.cmdNext_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.last().text,
+              QStringLiteral("Le modifiche del record corrente non possono essere salvate:\rKcal: \"molto\" non è un numero."));
     EXPECT_TRUE(form.isFormLoaded());
+    EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
     EXPECT_EQ(form.TxtFields(4)->text(), QStringLiteral("molto"));
 }
 

@@ -69,6 +69,28 @@ TEST(MsgBoxExTest, escapeAndTheCloseBoxAnswerLikeTheLastButton)
     }
 }
 
+// A question whose last button must be chosen on purpose: Esc and the close
+// box answer what the box says, and each button still its own answer.
+TEST(MsgBoxExTest, aBoxWithItsOwnEscapeAnswer_givesItForEscAndTheCloseBox)
+{
+    ExtendedBoxSpec spec = boxWith(2, 1);
+    spec.escapeAnswer = 2;
+    MsgBoxEx escaped(spec);
+    escaped.show();
+    QTest::keyClick(&escaped, Qt::Key_Escape);
+    EXPECT_EQ(escaped.result(), 2);
+
+    MsgBoxEx closed(spec);
+    closed.show();
+    closed.close();
+    EXPECT_EQ(closed.result(), 2);
+
+    MsgBoxEx clicked(spec);
+    clicked.show();
+    QTest::mouseClick(button(clicked, 1), Qt::LeftButton);
+    EXPECT_EQ(clicked.result(), 7);
+}
+
 TEST(MsgBoxExTest, defaultButtonAnswersReturn)
 {
     const int answers[] = {6, 7, 2};

@@ -8,6 +8,7 @@
 #include "platform/testing/TestServices.h"
 #include "platform/testing/Typing.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -106,23 +107,55 @@ TEST_F(RecordFormCarrier, emptySet_everyMoveWritesTheF1HelpNotice)
     EXPECT_EQ(t.feedback.beeps(), 0);
 }
 
-TEST_F(RecordFormCarrier, withoutFieldTable_fittingGivesUp_butKeepsWindowAndText)
+// Without a field table the fitting cannot fit a box. A value a box refuses
+// is told once, naming that box and the value, and stays typed; any other
+// refused store ends in the fitting's give-up, which names no box the user
+// did not type into. The window stays on the record either way.
+TEST_F(RecordFormCarrier, withoutFieldTable_aMoveRefusedNamesOnlyTheBoxTypedInto_andKeepsWindowAndText)
 {
     seed(2);
-    SheetLikeForm &form = open();
-    form.TxtFields(5)->setFocus();
-    platform::testing::typeText(form.TxtFields(5), QStringLiteral("x"));
-    t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo.")});
-    form.cmdNext_Click();
-    EXPECT_EQ(t.dialogs.last().text,
-              QStringLiteral("I Dati inseriti sono talmente Incongruenti da non essere sistemati!\rCampo ID: non c'è "
-                             "una tabella dei campi con cui adattarlo"));
-    EXPECT_TRUE(form.isFormLoaded());
-    EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
-    EXPECT_TRUE(form.TxtFields(5)->text().endsWith(QLatin1Char('x')));
-    const QStringList log = platform::TextFile::readLines(t.folder.path(QStringLiteral("Errori/ErrFrmProva.txt")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Procedura : cmdNext_Click ")));
-    EXPECT_TRUE(log.contains(QStringLiteral("Procedura : AggiustaCasini ")));
+    const struct
+    {
+        const char *name;
+        int box;
+        const char *typed;
+        const char *trigger; // refuses the store whatever is typed, when set
+        platform::testing::BoxKind kind;
+        QString title;
+        QString text;
+    } cases[] = {
+        {"letters in Kcal", 5, "x", nullptr, platform::testing::BoxKind::Message, QStringLiteral("Errore Generico"),
+         QStringLiteral("Le modifiche del record corrente non possono essere salvate:\rKcal: \"1x\" non è un numero.")},
+        {"a store the table refuses", 3, " cotto", "RAISE(ABORT, 'alimento rifiutato')",
+         platform::testing::BoxKind::Extended, QStringLiteral("Dati Incongruenti! Mi arrendo."),
+         QStringLiteral("I Dati inseriti sono talmente Incongruenti da non essere sistemati!")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.trigger)
+            db.connection()->execute(QStringLiteral("CREATE TRIGGER rifiuto BEFORE UPDATE ON Categorie BEGIN SELECT ")
+                                     + QLatin1String(c.trigger) + QStringLiteral("; END"));
+        SheetLikeForm &form = open();
+        QLineEdit *box = form.TxtFields(c.box);
+        box->setFocus();
+        box->end(false);
+        platform::testing::typeText(box, QString::fromUtf8(c.typed));
+        if (c.kind == platform::testing::BoxKind::Message)
+            t.dialogs.expectMessageBox(platform::Answer::Ok, {c.title});
+        else
+            t.dialogs.expectExtendedBox(6, {c.title});
+        form.cmdNext_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+        EXPECT_EQ(t.dialogs.last().text, c.text);
+        EXPECT_TRUE(form.isFormLoaded());
+        EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
+        EXPECT_TRUE(box->text().endsWith(QString::fromUtf8(c.typed)));
+        const QStringList log = platform::TextFile::readLines(t.folder.path(QStringLiteral("Errori/ErrFrmProva.txt")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Procedura : cmdNext_Click ")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Procedura : AggiustaCasini ")));
+        form.unload();
+    }
 }
 
 TEST_F(RecordFormCarrier, addedKeyRules_andCommands_extendTheDispatcher)
@@ -173,14 +206,22 @@ TEST_F(RecordFormCarrier, cleanUp_foldsOnlyTheBoxesTheUserChanged)
     }
 }
 
-TEST_F(RecordFormCarrier, exitOutsideViewMode_staysOpenWhenTheSaveDoesNotFinish)
+// "&Esci  " always closes: a save that does not finish outside view mode
+// leaves its change behind, dropped, and nothing of it is stored.
+TEST_F(RecordFormCarrier, exitOutsideViewMode_closesWhenTheSaveDoesNotFinish_droppingTheChange)
 {
     seed(1);
     SheetLikeForm &form = open();
     form.setCommand(FormCommand::Save, [] {});
     form.setRecordMode(QStringLiteral("M"));
+    form.TxtFields(3)->selectAll();
+    platform::testing::typeText(form.TxtFields(3), QStringLiteral("Pane"));
     form.mnuEsci_Click();
-    EXPECT_TRUE(form.isFormLoaded());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isFormLoaded());
+    EXPECT_EQ(form.recordMode(), QStringLiteral("V"));
+    EXPECT_EQ(db.connection()->scalar(QStringLiteral("SELECT Alimento FROM Categorie")).toString(),
+              QStringLiteral("Cibo 1"));
 }
 
 TEST_F(RecordFormCarrier, stateFields_surviveClosingAndReopening)

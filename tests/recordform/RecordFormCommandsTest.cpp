@@ -218,25 +218,39 @@ protected:
     static inline const QString Sql = QStringLiteral("SELECT ID, Alimento, Kcal FROM Categorie ORDER BY ID");
 };
 
-TEST_F(RecordFormExport, text_writesTheFileByteForByte_andOpensIt)
+// "Testo" and Esc (or the close box) on the question both give the text
+// export: only "Excell" itself chooses the spreadsheet.
+TEST_F(RecordFormExport, textOrEsc_writesTheFileByteForByte_andOpensIt_noSpreadsheet)
 {
-    EditCarrier &form = open(Sql);
-    t.dialogs.expectExtendedBox(platform::Answer::Yes, {QStringLiteral("Esportazione Tabella in Files Testo...")});
-    t.dialogs.expectExtendedBox(platform::Answer::Yes, {QStringLiteral("File creato con successo")});
-    QTest::keyClick(form.TxtFields(1), Qt::Key_F9);
+    const std::pair<const char *, int> answers[] = {
+        {"Testo", platform::Answer::Yes},
+        {"Esc", platform::testing::ScriptedDialogs::Esc},
+    };
+    size_t openings = 0;
+    for (const auto &[name, answer] : answers) {
+        SCOPED_TRACE(name);
+        EditCarrier &form = open(Sql);
+        t.dialogs.expectExtendedBox(answer, {QStringLiteral("Esportazione Tabella in Files Testo...")});
+        t.dialogs.expectExtendedBox(platform::Answer::Yes, {QStringLiteral("File creato con successo")});
+        QTest::keyClick(form.TxtFields(1), Qt::Key_F9);
+        EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
 
-    const QByteArray banner = " " + QByteArray(70, '*') + "\r\n";
-    const QByteArray expected = banner + " Testo da importare in ExCell per Incolonnarlo o elaborarlo.\r\n"
-                                + " Prima di Aprire Excell, Cancella queste prime 5 righe. \r\n" + banner
-                                + "ID; Alimento; Kcal; \r\n \r\n1;Caff\xe8;\r\n2;Pane d\x92orzo;250,5\r\n\r\n";
-    EXPECT_EQ(fileBytes(QStringLiteral("InteroRecordSet.txt")), expected);
-    EXPECT_FALSE(t.folder.exists(QStringLiteral("Testo.txt")));
-    const QString path = t.folder.path(QStringLiteral("InteroRecordSet.txt"));
-    ASSERT_EQ(t.launcher.launches().size(), 1u);
-    EXPECT_EQ(t.launcher.launches().front().path, path);
-    EXPECT_EQ(t.dialogs.last().text, QStringLiteral("Creazione file di Testo \r") + path);
-    EXPECT_EQ(t.dialogs.last().iconNumber, 20);
-    EXPECT_EQ(t.dialogs.last().captions, QStringList{QStringLiteral("OK!")});
+        const QByteArray banner = " " + QByteArray(70, '*') + "\r\n";
+        const QByteArray expected = banner + " Testo da importare in ExCell per Incolonnarlo o elaborarlo.\r\n"
+                                    + " Prima di Aprire Excell, Cancella queste prime 5 righe. \r\n" + banner
+                                    + "ID; Alimento; Kcal; \r\n \r\n1;Caff\xe8;\r\n2;Pane d\x92orzo;250,5\r\n\r\n";
+        EXPECT_EQ(fileBytes(QStringLiteral("InteroRecordSet.txt")), expected);
+        EXPECT_FALSE(t.folder.exists(QStringLiteral("Testo.txt")));
+        EXPECT_FALSE(t.folder.exists(QStringLiteral("Altro.csv")));
+        const QString path = t.folder.path(QStringLiteral("InteroRecordSet.txt"));
+        ASSERT_EQ(t.launcher.launches().size(), ++openings);
+        EXPECT_EQ(t.launcher.launches().back().path, path);
+        EXPECT_EQ(t.dialogs.last().text, QStringLiteral("Creazione file di Testo \r") + path);
+        EXPECT_EQ(t.dialogs.last().iconNumber, 20);
+        EXPECT_EQ(t.dialogs.last().captions, QStringList{QStringLiteral("OK!")});
+        form.unload();
+        QFile::remove(path);
+    }
 }
 
 // The opener's answer comes when it ends, after the notice: the export does

@@ -1,7 +1,10 @@
 #include "platform/testing/ScriptedDialogs.h"
 
-#include <QCoreApplication>
-#include <QWidget>
+#include <QApplication>
+#include <QDialog>
+#include <QMetaObject>
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace orvia::platform::testing {
@@ -109,22 +112,28 @@ std::optional<ScriptedDialogs::Expected> ScriptedDialogs::take(const BoxRecord &
     return expected;
 }
 
-void ScriptedDialogs::block() const
-{
-    if (!m_blocking)
-        return;
-    QWidget box;
-    box.setWindowModality(Qt::ApplicationModal);
-    box.show();
-    QCoreApplication::processEvents();
-}
-
 const BoxRecord &ScriptedDialogs::answer(BoxRecord box, int fallback, std::optional<QString> fallbackText)
 {
-    block();
+    if (m_waitsAsModalBox) {
+        // Closed by a call queued before it shows: its loop delivers what was
+        // waiting and what showing it brings, and no timer decides the end.
+        const QPointer<QWidget> under = QApplication::activeWindow();
+        {
+            QDialog waiting(under);
+            waiting.setObjectName(QStringLiteral("ScriptedBox"));
+            waiting.setModal(true);
+            QMetaObject::invokeMethod(&waiting, &QDialog::accept, Qt::QueuedConnection);
+            waiting.exec();
+        }
+        // The window under the box is active again, as the desktop makes it.
+        if (under && under->isVisible()) {
+            under->activateWindow();
+            QApplication::setActiveWindow(under);
+        }
+    }
     const auto expected = take(box);
     box.expected = expected.has_value();
-    box.answer = expected ? expected->answer : fallback;
+    box.answer = expected && expected->answer != Esc ? expected->answer : fallback;
     box.textAnswer = expected ? expected->textAnswer : std::move(fallbackText);
     m_records.push_back(std::move(box));
     return m_records.back();
@@ -152,7 +161,7 @@ int ScriptedDialogs::extendedBox(const ExtendedBoxSpec &boxSpec)
     box.captions = boxSpec.captions;
     box.iconNumber = boxSpec.icon;
     box.defaultButton = boxSpec.defaultIndex;
-    return answer(std::move(box), extendedEscapeAnswer(int(boxSpec.captions.size())), {}).answer;
+    return answer(std::move(box), extendedEscapeAnswer(boxSpec), {}).answer;
 }
 
 std::optional<QString> ScriptedDialogs::inputBox(const QString &prompt, const QString &title,

@@ -48,17 +48,22 @@ struct BoxMatch
 class ScriptedDialogs : public Dialogs
 {
 public:
+    // A queued answer that leaves a message or extended box as Esc does: the
+    // box answers what it answers to Esc and to its close box.
+    static constexpr int Esc = -1;
+
     ~ScriptedDialogs() override;
+
+    // While on, each box waits for its answer as a real box does: a modal
+    // window of its own is shown and an event loop runs until it closes, so
+    // what happens to the program while a real box waits (events delivered,
+    // an open menu closed, the focus taken from the window) happens too.
+    void setWaitsAsModalBox(bool on) { m_waitsAsModalBox = on; }
 
     ScriptedDialogs &expectMessageBox(int answer, BoxMatch match = {});
     ScriptedDialogs &expectExtendedBox(int answer, BoxMatch match = {});
     ScriptedDialogs &expectInput(std::optional<QString> text, BoxMatch match = {});
     ScriptedDialogs &expectOpenFile(QString path, BoxMatch match = {});
-
-    // With blocking on, each box blocks every window while it is up, as a
-    // real modal box does: input queued for them by then (keys typed ahead
-    // while the program was busy) is dropped, not delivered after the box.
-    void setBlocking(bool blocking) { m_blocking = blocking; }
 
     const std::vector<BoxRecord> &records() const { return m_records; }
     // The last box shown; fails the test when none was.
@@ -86,15 +91,13 @@ private:
 
     // Takes the queued answer for the box, or fails the test and answers nullopt.
     std::optional<Expected> take(const BoxRecord &box);
-    // Records the box with its queued answer, or with the fallback when none fits.
+    // Records the box with its queued answer, or with the fallback when none
+    // fits; the fallback is also what Esc answers.
     const BoxRecord &answer(BoxRecord box, int fallback, std::optional<QString> fallbackText);
-
-    // Blocks the windows and lets the input queued for them go, when blocking.
-    void block() const;
 
     std::deque<Expected> m_queue;
     std::vector<BoxRecord> m_records;
-    bool m_blocking = false;
+    bool m_waitsAsModalBox = false;
 };
 
 QString toString(BoxKind kind);
