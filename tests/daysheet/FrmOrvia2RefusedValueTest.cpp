@@ -117,7 +117,6 @@ protected:
         db.connection()->close();
         before = bytes();
         ctx.CnAzienda = db.openConnection();
-        t.dialogs.setWaitsAsModalBox(true);
     }
 
     // The sheet on the day's second row in the member's view, the letters

@@ -114,7 +114,6 @@ TEST_F(FoodCardEdit, lettersInANumberBox_everyWayOfClosingTellsOnceAndCloses_the
         {"Esci", [](FrmCategorie &f) { QTest::keyClick(&f, Qt::Key_E, Qt::AltModifier); }},
         {"close box", [](FrmCategorie &f) { f.close(); }},
     };
-    t.dialogs.setWaitsAsModalBox(true);
     for (const auto &[name, close] : ways) {
         SCOPED_TRACE(name);
         FrmCategorie &form = openActive();
@@ -289,7 +288,6 @@ TEST_F(FoodCardEdit, lettersInANumberBox_everyKeyAndButton_bringsAtMostOneBoxNam
              click(panel(f, "Griglia"));
          }, givenUp},
     };
-    t.dialogs.setWaitsAsModalBox(true);
     FrmCategorie &form = openActive();
     QLineEdit *box = form.TxtFields(4);
     box->setFocus();

@@ -207,7 +207,6 @@ TEST_F(FrmRicetteRefusal, gramsRefusedUnderAnotherProgramsLock_areToldOnceAndNev
     database.connection()->close();
     ctx.CnAzienda = database.openConnection();
     const std::vector<std::string> prima = righeEsatte();
-    t.dialogs.setWaitsAsModalBox(true);
     FrmRicette &w = apri();
     const QStringList agnello = mostrata(w);
     ASSERT_EQ(agnello.value(1), QStringLiteral("120"));
@@ -296,7 +295,6 @@ TEST_P(FrmRicetteReadOnly, eachRefusedStore_isToldOnceDroppedAndTheWindowShowsTh
     if (orvia::test::ranAsUnprivilegedUser())
         return;
     const auto file = soloLettura();
-    t.dialogs.setWaitsAsModalBox(true);
     const QStringList agnello = {QStringLiteral("Agnello"), QStringLiteral("120"), QStringLiteral("194,4"),
                                  QStringLiteral("160"),     QStringLiteral("259,2"), QStringLiteral("Agnello"),
                                  QStringLiteral("120"),     QStringLiteral("194,4")};

@@ -114,22 +114,20 @@ std::optional<ScriptedDialogs::Expected> ScriptedDialogs::take(const BoxRecord &
 
 const BoxRecord &ScriptedDialogs::answer(BoxRecord box, int fallback, std::optional<QString> fallbackText)
 {
-    if (m_waitsAsModalBox) {
-        // Closed by a call queued before it shows: its loop delivers what was
-        // waiting and what showing it brings, and no timer decides the end.
-        const QPointer<QWidget> under = QApplication::activeWindow();
-        {
-            QDialog waiting(under);
-            waiting.setObjectName(QStringLiteral("ScriptedBox"));
-            waiting.setModal(true);
-            QMetaObject::invokeMethod(&waiting, &QDialog::accept, Qt::QueuedConnection);
-            waiting.exec();
-        }
-        // The window under the box is active again, as the desktop makes it.
-        if (under && under->isVisible()) {
-            under->activateWindow();
-            QApplication::setActiveWindow(under);
-        }
+    // Closed by a call queued before it shows: its loop delivers what was
+    // waiting and what showing it brings, and no timer decides the end.
+    const QPointer<QWidget> under = QApplication::activeWindow();
+    {
+        QDialog waiting(under);
+        waiting.setObjectName(QStringLiteral("ScriptedBox"));
+        waiting.setModal(true);
+        QMetaObject::invokeMethod(&waiting, &QDialog::accept, Qt::QueuedConnection);
+        waiting.exec();
+    }
+    // The window under the box is active again, as the desktop makes it.
+    if (under && under->isVisible()) {
+        under->activateWindow();
+        QApplication::setActiveWindow(under);
     }
     const auto expected = take(box);
     box.expected = expected.has_value();

@@ -45,6 +45,11 @@ struct BoxMatch
 // the running test (naming its title and text) and answers like its last or
 // cancel button. Every box is recorded. At destruction, answers left unused
 // fail the test.
+// Each box waits for its answer as a real box does: a modal window of its own
+// is shown and an event loop runs until it closes, so what happens to the
+// program while a real box waits happens too (events delivered, keys typed
+// ahead dropped by the blocked windows, an open menu closed, the focus taken
+// from the window).
 class ScriptedDialogs : public Dialogs
 {
 public:
@@ -53,12 +58,6 @@ public:
     static constexpr int Esc = -1;
 
     ~ScriptedDialogs() override;
-
-    // While on, each box waits for its answer as a real box does: a modal
-    // window of its own is shown and an event loop runs until it closes, so
-    // what happens to the program while a real box waits (events delivered,
-    // an open menu closed, the focus taken from the window) happens too.
-    void setWaitsAsModalBox(bool on) { m_waitsAsModalBox = on; }
 
     ScriptedDialogs &expectMessageBox(int answer, BoxMatch match = {});
     ScriptedDialogs &expectExtendedBox(int answer, BoxMatch match = {});
@@ -97,7 +96,6 @@ private:
 
     std::deque<Expected> m_queue;
     std::vector<BoxRecord> m_records;
-    bool m_waitsAsModalBox = false;
 };
 
 QString toString(BoxKind kind);
