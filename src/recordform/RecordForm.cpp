@@ -952,10 +952,12 @@ bool RecordForm::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     // The key map sees every key before the focused control.
     // A key the map takes is not passed on, so that it runs once however
-    // far it would travel up the parents.
+    // far it would travel up the parents; only the whole-table grid over a
+    // record set of its own (the diet sheet's) takes it too, so that its
+    // arrows move its own rows as well.
     const int code = virtualKey(key->key());
     if (code != 0 && Form_KeyDown(code, modifierMask(int(key->modifiers()))))
-        return true;
+        return !(watched == m_grid && m_gridRecordset && m_gridRecordset != navigatedRecordset());
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != this) {
         for (const auto &[index, box] : m_txtFields) {
             if (box == watched) {

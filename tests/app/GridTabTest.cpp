@@ -135,9 +135,6 @@ struct GridCase
     std::function<QWidget &(GridTab &)> open;
     const char *before; // the stop before the grid
     const char *after;  // the stop after it
-    // Up and Down move the grid's rows; the diet sheet's key map takes them
-    // for the day's rows, also while its whole-table grid is shown.
-    bool upDown = true;
 };
 
 void PrintTo(const GridCase &c, std::ostream *out)
@@ -192,18 +189,13 @@ TEST_P(EveryGrid, isOneTabStop_andItsArrowsMoveBetweenCellsAndRows)
     grid->setFocus();
     grid->setCurrentIndex(model->index(0, columns[0]));
     ASSERT_EQ(fuoco(window), grid);
-    const int down = c.upDown ? 1 : 0;
-    if (c.upDown) {
-        QTest::keyClick(grid, Qt::Key_Down);
-        EXPECT_EQ(grid->currentIndex().row(), 1);
-    }
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
     QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(grid->currentIndex().column(), columns[1]);
-    EXPECT_EQ(grid->currentIndex().row(), down);
-    if (c.upDown) {
-        QTest::keyClick(grid, Qt::Key_Up);
-        EXPECT_EQ(grid->currentIndex().row(), 0);
-    }
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
     QTest::keyClick(grid, Qt::Key_Left);
     EXPECT_EQ(grid->currentIndex().column(), columns[0]);
     ASSERT_EQ(fuoco(window), grid);
@@ -234,7 +226,7 @@ const GridCase gridCases[] = {
     {"FrmOrvia2", "TDBGrid2", [](GridTab &f) -> QWidget & { return f.mostra<FrmOrvia2>(); }, "TxtFields(11)",
      "TxtFields(6)"},
     {"FrmOrvia2", "MyGriglia", [](GridTab &f) -> QWidget & { return menu(f.mostra<FrmOrvia2>(), "mnuGriglia"); },
-     "cmdLast", "text1", false},
+     "cmdLast", "text1"},
     {"FrmCategorie", "MyGriglia",
      [](GridTab &f) -> QWidget & { return menu(f.mostra<FrmCategorie>(), "mnuGriglia"); }, "TxtFields(39)",
      "TxtFields(0)"},
