@@ -357,7 +357,8 @@ void FrmPeso::Command9_Click()
     } catch (const db::Error &error) {
         if (recordset->editMode() != db::Recordset::EditMode::None)
             recordset->CancelUpdate();
-        showDatabaseError(QStringLiteral("Inserimento del peso"), error);
+        // Told once the click is over; the band keeps what was typed.
+        tellAfterEvent([this, error] { showDatabaseError(QStringLiteral("Inserimento del peso"), error); });
         return;
     }
     try {

@@ -213,9 +213,10 @@ TEST_F(AnagraficaSweep, everyWayOfClosingWithLettersInANumberBox_closesTellingOn
     EXPECT_EQ(bytesOf(profilo()), before) << "the profile file is unchanged, byte for byte";
 }
 
-// The main window opens the profile window from its menu, by keys and by a
-// click; the profile window is closed every way with letters in a kcal box:
-// the main window stays, its banner as the file holds it.
+// The main window's keys and menus show no box and leave it open; it opens
+// the profile window from its menu, by keys and by a click, and the profile
+// window is closed every way with letters in a kcal box: the main window
+// stays, its banner as the file holds it.
 TEST_F(AnagraficaSweep, fromTheMainWindowsMenu_everyWayOfClosingTheProfileReturnsToIt)
 {
     Sfondo sfondo{t.ctx};
@@ -225,6 +226,26 @@ TEST_F(AnagraficaSweep, fromTheMainWindowsMenu_everyWayOfClosingTheProfileReturn
     settle();
     const QString banner = menu.findChild<QLabel *>(QStringLiteral("Label4"))->text();
     ASSERT_EQ(banner, QStringLiteral("Kcal. 1800 -  Kcal. 2200"));
+
+    // The main window's own keys and menus, left as they were opened.
+    std::vector<std::pair<const char *, std::function<void()>>> presses = {
+        {"Alt", [&] { pressAlt(menu); }},
+        {"Alt+O", [&] { pressAltLetter(menu, Qt::Key_O); }},
+        {"Alt+U", [&] { pressAltLetter(menu, Qt::Key_U); }},
+        {"Orvia by keys, Esc", [&] { menuByKeys(menu, 0); }},
+        {"Utility by keys, Esc", [&] { menuByKeys(menu, 1); }},
+        {"Orvia clicked, Esc", [&] { menuByClick(barOf(menu), QStringLiteral("mnuInserisciOrvia")); }},
+        {"Utility clicked, Esc", [&] { menuByClick(barOf(menu), QStringLiteral("mnuUtility")); }},
+        {"? clicked", [&] { menuByClick(barOf(menu), QStringLiteral("MnuAbout")); }},
+    };
+    for (Qt::Key key : FunctionKeys)
+        presses.push_back({"function key", [&menu, key] { QTest::keyClick(&menu, key); }});
+    for (const auto &[name, press] : presses) {
+        SCOPED_TRACE(name);
+        showActive(menu);
+        pressExpecting(t.t.dialogs, press, {});
+        ASSERT_TRUE(menu.isVisible());
+    }
 
     const std::pair<const char *, std::function<void()>> openings[] = {
         {"Orvia by keys, Registrazione", [&] { menuByKeys(menu, 0, {Qt::Key_Return}); }},

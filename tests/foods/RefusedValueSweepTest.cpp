@@ -85,6 +85,12 @@ protected:
         database.connection()->close();
         before = bytesOf(database.path());
         ctx.CnAzienda = database.openConnection();
+        // The substitute chooser is shown and closed at once.
+        ctx.mostraModale = [](platform::Form &form) {
+            form.show();
+            form.reject();
+            return int(QDialog::Rejected);
+        };
     }
 
     // The editor on its first dish, the letters typed into the box; a
@@ -167,7 +173,7 @@ TEST_F(RicetteSweep, everyPressWithAValueABoxRefuses_bringsAtMostOneBoxNamingIt_
 {
     // What a press brings with letters in a bound box; a grams box brings
     // nothing more, its letters were told at the typing.
-    enum Brings { Nothing, LeavingRefused, StoreRefused, AddRefused };
+    enum Brings { Nothing, LeavingRefused, StoreRefused, AddRefused, AskedToDelete };
     struct RicettePress
     {
         const char *name;
@@ -185,6 +191,16 @@ TEST_F(RicetteSweep, everyPressWithAValueABoxRefuses_bringsAtMostOneBoxNamingIt_
              menuItemByClick(barOf(w), QStringLiteral("mnuO"), QStringLiteral("mnuInserisciNew"));
          },
          Nothing},
+        {"Opzioni clicked, Sostituisci Alimento (the chooser opens)",
+         [](FrmRicette &w, QWidget *) {
+             menuItemByClick(barOf(w), QStringLiteral("mnuO"), QStringLiteral("mnuSostituisci"));
+         },
+         Nothing},
+        {"Opzioni clicked, Cancella Piatto answered No",
+         [](FrmRicette &w, QWidget *) {
+             menuItemByClick(barOf(w), QStringLiteral("mnuO"), QStringLiteral("MnuDelete"));
+         },
+         AskedToDelete},
         {"Opzioni by keys, New Ricetta (its frame takes the focus)",
          [](FrmRicette &w, QWidget *) { menuByKeys(w, 0, {Qt::Key_Return}); }, LeavingRefused},
         {"Tab", [](FrmRicette &, QWidget *box) { QTest::keyClick(box, Qt::Key_Tab); }, LeavingRefused},
@@ -226,6 +242,9 @@ TEST_F(RicetteSweep, everyPressWithAValueABoxRefuses_bringsAtMostOneBoxNamingIt_
                 expected = rifiuto(box, "Salvataggio della riga");
             else if (!box.grams && press.bound == AddRefused)
                 expected = rifiuto(box, "Inserimento dell'alimento");
+            if (press.bound == AskedToDelete)
+                expected = {{BoxKind::Message, QStringLiteral("Cancellazione Record"),
+                             QStringLiteral("Vuoi cancellare l'intero piatto"), platform::Answer::No, true}};
             pressExpecting(t.dialogs, [&] { press.press(w, typed); }, expected, altriCampi(box));
             ASSERT_TRUE(w.isFormLoaded());
             if (!box.grams) {

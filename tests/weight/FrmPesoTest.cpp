@@ -430,6 +430,8 @@ TEST_F(FrmPesoTest, refusedDatabaseWritesAreShownAndLoseNothing)
         "CREATE TRIGGER refuse BEFORE INSERT ON Pesi BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"), QStringLiteral("disco pieno")});
     insert(window, 0, "02/03/2024", "79");
+    EXPECT_TRUE(t.dialogs.records().empty()) << "no box inside the click";
+    QCoreApplication::processEvents();
     EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
     EXPECT_EQ(stored().size(), 1);
     EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"01/03/2024"}));
