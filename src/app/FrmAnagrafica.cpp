@@ -247,7 +247,7 @@ FrmAnagrafica::Rifiuto FrmAnagrafica::salva()
                     + QStringLiteral("\" non può essere registrato."),
                 m_text[BoxPerRiga[line - 1]]};
     } catch (const platform::FileError &error) {
-        return {NonSalvati + error.message(), nullptr};
+        return {error.message(), nullptr};
     }
     FileAnagrafica::applica(m_ctx, righe);
     return {};
@@ -258,8 +258,10 @@ bool FrmAnagrafica::Command3_Click()
     const Rifiuto rifiuto = salva();
     if (rifiuto.motivo.isEmpty())
         return true;
-    // Told once the click is over, the focus then in the box refused.
-    tellAfterEvent([this, text = rifiuto.motivo] { avvisa(text); }, rifiuto.casella);
+    // Told once the click is over, the focus then in the box refused; a
+    // file that could not be written says that nothing was saved.
+    const QString text = rifiuto.casella ? rifiuto.motivo : NonSalvati + rifiuto.motivo;
+    tellAfterEvent([this, text] { avvisa(text); }, rifiuto.casella);
     return false;
 }
 
@@ -272,11 +274,8 @@ void FrmAnagrafica::mnuChiudi_Click()
     // is told once, after the menu's event, and goes with the window.
     if (answer == platform::Answer::Yes) {
         const Rifiuto rifiuto = salva();
-        if (!rifiuto.motivo.isEmpty()) {
-            const QString text =
-                rifiuto.motivo.startsWith(NonSalvati) ? rifiuto.motivo : NonSalvati + rifiuto.motivo;
-            tellAfterEvent([this, text] { avvisa(text); });
-        }
+        if (!rifiuto.motivo.isEmpty())
+            tellAfterEvent([this, text = NonSalvati + rifiuto.motivo] { avvisa(text); });
     }
     accept();
 }

@@ -48,8 +48,8 @@ private:
     void Command4_Click();
     void Command5_Click();
     void Command6_Click();
-    // Why the eight boxes were not saved, and the box to correct; an empty
-    // reason when they were.
+    // Why the eight boxes were not saved, and the box to correct (none when
+    // the file could not be written); an empty reason when they were saved.
     struct Rifiuto
     {
         QString motivo;
