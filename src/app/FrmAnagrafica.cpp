@@ -21,9 +21,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvia {
 
 namespace {
+
+// What tells that the profile was not saved.
+const QString NonSalvati = QStringLiteral("I dati non sono stati salvati:\r\n");
 
 // The boxes in the order of the profile file's lines.
 constexpr int BoxPerRiga[FileAnagrafica::Righe] = {3, 4, 5, 6, 1, 2, 7, 8};
@@ -214,11 +219,11 @@ void FrmAnagrafica::mostraMembro(int member)
 bool FrmAnagrafica::avvisa(const QString &text, const QString &title)
 {
     m_ctx.services.dialogs.messageBox(
-        {text, title, platform::Icon::Critical, platform::Buttons::Ok, 1, this});
+        {text, title, platform::Icon::Critical, platform::Buttons::Ok, 1, boxOwner()});
     return false;
 }
 
-bool FrmAnagrafica::Command3_Click()
+FrmAnagrafica::Rifiuto FrmAnagrafica::salva()
 {
     // A target read as 1.5 from "1.500" would crush every gram of a balanced day.
     const auto kcalValido = [](const QString &text) {
@@ -226,9 +231,9 @@ bool FrmAnagrafica::Command3_Click()
         return value && *value >= 500 && *value <= 10000;
     };
     if (!kcalValido(m_text[7]->text()))
-        return avvisa(nomeCampo(7) + QStringLiteral(": inserire un numero da 500 a 10000."));
+        return {nomeCampo(7) + QStringLiteral(": inserire un numero da 500 a 10000."), m_text[7]};
     if (!m_text[6]->text().trimmed().isEmpty() && !kcalValido(m_text[8]->text()))
-        return avvisa(nomeCampo(8) + QStringLiteral(": inserire un numero da 500 a 10000."));
+        return {nomeCampo(8) + QStringLiteral(": inserire un numero da 500 a 10000."), m_text[8]};
 
     QStringList righe;
     for (int box : BoxPerRiga)
@@ -237,13 +242,27 @@ bool FrmAnagrafica::Command3_Click()
         FileAnagrafica::scrivi(m_ctx.services.folder, righe);
     } catch (const platform::EncodingError &error) {
         const char32_t character = error.character();
-        return avvisa(nomeCampo(int(error.line())) + QStringLiteral(": il carattere \"") +
-                      QString::fromUcs4(&character, 1) + QStringLiteral("\" non può essere registrato."));
+        const int line = std::clamp(int(error.line()), 1, FileAnagrafica::Righe);
+        return {nomeCampo(line) + QStringLiteral(": il carattere \"") + QString::fromUcs4(&character, 1)
+                    + QStringLiteral("\" non può essere registrato."),
+                m_text[BoxPerRiga[line - 1]]};
     } catch (const platform::FileError &error) {
-        return avvisa(QStringLiteral("I dati non sono stati salvati:\r\n") + error.message());
+        return {error.message(), nullptr};
     }
     FileAnagrafica::applica(m_ctx, righe);
-    return true;
+    return {};
+}
+
+bool FrmAnagrafica::Command3_Click()
+{
+    const Rifiuto rifiuto = salva();
+    if (rifiuto.motivo.isEmpty())
+        return true;
+    // Told once the click is over, the focus then in the box refused; a
+    // file that could not be written says that nothing was saved.
+    const QString text = rifiuto.casella ? rifiuto.motivo : NonSalvati + rifiuto.motivo;
+    tellAfterEvent([this, text] { avvisa(text); }, rifiuto.casella);
+    return false;
 }
 
 void FrmAnagrafica::mnuChiudi_Click()
@@ -251,8 +270,13 @@ void FrmAnagrafica::mnuChiudi_Click()
     const int answer = m_ctx.services.dialogs.messageBox(
         {QStringLiteral("Vuoi salvare i dati inseriti?"), QStringLiteral("Salvataggio dati"),
          platform::Icon::Information, platform::Buttons::YesNo, 1, this});
-    if (answer == platform::Answer::Yes && !Command3_Click())
-        return;
+    // The window closes whatever the save came to: what could not be saved
+    // is told once, after the menu's event, and goes with the window.
+    if (answer == platform::Answer::Yes) {
+        const Rifiuto rifiuto = salva();
+        if (!rifiuto.motivo.isEmpty())
+            tellAfterEvent([this, text = NonSalvati + rifiuto.motivo] { avvisa(text); });
+    }
     accept();
 }
 

@@ -29,8 +29,9 @@ public:
 
     static FrmAnagrafica &ref(AppContext &ctx);
 
-    // Saves the eight boxes ("Registra nuovi dati"); false, after saying why,
-    // when a value is refused or the file cannot be written.
+    // Saves the eight boxes ("Registra nuovi dati"); false when a value is
+    // refused or the file cannot be written, which is told once the event at
+    // hand is over, the window staying open.
     bool Command3_Click();
 
     // How an outside address is opened (the desktop's browser by default);
@@ -47,6 +48,14 @@ private:
     void Command4_Click();
     void Command5_Click();
     void Command6_Click();
+    // Why the eight boxes were not saved, and the box to correct (none when
+    // the file could not be written); an empty reason when they were saved.
+    struct Rifiuto
+    {
+        QString motivo;
+        QLineEdit *casella = nullptr;
+    };
+    Rifiuto salva();
     void mostraMembro(int member);
     bool avvisa(const QString &text, const QString &title = QStringLiteral("Anagrafica"));
 

@@ -7,10 +7,10 @@
 #include "foods/CreaGruppoPiatto.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataCombo.h"
+#include "widgets/LeavingFocus.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,15 +91,10 @@ void CreaGruppoFrame::reset()
 bool CreaGruppoFrame::eventFilter(QObject *watched, QEvent *event)
 {
     // Leaving a list does what choosing from it does, also for a typed text
-    // that is none of its items. Opening its own popup or switching to
-    // another window is not leaving it, and keeps the dish chosen.
-    const auto leaving = [event] {
-        if (event->type() != QEvent::FocusOut)
-            return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-    };
-    if (leaving()) {
+    // that is none of its items. Opening its own popup, taking the menu bar
+    // or switching to another window is not leaving it, and keeps the dish
+    // chosen.
+    if (widgets::leavesForAnotherControl(event)) {
         if (watched == m_comboTipo)
             ComboTipo_Click();
         else if (watched == m_comboCategoria)

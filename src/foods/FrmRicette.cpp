@@ -22,6 +22,7 @@
 #include "widgets/CellText.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FieldBinding.h"
+#include "widgets/LeavingFocus.h"
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
 
@@ -29,7 +30,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -365,10 +365,10 @@ bool FrmRicette::eventFilter(QObject *watched, QEvent *event)
         Label1_Click();
     else if (watched == m_label6 && type == QEvent::MouseButtonDblClick)
         Label6_DblClick();
-    else if (watched == m_combo2 && type == QEvent::FocusOut
-             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+    else if (watched == m_combo2 && widgets::leavesForAnotherControl(event))
         Combo2_Change();
-    else if (m_frame2 && watched == m_frame2->Text1() && type == QEvent::FocusOut && m_frame2->isVisible())
+    else if (m_frame2 && watched == m_frame2->Text1() && widgets::leavesForAnotherControl(event)
+             && m_frame2->isVisible())
         m_frame2->ComboTipo()->setFocus();
     return platform::Form::eventFilter(watched, event);
 }
@@ -412,7 +412,7 @@ void FrmRicette::formLoad()
                                                             : QString());
     } catch (const db::Error &error) {
         platform::BusyCursor::restore();
-        erroreDatabase(QStringLiteral("Lettura dei piatti"), error);
+        avvisoDatabase(m_ctx, this, QStringLiteral("Lettura dei piatti"), error);
         return;
     }
     Forma();
@@ -639,7 +639,9 @@ void FrmRicette::mnuNewRicetta_Click()
 
 void FrmRicette::erroreDatabase(const QString &what, const db::Error &error)
 {
-    avvisoDatabase(m_ctx, this, what, error);
+    const QList<widgets::FieldBinding::RefusedText> refused = m_binding->refusedTexts();
+    tellAfterEvent([this, what, error] { avvisoDatabase(m_ctx, boxOwner(), what, error); },
+                   refused.isEmpty() ? nullptr : refused.first().box);
 }
 
 } // namespace orvia

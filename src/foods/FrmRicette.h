@@ -127,12 +127,15 @@ private:
     bool salvaRiga(const QString &what);
     // A store the database refuses whatever the values (a file that may only
     // be read, another program's lock past the wait) is dropped, so nothing
-    // refused is stored later, and told once; the boxes and the grid show the
-    // row as the file holds it. False for any other failure.
+    // refused is stored later, and told once after the event at hand; the
+    // boxes and the grid show the row as the file holds it. False for any
+    // other failure.
     bool rifiutoDatabase(const QString &what, const db::Error &error);
     // Drops the current row's pending change, a row being added included.
     void scartaModifica();
 
+    // A store of the row refused, told once the event that led to it has
+    // been handled, the focus then back in the box refused.
     void erroreDatabase(const QString &what, const db::Error &error);
     void erroreConversione(const QString &description);
 

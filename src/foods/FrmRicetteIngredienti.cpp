@@ -88,7 +88,7 @@ void FrmRicette::riempiListeAlimenti()
         m_combo3->addItems(ListeAlimenti::vociTabella(*m_ctx.CnAzienda));
         m_combo3->setCurrentIndex(m_combo3->count() > 0 ? 0 : -1);
     } catch (const db::Error &error) {
-        erroreDatabase(QStringLiteral("Lettura degli alimenti"), error);
+        avvisoDatabase(m_ctx, this, QStringLiteral("Lettura degli alimenti"), error);
     }
 }
 
@@ -340,7 +340,7 @@ bool FrmRicette::rifiutoDatabase(const QString &what, const db::Error &error)
         return false;
     // Dropped first, so that the box stands over the row as the file holds it.
     scartaModifica();
-    avvisoScrittura(m_ctx, this, what, error);
+    tellAfterEvent([this, what, error] { avvisoScrittura(m_ctx, boxOwner(), what, error); });
     return true;
 }
 
@@ -443,8 +443,10 @@ void FrmRicette::MnuDelete_Click()
 
 void FrmRicette::erroreConversione(const QString &description)
 {
-    m_ctx.services.dialogs.messageBox(
-        {description, QString(), platform::Icon::Information, platform::Buttons::Ok, 1, this});
+    tellAfterEvent([this, description] {
+        m_ctx.services.dialogs.messageBox(
+            {description, QString(), platform::Icon::Information, platform::Buttons::Ok, 1, boxOwner()});
+    });
 }
 
 } // namespace orvia

@@ -138,8 +138,15 @@ void Preferiti::buildUi()
     m_model = new widgets::RecordsetModel(nullptr, this);
     m_grid->setRecordsetModel(m_model);
     m_grid->setItemDelegateForColumn(0, new PreferitoDelegate(m_grid));
+    // A tick the database refuses is told once the click or key that made
+    // it has been handled.
     connect(m_model, &widgets::RecordsetModel::refused, this, [this](long number, const QString &description) {
-        avvisoDatabase(m_ctx, this, QStringLiteral("Registrazione del preferito"), db::Error(number, description));
+        tellAfterEvent(
+            [this, number, description] {
+                avvisoDatabase(m_ctx, boxOwner(), QStringLiteral("Registrazione del preferito"),
+                               db::Error(number, description));
+            },
+            m_grid);
     });
 
     layout->addWidget(label1, 0, 0);

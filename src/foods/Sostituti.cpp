@@ -17,11 +17,11 @@
 #include "widgets/CellText.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FieldBinding.h"
+#include "widgets/LeavingFocus.h"
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -220,8 +220,7 @@ bool Sostituti::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_label1 && event->type() == QEvent::MouseButtonRelease)
         scambiaFrame();
-    else if (watched == m_picker && event->type() == QEvent::FocusOut && isFormLoaded()
-             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+    else if (watched == m_picker && isFormLoaded() && widgets::leavesForAnotherControl(event))
         Forma();
     return platform::Form::eventFilter(watched, event);
 }

@@ -1,8 +1,52 @@
 #include "platform/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMetaObject>
+#include <QPointer>
 
 namespace orvia::platform {
+
+namespace {
+
+// Drops the keys and clicks meant for a window while a box waits to be shown
+// after the event at hand, as the box, shown at once, would have dropped
+// them: what the user typed or clicked ahead runs no command and stores
+// nothing before the user has read it. A click whose press left a box is
+// the action the box answers, and goes no further.
+class InputHeld : public QObject
+{
+public:
+    explicit InputHeld(QWidget *window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
+    ~InputHeld() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != m_window)
+            return false;
+        // Taken, so that no shortcut runs either.
+        event->accept();
+        return true;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
 
 Form::Form(QWidget *parent) : QDialog(parent) {}
 
@@ -49,6 +93,31 @@ void Form::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
     if (event->isAccepted())
         unload();
+}
+
+void Form::tellAfterEvent(std::function<void()> box, QWidget *focus)
+{
+    if (m_tellPending)
+        return;
+    m_tellPending = true;
+    auto *held = new InputHeld(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this, held, box = std::move(box), focus = QPointer<QWidget>(focus)] {
+            delete held;
+            box();
+            // Giving the focus back is part of telling: what it sets off (a
+            // box left again on the way) adds no second box.
+            if (focus && m_loaded && isVisible())
+                focus->setFocus();
+            m_tellPending = false;
+        },
+        Qt::QueuedConnection);
+}
+
+QWidget *Form::boxOwner()
+{
+    return isVisible() ? this : nullptr;
 }
 
 } // namespace orvia::platform

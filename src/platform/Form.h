@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace orvia::platform {
 
 class Forms;
@@ -33,11 +35,27 @@ protected:
     // The window's unload work.
     virtual void formUnload() {}
 
+    // A box that storing what the user typed or chose raised, shown once the
+    // key, shortcut, click or menu event that led to the store has been
+    // handled: never inside the handling of the menu bar, a popup, a shortcut
+    // or a key, whose state a box's own event loop would change under them.
+    // One action, one box: while one waits, no other is added, and the keys
+    // and clicks meant for the window are dropped, as the box shown at once
+    // would drop them. The focus then goes to `focus` when the window still
+    // shows. What the store does (kept, dropped, the command stopped) is
+    // decided at once; only the box waits.
+    void tellAfterEvent(std::function<void()> box, QWidget *focus = nullptr);
+    // The owner of a box: the window while it shows, else none (the box then
+    // sits over the window the user is in).
+    QWidget *boxOwner();
+
     void closeEvent(QCloseEvent *event) override;
 
 private:
     bool m_loaded = false;
     bool m_unloading = false;
+    // A box of tellAfterEvent waits for the event at hand to end.
+    bool m_tellPending = false;
 };
 
 } // namespace orvia::platform

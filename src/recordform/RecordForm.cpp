@@ -12,13 +12,13 @@
 #include "recordform/FieldTableInit.h"
 #include "recordform/RecordsetCursor.h"
 #include "widgets/KeyBar.h"
+#include "widgets/LeavingFocus.h"
 #include "widgets/RecordsetModel.h"
 #include "widgets/StyleIcon.h"
 #include "widgets/TableWindow.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -524,22 +524,6 @@ bool RecordForm::tellRefusedValue(const QString &label)
     return true;
 }
 
-void RecordForm::tellAfterEvent(std::function<void()> box, QLineEdit *focus)
-{
-    if (m_tellPending)
-        return;
-    m_tellPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this, box = std::move(box), focus = QPointer<QLineEdit>(focus)] {
-            m_tellPending = false;
-            box();
-            if (focus && isFormLoaded() && isVisible())
-                focus->setFocus();
-        },
-        Qt::QueuedConnection);
-}
-
 void RecordForm::tellStoreRefusal(const QString &text, QLineEdit *focus)
 {
     tellAfterEvent([this, text] { plainBox(m_config.refusalTitle, text, platform::Icon::Critical); }, focus);
@@ -814,11 +798,6 @@ void RecordForm::showStoreRefusal(const std::exception &error)
                      TxtFields(refusedField(info.description).index));
 }
 
-QWidget *RecordForm::boxOwner()
-{
-    return isVisible() ? this : nullptr;
-}
-
 void RecordForm::fittingNotice(const QString &title, const QString &text, int icon)
 {
     platform::ExtendedBoxSpec box;
@@ -933,8 +912,7 @@ bool RecordForm::eventFilter(QObject *watched, QEvent *event)
         // Only a move to another control of the window leaves a box: a menu
         // opened, the menu bar taken with Alt or another window shown (a
         // box) keep it the box the user is in, with nothing stored.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason)
+        if (!widgets::leavesForAnotherControl(event))
             return platform::Form::eventFilter(watched, event);
         for (const auto &[index, box] : m_txtFields) {
             if (box == watched) {

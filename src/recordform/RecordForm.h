@@ -212,11 +212,6 @@ protected:
     // refused store is told and kept. Each is told once, after the event at
     // hand (see tellAfterEvent).
     StoreOutcome storeTyped(const QString &label);
-    // A box that a store raised, shown once the key, shortcut, click or menu
-    // event that led to the store has been handled: never inside the
-    // handling of the menu bar, a shortcut or a key. One action, one box:
-    // while one waits, no other is added. The focus then goes to `focus`.
-    void tellAfterEvent(std::function<void()> box, QLineEdit *focus = nullptr);
     // The critical box, titled as the window tells a refused store, shown
     // after the event at hand.
     void tellStoreRefusal(const QString &text, QLineEdit *focus = nullptr);
@@ -298,9 +293,6 @@ private:
     // Tells that the current record's changes cannot be stored, and why, and
     // puts the focus on the box refused.
     void showStoreRefusal(const std::exception &error);
-    // The owner of a box: the window while it shows, else none (the box
-    // then sits over the window the user is in).
-    QWidget *boxOwner();
     // Finds the next record from the current one (included) that meets the
     // stored criterion; when none does, says so and goes back there.
     void findOrReturn(int returnPosition, const QString &label);
@@ -331,8 +323,6 @@ private:
     bool m_cancelFlag = false;
     bool m_initialised = false;
     bool m_releaseAfterPaint = false;
-    // A box a store raised waits for the event at hand to end.
-    bool m_tellPending = false;
     QTimer *m_releaseTimer = nullptr;
     std::optional<FieldTable> m_fieldTable;
 

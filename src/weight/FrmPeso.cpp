@@ -120,9 +120,15 @@ void FrmPeso::buildControls()
         // click on the selected row would otherwise start an editor under the
         // double click.
         m_grids[m]->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        // A cell edit refused is told once the key or click that left the
+        // cell has been handled, the grid then taking the keys again.
         connect(m_models[m], &widgets::RecordsetModel::refused, this,
-                [this](long number, const QString &description) {
-                    showDatabaseError(QStringLiteral("Modifica del peso"), db::Error(number, description));
+                [this, m](long number, const QString &description) {
+                    tellAfterEvent(
+                        [this, number, description] {
+                            showDatabaseError(QStringLiteral("Modifica del peso"), db::Error(number, description));
+                        },
+                        m_grids[m]);
                 });
         connect(m_grids[m], &QAbstractItemView::doubleClicked, this,
                 [this, m](const QModelIndex &index) { gridDoubleClicked(m, index.row()); });
@@ -184,7 +190,9 @@ void FrmPeso::buildControls()
 
 bool FrmPeso::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+    // Esc while the menu bar holds the keys (after Alt, or a menu left)
+    // is the menu bar's: it gives the keys back to the window.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && !qobject_cast<QMenuBar *>(watched)
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && static_cast<QWidget *>(watched)->window() == this && isFormLoaded()) {
         reject();
@@ -349,7 +357,8 @@ void FrmPeso::Command9_Click()
     } catch (const db::Error &error) {
         if (recordset->editMode() != db::Recordset::EditMode::None)
             recordset->CancelUpdate();
-        showDatabaseError(QStringLiteral("Inserimento del peso"), error);
+        // Told once the click is over; the band keeps what was typed.
+        tellAfterEvent([this, error] { showDatabaseError(QStringLiteral("Inserimento del peso"), error); });
         return;
     }
     try {
@@ -449,7 +458,7 @@ void FrmPeso::showDatabaseError(const QString &what, const db::Error &error)
                + error.description();
     box.title = QStringLiteral("Errore Database");
     box.icon = platform::Icon::Critical;
-    box.parent = this;
+    box.parent = boxOwner();
     m_ctx.services.dialogs.messageBox(box);
 }
 

@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "widgets/CellText.h"
+#include "widgets/LeavingFocus.h"
 
 #include <QLineEdit>
 #include <utility>
@@ -85,16 +86,8 @@ void FieldBinding::bind(QLineEdit *box, const QString &fieldName)
             }
         }
     });
-    connect(box, &QLineEdit::editingFinished, this, [this, box] {
-        Binding *edited = find(box);
-        if (!edited || !edited->refused)
-            return;
-        try {
-            write(*edited);
-        } catch (const db::Error &error) {
-            emit valueRefused(box, error.number(), error.description());
-        }
-    });
+    connect(box, &QLineEdit::returnPressed, this, [this, box] { announceRefusal(box); });
+    box->installEventFilter(this);
     // A box being destroyed is no longer a QLineEdit: it is compared as the
     // QObject it still is, never through its QPointer.
     connect(box, &QObject::destroyed, this, [this](QObject *gone) {
@@ -107,7 +100,29 @@ void FieldBinding::unbind(QLineEdit *box)
     if (!find(box))
         return;
     disconnect(box, nullptr, this, nullptr);
+    box->removeEventFilter(this);
     m_bindings.removeIf([box](const Binding &b) { return b.box == box; });
+}
+
+bool FieldBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    if (leavesForAnotherControl(event)) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            announceRefusal(box);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FieldBinding::announceRefusal(QLineEdit *box)
+{
+    Binding *edited = find(box);
+    if (!edited || !edited->refused)
+        return;
+    try {
+        write(*edited);
+    } catch (const db::Error &error) {
+        emit valueRefused(box, error.number(), error.description());
+    }
 }
 
 QString FieldBinding::fieldOf(const QLineEdit *box) const

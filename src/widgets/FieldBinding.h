@@ -20,9 +20,10 @@ namespace orvia::widgets {
 // the recordset stores it as a pending change when it moves or updates. A
 // box typed back to the text it was given takes back the value it was given,
 // and a field back at the value the file holds is no change: a row whose
-// boxes all show again what they were given stores nothing. A
-// typed text the field refuses (letters in a number, a text too long) stays
-// in its box, the field keeping the last value it took: leaving the box
+// boxes all show again what they were given stores nothing. A typed text the
+// field refuses (letters in a number, a text too long) stays in its box, the
+// field keeping the last value it took: Return, or leaving the box for
+// another control of the window (not for a menu, the menu bar or a box),
 // announces the refusal, and commit() tries the text again and throws it, so
 // a window calls commit() before it moves the recordset and nothing typed is
 // lost unseen.
@@ -76,8 +77,12 @@ public:
     bool isChanged(const QLineEdit *box) const;
 
 signals:
-    // The user left a box whose text its field refuses; the box keeps it.
+    // The user left a box whose text its field refuses, or pressed Return in
+    // it; the box keeps the text.
     void valueRefused(QLineEdit *box, long number, const QString &description);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Binding
@@ -98,6 +103,8 @@ private:
     void fieldChanged(db::Recordset &, int field) override;
     void recordChanged(db::Recordset &) override;
 
+    // Tries the box's refused text again and announces the refusal.
+    void announceRefusal(QLineEdit *box);
     void resolve(Binding &binding);
     void show(Binding &binding);
     // Assigns the box's text to its field; throws db::Error when refused.

@@ -1,10 +1,33 @@
 #include "widgets/RecordsetGrid.h"
 
+#include "widgets/LeavingFocus.h"
 #include "widgets/RecordsetModel.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 namespace orvia::widgets {
+
+namespace {
+
+// A cell being edited is left as a box is: a menu or popup opened, the menu
+// bar taken with Alt or another window shown (a box) keep it open with
+// nothing stored; only a move to another control stores what was typed.
+class CellEditing : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut && !leavesForAnotherControl(event))
+            return false;
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+};
+
+} // namespace
 
 RecordsetGrid::RecordsetGrid(QWidget *parent)
     : QTableView(parent)
@@ -14,6 +37,7 @@ RecordsetGrid::RecordsetGrid(QWidget *parent)
     // One stop in its window's Tab order: Tab and Shift+Tab leave the grid,
     // the arrow keys move between its cells and rows.
     setTabKeyNavigation(false);
+    setItemDelegate(new CellEditing(this));
     setAllowUpdate(true);
 }
 

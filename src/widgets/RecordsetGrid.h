@@ -21,7 +21,10 @@ public:
     RecordsetModel *recordsetModel() const { return m_model; }
 
     // Whether cells can be edited in place (a slow second click, F2 or
-    // typing); a double click never edits, it stays free for the window.
+    // typing); a double click never edits, it stays free for the window. A
+    // cell being edited stores what was typed when the user leaves it for
+    // another control, never when a menu, the menu bar or a box takes the
+    // focus.
     void setAllowUpdate(bool allow);
     bool allowUpdate() const { return m_allowUpdate; }
 

@@ -133,6 +133,7 @@ TEST_F(FrmAnagraficaTest, dailyTargetsOutsideFiveHundredToTenThousandAreRefusedB
         if (!c.saves)
             t.t.dialogs.expectMessageBox(platform::Answer::Ok);
         EXPECT_EQ(window().Command3_Click(), c.saves);
+        QCoreApplication::processEvents();
         EXPECT_EQ(QFile::exists(profilePath()), c.saves);
         if (!c.saves) {
             EXPECT_TRUE(t.t.dialogs.last().text.contains(QLatin1String(c.field)));
@@ -147,12 +148,13 @@ TEST_F(FrmAnagraficaTest, aNameTheCodePageCannotHoldIsRefusedAndNothingChanges)
     type(6, QStringLiteral("Łukasz"));
     t.t.dialogs.expectMessageBox(platform::Answer::Ok);
     EXPECT_FALSE(window().Command3_Click());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(t.t.dialogs.last().text.startsWith(QStringLiteral("Nome del secondo componente")));
     EXPECT_FALSE(QFile::exists(profilePath()));
     EXPECT_TRUE(t.ctx.Nome2.isEmpty());
 }
 
-TEST_F(FrmAnagraficaTest, chiudiAsksToSaveAndAFailedSaveKeepsTheWindowOpen)
+TEST_F(FrmAnagraficaTest, chiudiAsksToSave_aRefusedSaveIsToldOnceAndTheWindowClosesAllTheSame)
 {
     window().show();
     fill(kProfile);
@@ -165,11 +167,17 @@ TEST_F(FrmAnagraficaTest, chiudiAsksToSaveAndAFailedSaveKeepsTheWindowOpen)
     fill(kProfile);
     box(7)->setText(QStringLiteral("troppe"));
     t.t.dialogs.expectMessageBox(platform::Answer::Yes, {QStringLiteral("Salvataggio dati")});
-    t.t.dialogs.expectMessageBox(platform::Answer::Ok);
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok,
+                                 {QStringLiteral("Anagrafica"),
+                                  QStringLiteral("I dati non sono stati salvati:\r\nKcal Giornaliere del primo "
+                                                 "componente: inserire un numero da 500 a 10000.")});
     window().findChild<QAction *>(QStringLiteral("mnuChiudi"))->trigger();
-    EXPECT_TRUE(window().isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_FALSE(QFile::exists(profilePath()));
 
-    box(7)->setText(QStringLiteral("1800"));
+    window().show();
+    fill(kProfile);
     t.t.dialogs.expectMessageBox(platform::Answer::Yes, {QStringLiteral("Salvataggio dati")});
     window().findChild<QAction *>(QStringLiteral("mnuChiudi"))->trigger();
     EXPECT_FALSE(window().isVisible());
@@ -371,8 +379,10 @@ TEST_F(FrmAnagraficaTest, aProfileThatCannotBeWrittenIsReportedAndTheSharedStrin
     t.t.dialogs.expectMessageBox(platform::Answer::Yes, {QStringLiteral("Salvataggio dati")});
     t.t.dialogs.expectMessageBox(platform::Answer::Ok);
     window().findChild<QAction *>(QStringLiteral("mnuChiudi"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.t.dialogs.last().text.startsWith(QStringLiteral("I dati non sono stati salvati:\r\n")));
     EXPECT_TRUE(t.t.dialogs.last().text.contains(QStringLiteral("Anagrafica.txt")));
-    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(window().isVisible()) << "closed all the same";
     EXPECT_TRUE(t.ctx.Nome1.isEmpty());
 }
 

@@ -136,18 +136,8 @@ TEST_P(FrmOrvia2ReadOnly, refusedGramsGiveWayToTheStoredRowAndTheSheetCloses)
     EXPECT_EQ(file.bytesNow(), file.bytesBefore()) << "the file is unchanged, byte for byte";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FrmOrvia2ReadOnly,
-                         ::testing::Values(DatabaseFileCase::ReadOnlyRollback, DatabaseFileCase::ReadOnlyWal,
-                                           DatabaseFileCase::WalInReadOnlyFolder,
-                                           DatabaseFileCase::RollbackInReadOnlyFolder),
-                         [](const ::testing::TestParamInfo<DatabaseFileCase> &info) {
-                             switch (info.param) {
-                             case DatabaseFileCase::ReadOnlyRollback: return std::string("fileRollback");
-                             case DatabaseFileCase::ReadOnlyWal: return std::string("fileWal");
-                             case DatabaseFileCase::WalInReadOnlyFolder: return std::string("folderWal");
-                             default: return std::string("folderRollback");
-                             }
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, FrmOrvia2ReadOnly, ::testing::ValuesIn(readOnlyDatabaseFileCases),
+                         [](const ::testing::TestParamInfo<DatabaseFileCase> &info) { return testName(info.param); });
 
 // Another program holds the write lock past the wait: grams typed and moved
 // away from are refused with the engine's reason, the row stays where it was

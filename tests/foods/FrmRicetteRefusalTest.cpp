@@ -218,6 +218,8 @@ TEST_F(FrmRicetteRefusal, gramsRefusedUnderAnotherProgramsLock_areToldOnceAndNev
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"),
                                                     QStringLiteral("Salvataggio della quantità")});
     platform::testing::typeAhead(w.TxtFields(8), QStringLiteral("125"));
+    // The keys, then the box their store raised, once their events are over.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     ASSERT_EQ(t.dialogs.records().size(), 1u) << "one box";
     const QString told = t.dialogs.last().text;
@@ -237,6 +239,8 @@ TEST_F(FrmRicetteRefusal, gramsRefusedUnderAnotherProgramsLock_areToldOnceAndNev
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"),
                                                     QStringLiteral("Salvataggio della riga")});
     click(w, QStringLiteral("cmdNext"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.dialogs.records().size(), 2u) << "one box";
     EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("database is locked")));
     EXPECT_EQ(nomi(w), nomiAttesi(Mela));
     EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("Text2"))->text(), QStringLiteral("90"));
@@ -382,6 +386,8 @@ TEST_P(FrmRicetteReadOnly, eachRefusedStore_isToldOnceDroppedAndTheWindowShowsTh
             t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QString::fromUtf8(c.question)});
         t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"), QString::fromUtf8(c.what)});
         c.store(w);
+        // The box a store raised comes once the event that led to it is over.
+        QCoreApplication::processEvents();
         ASSERT_EQ(t.dialogs.records().size(), boxes + 1) << "one box";
         const QString told = t.dialogs.last().text;
         EXPECT_TRUE(told.contains(QStringLiteral("Il database si può solo leggere"))) << told.toStdString();

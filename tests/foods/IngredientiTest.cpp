@@ -291,6 +291,7 @@ TEST_F(IngredientiTest, gramsWithoutKcal_saysTypeMismatchAndSavesNothing)
     clickLabel1(w);
     t.dialogs.expectMessageBox(Answer::Ok, {QString(), QStringLiteral("Tipo non corrispondente")});
     type(w, 8, QStringLiteral("5"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Information);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti")), 3);
 }
@@ -302,9 +303,11 @@ TEST_F(IngredientiTest, lettersWhereANumberBelongs_areToldAndKeepTheRowCurrent)
     type(w, 5, QStringLiteral("abc"));
     t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Modifica della riga")});
     QTest::keyClick(box(w, 5), Qt::Key_Return);
+    QCoreApplication::processEvents();
     auto *grid = child<QTableView>(w, QStringLiteral("TDBGrid1"));
     t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Spostamento")});
     grid->setCurrentIndex(grid->model()->index(1, 3));
+    QCoreApplication::processEvents();
     EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Pasta"));
     EXPECT_EQ(box(w, 5)->text(), QStringLiteral("abc"));
     EXPECT_EQ(dati().scalar(QStringLiteral("SELECT KC100gr FROM Piatti WHERE Alimento = 'Pasta'")).toDouble(), 350.0);
@@ -448,6 +451,7 @@ TEST_F(IngredientiTest, refusedSave_saysSoKeepsAddingAndSavesLater)
     type(w, 9, QStringLiteral("20"));
     t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("scrittura rifiutata")});
     clickLabel1(w);
+    QCoreApplication::processEvents();
     EXPECT_EQ(label1(w), QStringLiteral("Salva"));
     EXPECT_EQ(box(w, 8)->text(), QStringLiteral("100"));
     accettaScritture(QStringLiteral("Piatti"), QStringLiteral("INSERT"));
@@ -544,6 +548,7 @@ TEST_F(IngredientiTest, storedRowWhoseDishBoxIsEmptied_isRefusedAsTheGridLeavesI
     auto *grid = child<QTableView>(w, QStringLiteral("TDBGrid1"));
     t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
     grid->setCurrentIndex(grid->model()->index(1, 3));
+    QCoreApplication::processEvents();
     EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Pasta"));
     EXPECT_EQ(dati().scalar(QStringLiteral("SELECT Piatto FROM Piatti WHERE Alimento = 'Pasta'")).toString(),
               QStringLiteral("Pasta al sugo"));
@@ -551,6 +556,7 @@ TEST_F(IngredientiTest, storedRowWhoseDishBoxIsEmptied_isRefusedAsTheGridLeavesI
     // keeps its dish.
     t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
     w.close();
+    QCoreApplication::processEvents();
     EXPECT_EQ(dati().scalar(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")).toInt(), 2);
     EXPECT_EQ(dati().scalar(QStringLiteral("SELECT count(*) FROM Piatti WHERE trim(Piatto) = ''")).toInt(), 0);
 }
@@ -575,6 +581,7 @@ TEST_F(IngredientiTest, aChangeTheRowRefuses_keepsItsDishShown_andThePickerNames
         SCOPED_TRACE(how);
         t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
         leave();
+        QCoreApplication::processEvents();
         EXPECT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Pasta al sugo"));
         EXPECT_EQ(child<QLabel>(w, QStringLiteral("lblStatus"))->text(), position);
         ASSERT_EQ(w.IngredientiRs()->RecordCount(), 2);
@@ -584,6 +591,7 @@ TEST_F(IngredientiTest, aChangeTheRowRefuses_keepsItsDishShown_andThePickerNames
     }
     t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
     w.close();
+    QCoreApplication::processEvents();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")), 2);
 }
 
@@ -601,6 +609,7 @@ TEST_F(IngredientiTest, refusedDeletes_sayHowAndLoseNothing)
     rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("DELETE"));
     t.dialogs.expectMessageBox(Answer::Yes).expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database")});
     QTest::mouseDClick(child<QLabel>(w, QStringLiteral("Label6")), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")), 2);
 
     rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("INSERT"));

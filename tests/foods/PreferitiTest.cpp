@@ -188,6 +188,9 @@ TEST_F(PreferitiTest, refusedFavourite_isToldAndNothingChanges)
     Preferiti &form = open();
     t.dialogs.expectMessageBox(Ok, {QStringLiteral("Errore Database"), QStringLiteral("scrittura rifiutata")});
     clickFavourite(form, QStringLiteral("Arrosto"));
+    EXPECT_TRUE(t.dialogs.records().empty()) << "no box inside the click";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.records().size(), 1u);
     EXPECT_FALSE(storedFavourite(QStringLiteral("Arrosto")));
     const int row = listed(form).indexOf(QStringLiteral("Arrosto"));
     EXPECT_EQ(form.TDBGrid1()->model()->index(row, 0).data().toString(), QStringLiteral("Falso"));

@@ -25,6 +25,8 @@ public:
 
     db::Connection &connection();
     const std::shared_ptr<db::Connection> &shared();
+    // The database file.
+    QString path() const { return m_fixture.path(); }
 
     // A dish record of the catalogue; answers its ID.
     qint64 addDish(const QString &piatto, const QString &tipo, const QString &categoria = {},

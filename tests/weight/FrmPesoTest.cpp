@@ -1,10 +1,6 @@
 #include "weight/FrmPeso.h"
 
-#include "data/AppContext.h"
-#include "data/SharedControls.h"
-#include "db/Connection.h"
-#include "fixtures/FixtureDb.h"
-#include "platform/testing/TestServices.h"
+#include "DiarioFixture.h"
 #include "PrintQt.h"
 
 #include <QAbstractItemModel>
@@ -28,21 +24,9 @@ namespace Answer = platform::Answer;
 using platform::testing::BoxMatch;
 
 // A diary of two members over a scratch database, shown offscreen.
-class FrmPesoTest : public ::testing::Test
+class FrmPesoTest : public DiarioFixture
 {
 protected:
-    void SetUp() override
-    {
-        ctx.CnAzienda = database.connection();
-        ctx.Nome1 = QStringLiteral("Selvira");
-        ctx.Nome2 = QStringLiteral("Tobrin");
-        ctx.DataInizio1 = QStringLiteral("01/01/2024");
-        ctx.DataInizio2 = QStringLiteral("02/01/2024");
-        ctx.PesoInizio1 = QStringLiteral("82");
-        ctx.PesoInizio2 = QStringLiteral("95,5");
-        t.clock.setDate(QDate(2024, 1, 15));
-    }
-
     FrmPeso &open()
     {
         FrmPeso &window = t.forms.ref<FrmPeso>([this] { return new FrmPeso(ctx); });
@@ -103,12 +87,6 @@ protected:
         return database.connection()->query(
             QStringLiteral("SELECT Nome, Giorno, Peso, Mese, settimana FROM Pesi ORDER BY ID"));
     }
-
-    // Declared first so the database outlives the window that reads it.
-    FixtureDb database;
-    platform::testing::TestServices t;
-    SharedControls sfondo{t.dialogs, t.printing};
-    AppContext ctx{t.services, sfondo};
 };
 
 TEST_F(FrmPesoTest, opensWithCaptionsTodayAndMemberOneChosen)
@@ -452,6 +430,8 @@ TEST_F(FrmPesoTest, refusedDatabaseWritesAreShownAndLoseNothing)
         "CREATE TRIGGER refuse BEFORE INSERT ON Pesi BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"), QStringLiteral("disco pieno")});
     insert(window, 0, "02/03/2024", "79");
+    EXPECT_TRUE(t.dialogs.records().empty()) << "no box inside the click";
+    QCoreApplication::processEvents();
     EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
     EXPECT_EQ(stored().size(), 1);
     EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"01/03/2024"}));
@@ -466,6 +446,7 @@ TEST_F(FrmPesoTest, refusedDatabaseWritesAreShownAndLoseNothing)
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"), {}});
     QAbstractItemModel *model = child<QTableView>(window, "TDBGrid2")->model();
     EXPECT_FALSE(model->setData(model->index(0, 1), QStringLiteral("tanto")));
+    QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(database.connection()->scalar("SELECT Peso FROM Pesi WHERE Giorno LIKE '2024-03-02%'").toDouble(), 79);
 }
 

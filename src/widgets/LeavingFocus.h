@@ -1,0 +1,13 @@
+#pragma once
+
+class QEvent;
+
+namespace orvia::widgets {
+
+// Whether the event is a control losing the focus to another control of its
+// window, as a user leaves a box: a menu or a list's popup opened, the menu
+// bar taken with Alt, or another window shown (a box) keep the control the
+// one the user is in.
+bool leavesForAnotherControl(const QEvent *event);
+
+} // namespace orvia::widgets
