@@ -114,11 +114,6 @@ protected:
     QByteArray before;
 };
 
-QMenuBar &barOf(QWidget &w)
-{
-    return *w.findChild<QMenuBar *>();
-}
-
 void click(QWidget &w, const char *button)
 {
     QTest::mouseClick(w.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);

@@ -159,11 +159,6 @@ protected:
     QString shown;
 };
 
-QMenuBar &barOf(QWidget &w)
-{
-    return *w.findChild<QMenuBar *>();
-}
-
 void clickTool(QWidget &w, const char *name)
 {
     QTest::mouseClick(w.findChild<QToolButton *>(QString::fromLatin1(name)), Qt::LeftButton);
@@ -262,12 +257,7 @@ TEST_F(RicetteSweep, everyPressWithAValueABoxRefuses_bringsAtMostOneBoxNamingIt_
 
 TEST_F(RicetteSweep, everyWayOfClosingWithAValueABoxRefuses_closesTellingOnceAtMost)
 {
-    const std::vector<std::pair<const char *, std::function<void(FrmRicette &, QWidget *)>>> closings = {
-        {"Esc", [](FrmRicette &, QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); }},
-        {"Esci clicked", [](FrmRicette &w, QWidget *) { menuByClick(barOf(w), QStringLiteral("mnuEsci")); }},
-        {"Esci by keys", [](FrmRicette &w, QWidget *) { menuByKeys(w, 1); }},
-        {"close box", [](FrmRicette &w, QWidget *) { w.close(); }},
-    };
+    const auto closings = closingsWithEsci<FrmRicette>();
     for (const RicetteBox &box : ricetteBoxes) {
         SCOPED_TRACE(box.caption);
         for (const auto &[name, close] : closings) {

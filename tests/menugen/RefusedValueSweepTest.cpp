@@ -20,6 +20,8 @@ namespace {
 
 namespace Answer = platform::Answer;
 using platform::testing::BoxKind;
+using testing::barOf;
+using testing::closingsWithEsci;
 using testing::ExpectedBox;
 using testing::FunctionKeys;
 using testing::menuByClick;
@@ -93,8 +95,6 @@ protected:
         typeOver(box(w, QString::fromLatin1(c.box)), QString::fromUtf8(c.typed));
         return w;
     }
-
-    static QMenuBar &barOf(QWidget &w) { return *w.findChild<QMenuBar *>(); }
 
     QByteArray before;
 };
@@ -174,12 +174,7 @@ TEST_F(GeneraMenuSweep, everyPressWithAValueABoxRefuses_bringsOnlyItsCommandsBox
 
 TEST_F(GeneraMenuSweep, everyWayOfClosingWithAValueABoxRefuses_closesWithoutAWord)
 {
-    const std::pair<const char *, std::function<void(GeneraMenu &, QWidget *)>> closings[] = {
-        {"Esc", [](GeneraMenu &, QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); }},
-        {"Esci clicked", [](GeneraMenu &w, QWidget *) { menuByClick(barOf(w), QStringLiteral("mnuEsci")); }},
-        {"Esci by keys", [](GeneraMenu &w, QWidget *) { menuByKeys(w, 1); }},
-        {"close box", [](GeneraMenu &w, QWidget *) { w.close(); }},
-    };
+    const auto closings = closingsWithEsci<GeneraMenu>();
     for (const Casella &c : caselle) {
         SCOPED_TRACE(c.name);
         for (const auto &[name, close] : closings) {

@@ -113,11 +113,6 @@ protected:
     QByteArray before;
 };
 
-QMenuBar &barOf(QWidget &w)
-{
-    return *w.findChild<QMenuBar *>();
-}
-
 TEST_F(FrmPesoSweep, everyPressWithAValueRefused_bringsAtMostOneBoxNamingIt_afterItsEvents)
 {
     // What a press brings with the text in a band's box (checked only by
@@ -212,12 +207,7 @@ TEST_F(FrmPesoSweep, everyPressWithAValueRefused_bringsAtMostOneBoxNamingIt_afte
 
 TEST_F(FrmPesoSweep, everyWayOfClosingWithAValueRefused_closesAndStoresNothing)
 {
-    const std::pair<const char *, std::function<void(FrmPeso &, QWidget *)>> closings[] = {
-        {"Esc", [](FrmPeso &, QWidget *at) { QTest::keyClick(at, Qt::Key_Escape); }},
-        {"Esci clicked", [](FrmPeso &w, QWidget *) { menuByClick(barOf(w), QStringLiteral("mnuEsci")); }},
-        {"Esci by keys", [](FrmPeso &w, QWidget *) { menuByKeys(w, 1); }},
-        {"close box", [](FrmPeso &w, QWidget *) { w.close(); }},
-    };
+    const auto closings = closingsWithEsci<FrmPeso>();
     for (const Typed &typed : typedInto) {
         SCOPED_TRACE(typed.name);
         for (const auto &[name, close] : closings) {
