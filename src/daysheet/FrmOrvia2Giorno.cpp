@@ -593,7 +593,7 @@ QString FrmOrvia2::databaseRefusalText(const ErrorInfo &refusal) const
 {
     // The kcal follow the grams by themselves: naming the fields changed
     // would name one the user never typed into.
-    return config().refusalLead + QLatin1Char('\r') + errorText(refusal.number, refusal.description);
+    return storeRefusalText(refusal);
 }
 
 void FrmOrvia2::dropRefusedChange()

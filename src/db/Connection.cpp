@@ -316,12 +316,16 @@ ReadMemo::Stamp Connection::readStamp()
             scalar(QStringLiteral("PRAGMA schema_version")).toLongLong()};
 }
 
-ViewDefinitions Connection::viewDefinitions()
+const ViewDefinitions &Connection::followedViewDefinitions()
 {
-    ViewDefinitions views;
-    for (const QVariantList &view : query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'view'")))
-        views.insert(view.at(0).toString().toUpper(), view.at(1).toString());
-    return views;
+    if (!m_views) {
+        ViewDefinitions views;
+        for (const QVariantList &view :
+             query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'view'")))
+            views.insert(view.at(0).toString().toUpper(), view.at(1).toString());
+        m_views = std::move(views);
+    }
+    return *m_views;
 }
 
 void Connection::followSchema()
@@ -337,6 +341,7 @@ void Connection::followSchema()
     // own table brings it up to date.
     scalar(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 0"));
     m_shapes.clear();
+    m_views.reset();
     // A kept statement would still answer with the columns it was prepared
     // with until its first step.
     for (const CachedStatement &cached : std::as_const(m_statements))

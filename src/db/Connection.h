@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -103,9 +104,10 @@ public:
     // them against.
     ReadMemo &readMemo() { return m_readMemo; }
     ReadMemo::Stamp readStamp();
-    // The SQL of every view of the main database, read now: inside a read
-    // under way, those of the rows it reads.
-    ViewDefinitions viewDefinitions();
+    // The SQL of every view of the main database as of the last
+    // followSchema(): inside a read that followed the schema, those of the
+    // rows it reads. Read once for each version of the schema.
+    const ViewDefinitions &followedViewDefinitions();
     // Frees the kept results dropped since the last call (see
     // ReadMemo::releaseDropped).
     void releaseDroppedResults() { m_readMemo.releaseDropped(); }
@@ -148,6 +150,7 @@ private:
     QHash<QString, CachedStatement> m_statements;
     StatementTables *m_collecting = nullptr;
     QHash<QString, TableShape> m_shapes; // by table name in lower case
+    std::optional<ViewDefinitions> m_views; // until the schema changes
     qlonglong m_schema = -1;             // the schema version shapes and statements were kept at
     bool m_tempObjectsMayExist = false;  // the temp schema was changed since it was last found empty
     ReadMemo m_readMemo;

@@ -241,7 +241,7 @@ void Recordset::readRows(Statement &statement, bool hasRow, const std::vector<Co
         // temporary objects exist, a name may stand for one of them. The
         // views are those of the rows read, as the stamp is.
         if (!m_connection->inTransaction() && !m_connection->holdsTempObjects()
-            && ReadMemo::repeatable(m_sql, m_params, m_connection->viewDefinitions()))
+            && ReadMemo::repeatable(m_sql, m_params, m_connection->followedViewDefinitions()))
             stamp = m_connection->readStamp();
     }
     if (!stamp || values > ReadMemo::mostKept)

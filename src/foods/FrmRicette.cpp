@@ -141,9 +141,7 @@ void FrmRicette::buildUi()
     connect(m_model, &widgets::RecordsetModel::refused, this, [this](long number, const QString &description) {
         // The grid stays on the row it left, whose change is dropped when
         // the database refuses it.
-        const db::Error error(number, description);
-        if (!rifiutoDatabase(QStringLiteral("Spostamento sulla riga"), error))
-            erroreDatabase(QStringLiteral("Spostamento sulla riga"), error);
+        salvataggioFallito(QStringLiteral("Spostamento sulla riga"), db::Error(number, description));
     });
     connect(m_binding, &widgets::FieldBinding::valueRefused, this,
             [this](QLineEdit *, long number, const QString &description) {

@@ -131,6 +131,10 @@ private:
     // boxes and the grid show the row as the file holds it. False for any
     // other failure.
     bool rifiutoDatabase(const QString &what, const db::Error &error);
+    // A store that failed, told: true when the database refused it and it
+    // was dropped (rifiutoDatabase), false when a value the row refuses
+    // keeps it (erroreDatabase).
+    bool salvataggioFallito(const QString &what, const db::Error &error);
     // Drops the current row's pending change, a row being added included.
     void scartaModifica();
 

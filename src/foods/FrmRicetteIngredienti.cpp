@@ -211,10 +211,8 @@ void FrmRicette::salvaInserimento()
         // A row the database refuses whatever its values is dropped and the
         // adding ends; a value the row refuses keeps the adding for another
         // try, the row and what was typed as they are.
-        if (rifiutoDatabase(QStringLiteral("Salvataggio dell'alimento"), error))
+        if (salvataggioFallito(QStringLiteral("Salvataggio dell'alimento"), error))
             chiudiInserimento();
-        else
-            erroreDatabase(QStringLiteral("Salvataggio dell'alimento"), error);
         return;
     }
     m_label1->setText(CaptionInserisci);
@@ -292,8 +290,7 @@ void FrmRicette::TxtFields_Change(int index)
         if (!adding)
             m_ingredientiRs->Update();
     } catch (const db::Error &error) {
-        if (!rifiutoDatabase(QStringLiteral("Salvataggio della quantità"), error))
-            erroreDatabase(QStringLiteral("Salvataggio della quantità"), error);
+        salvataggioFallito(QStringLiteral("Salvataggio della quantità"), error);
     }
 }
 
@@ -327,11 +324,16 @@ bool FrmRicette::salvaRiga(const QString &what)
         m_ingredientiRs->Update();
         return true;
     } catch (const db::Error &error) {
-        if (rifiutoDatabase(what, error))
-            return true;
-        erroreDatabase(what, error);
-        return false;
+        return salvataggioFallito(what, error);
     }
+}
+
+bool FrmRicette::salvataggioFallito(const QString &what, const db::Error &error)
+{
+    if (rifiutoDatabase(what, error))
+        return true;
+    erroreDatabase(what, error);
+    return false;
 }
 
 bool FrmRicette::rifiutoDatabase(const QString &what, const db::Error &error)
@@ -380,8 +382,7 @@ void FrmRicette::Label6_DblClick()
         if (m_ingredientiRs->isEOF() && m_ingredientiRs->RecordCount() > 0)
             m_ingredientiRs->MoveLast();
     } catch (const db::Error &error) {
-        if (!rifiutoDatabase(QStringLiteral("Cancellazione dell'alimento"), error))
-            erroreDatabase(QStringLiteral("Cancellazione dell'alimento"), error);
+        salvataggioFallito(QStringLiteral("Cancellazione dell'alimento"), error);
     }
 }
 

@@ -463,10 +463,8 @@ void RecordForm::storeOnClosing(const QString &label)
         platform::BusyCursor::restore();
         ScriviLogErrore(label, error);
         // Once told, the change is dropped: closing is never held up.
-        const ErrorInfo info = errorInfo(error);
         const std::optional<ErrorInfo> refusal = databaseRefusal(error);
-        notStored << (refusal ? databaseRefusalText(*refusal)
-                              : m_config.refusalLead + QLatin1Char('\r') + errorText(info.number, info.description));
+        notStored << (refusal ? databaseRefusalText(*refusal) : storeRefusalText(errorInfo(error)));
         dropRefusedChange();
     }
     if (!notStored.isEmpty())
@@ -749,11 +747,16 @@ std::optional<ErrorInfo> RecordForm::databaseRefusal(const std::exception &error
     return info;
 }
 
+QString RecordForm::storeRefusalText(const ErrorInfo &error) const
+{
+    return m_config.refusalLead + QLatin1Char('\r') + errorText(error.number, error.description);
+}
+
 QString RecordForm::databaseRefusalText(const ErrorInfo &refusal) const
 {
     const auto recordset = m_binding.recordset();
     const QStringList changed = recordset ? recordset->changedFields() : QStringList();
-    QString text = m_config.refusalLead + QLatin1Char('\r') + errorText(refusal.number, refusal.description);
+    QString text = storeRefusalText(refusal);
     if (!changed.isEmpty())
         text += (changed.size() == 1 ? QStringLiteral("\rCampo modificato: ") : QStringLiteral("\rCampi modificati: "))
                 + changed.join(QStringLiteral(", "));
@@ -794,7 +797,7 @@ RecordForm::RefusedField RecordForm::refusedField(const QString &description) co
 void RecordForm::showStoreRefusal(const std::exception &error)
 {
     const ErrorInfo info = errorInfo(error);
-    tellStoreRefusal(m_config.refusalLead + QLatin1Char('\r') + errorText(info.number, info.description),
+    tellStoreRefusal(storeRefusalText(info),
                      TxtFields(refusedField(info.description).index));
 }
 

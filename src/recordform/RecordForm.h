@@ -218,6 +218,9 @@ protected:
     // The refusal, when the database refused a store whatever the values:
     // the file may only be read, is locked past the wait, full, failing.
     static std::optional<ErrorInfo> databaseRefusal(const std::exception &error);
+    // The window's lead line that a record's changes could not be stored,
+    // then the error's number and description.
+    QString storeRefusalText(const ErrorInfo &error) const;
     // What tells that the database refused to store the current record's
     // changes and why, naming the fields changed.
     virtual QString databaseRefusalText(const ErrorInfo &refusal) const;

@@ -143,8 +143,7 @@ TEST_F(FoodCardEdit, refusedStoreOnMove_staysOnTheFood_logsAndGivesUpWithoutLosi
     FrmCategorie &form = open();
     retype(form.TxtFields(4), QStringLiteral("tanto"));
     t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo.")});
-    form.cmdNext_Click();
-    QCoreApplication::processEvents();
+    clickNext(form);
 
     const auto &box = t.dialogs.last();
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("I Dati inseriti sono talmente Incongruenti da non essere sistemati!\rCampo Kcal: ")));
@@ -182,7 +181,7 @@ TEST_F(FoodCardEdit, storeRefusedByALock_namesTheReasonAndTheFieldsChanged_andCl
         QString fields;
         QStringList logged;
     } cases[] = {
-        {"moving on", {{4, QStringLiteral("77")}}, [](FrmCategorie &f) { f.cmdNext_Click(); },
+        {"moving on", {{4, QStringLiteral("77")}}, [](FrmCategorie &f) { clickNext(f); },
          QStringLiteral("\rCampo modificato: Kcal"), {QStringLiteral("cmdNext_Click "), QStringLiteral("AggiustaCasini ")}},
         {"closing", {{2, QStringLiteral("Mela rossa")}, {4, QStringLiteral("52")}},
          [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_Escape); },
@@ -217,7 +216,7 @@ TEST_F(FoodCardEdit, storeRefusedByALock_namesTheReasonAndTheFieldsChanged_andCl
         FrmCategorie &again = open();
         EXPECT_EQ(again.TxtFields(2)->text(), QStringLiteral("Cibo 1"));
         EXPECT_EQ(again.TxtFields(4)->text(), QStringLiteral("10"));
-        again.cmdNext_Click();
+        clickNext(again);
         EXPECT_EQ(again.Datprimaryrs->AbsolutePosition(), 2);
         EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral("Cibo 1"));
         EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
@@ -376,8 +375,7 @@ TEST_F(FoodCardEdit, storeRefusedByALock_atNewDuplicateOrSave_isToldOnceAndDropp
 
         other->execute(QStringLiteral("ROLLBACK"));
         other->close();
-        form.cmdNext_Click();
-        QCoreApplication::processEvents();
+        clickNext(form);
         EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 2);
         EXPECT_EQ(database().scalar(QStringLiteral("SELECT count(*) FROM Categorie")).toInt(), 3);
         EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
@@ -419,8 +417,7 @@ TEST_P(FoodCardFitting, refusedMove_fitsTheBoxes)
     if (!c.noticeTitle.isEmpty())
         t.dialogs.expectExtendedBox(6, {c.noticeTitle});
 
-    form.cmdNext_Click();
-    QCoreApplication::processEvents();
+    clickNext(form);
 
     EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     EXPECT_EQ(box->text(), c.expectedBox);
@@ -463,8 +460,7 @@ TEST_F(FoodCardEdit, excessNotice_putsFocusOnTheBox_andNothingIsSaved)
     retype(form.TxtFields(11), QStringLiteral("40000"));
     form.TxtFields(0)->setFocus();
     t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati eccessivi")});
-    form.cmdNext_Click();
-    QCoreApplication::processEvents();
+    clickNext(form);
     EXPECT_EQ(t.dialogs.last().text,
               QStringLiteral("Controllare il valore immesso, in quanto eccede, sui valori massimi consentiti, per "
                              "questo tipo di campo"));

@@ -7,8 +7,10 @@
 #include "foods/FrmCategorie.h"
 #include "platform/testing/TestServices.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QString>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -61,6 +63,14 @@ protected:
         FrmCategorie &form = t.forms.ref<FrmCategorie>([this] { return new FrmCategorie(ctx); });
         form.show();
         return form;
+    }
+
+    // The navigation box's ▶ clicked as a user clicks it, and the click let
+    // end: a box the store raises comes once the click has been handled.
+    static void clickNext(FrmCategorie &form)
+    {
+        QTest::mouseClick(form.picStatBox()->findChild<QWidget *>(QStringLiteral("cmdNext")), Qt::LeftButton);
+        QCoreApplication::processEvents();
     }
 
     QVariant stored(const QString &column, int id)

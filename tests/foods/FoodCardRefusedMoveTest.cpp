@@ -24,9 +24,7 @@ TEST_F(FoodCardRefusedMove, movingOnWhileAnotherProgramHoldsTheLock_triesTheStor
     t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
     {
         const WriteAttempts attempts(database());
-        QTest::mouseClick(form.picStatBox()->findChild<QWidget *>(QStringLiteral("cmdNext")), Qt::LeftButton);
-        // The box comes once the click has been handled.
-        QCoreApplication::processEvents();
+        clickNext(form);
         EXPECT_EQ(attempts.statements().size(), 1) << attempts.statements().join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral(" * database is locked\r")))

@@ -73,19 +73,19 @@ TEST(MsgBoxExTest, escapeAndTheCloseBoxAnswerLikeTheLastButton)
 // box answer what the box says, and each button still its own answer.
 TEST(MsgBoxExTest, aBoxWithItsOwnEscapeAnswer_givesItForEscAndTheCloseBox)
 {
-    ExtendedBoxSpec spec = boxWith(2, 1);
-    spec.escapeAnswer = 2;
-    MsgBoxEx escaped(spec);
+    ExtendedBoxSpec withEsc = boxWith(2, 1);
+    withEsc.escapeAnswer = 2;
+    MsgBoxEx escaped(withEsc);
     escaped.show();
     QTest::keyClick(&escaped, Qt::Key_Escape);
     EXPECT_EQ(escaped.result(), 2);
 
-    MsgBoxEx closed(spec);
+    MsgBoxEx closed(withEsc);
     closed.show();
     closed.close();
     EXPECT_EQ(closed.result(), 2);
 
-    MsgBoxEx clicked(spec);
+    MsgBoxEx clicked(withEsc);
     clicked.show();
     QTest::mouseClick(button(clicked, 1), Qt::LeftButton);
     EXPECT_EQ(clicked.result(), 7);

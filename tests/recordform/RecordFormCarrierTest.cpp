@@ -144,7 +144,7 @@ TEST_F(RecordFormCarrier, withoutFieldTable_aMoveRefusedNamesOnlyTheBoxTypedInto
             t.dialogs.expectMessageBox(platform::Answer::Ok, {c.title});
         else
             t.dialogs.expectExtendedBox(6, {c.title});
-        form.cmdNext_Click();
+        QTest::mouseClick(form.picStatBox()->findChild<QWidget *>(QStringLiteral("cmdNext")), Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
         EXPECT_EQ(t.dialogs.last().text, c.text);
