@@ -103,32 +103,40 @@ TEST_F(FoodCardEdit, lettersInANumberBox_everyWayOfClosingTellsOnceAndCloses_the
     };
     const QByteArray before = bytes();
     ctx.CnAzienda = m_db->openConnection();
-    const std::pair<const char *, std::function<void(FrmCategorie &)>> ways[] = {
-        {"Esc", [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_Escape); }},
-        {"Chiudi", [](FrmCategorie &f) {
+    const std::pair<const char *, std::function<void(FrmCategorie &, QLineEdit *)>> ways[] = {
+        {"Esc", [](FrmCategorie &, QLineEdit *box) { QTest::keyClick(box, Qt::Key_Escape); }},
+        {"Chiudi", [](FrmCategorie &f, QLineEdit *) {
              QTest::keyClick(&f, Qt::Key_R, Qt::AltModifier);
              ASSERT_NE(QApplication::activePopupWidget(), nullptr);
              QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
          }},
-        {"F11", [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_F11); }},
-        {"Esci", [](FrmCategorie &f) { QTest::keyClick(&f, Qt::Key_E, Qt::AltModifier); }},
-        {"close box", [](FrmCategorie &f) { f.close(); }},
+        {"F11", [](FrmCategorie &, QLineEdit *box) { QTest::keyClick(box, Qt::Key_F11); }},
+        {"Esci", [](FrmCategorie &f, QLineEdit *) { QTest::keyClick(&f, Qt::Key_E, Qt::AltModifier); }},
+        {"close box", [](FrmCategorie &f, QLineEdit *) { f.close(); }},
     };
-    for (const auto &[name, close] : ways) {
-        SCOPED_TRACE(name);
-        FrmCategorie &form = openActive();
-        form.TxtFields(4)->setFocus();
-        retype(form.TxtFields(4), QStringLiteral("tanto"));
-        const size_t shown = t.dialogs.records().size();
-        t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico"), QStringLiteral("Kcal")});
-        close(form);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(t.dialogs.records().size(), shown + 1) << "one box";
-        EXPECT_EQ(t.dialogs.last().text,
-                  QStringLiteral("Quanto scritto nella casella Kcal non è stato salvato: \"tanto\" non è un numero."));
-        EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
-        EXPECT_FALSE(form.isFormLoaded());
-        EXPECT_FALSE(form.isVisible());
+    // Kcal, and a box further on (proteins), each named by the label the
+    // user reads beside it.
+    for (const int index : {4, 7}) {
+        for (const auto &[name, close] : ways) {
+            SCOPED_TRACE(name);
+            FrmCategorie &form = openActive();
+            const QString caption =
+                form.findChild<QLabel *>(QStringLiteral("LbLabel(%1)").arg(index + 1))->text().trimmed();
+            SCOPED_TRACE(caption.toStdString());
+            QLineEdit *box = form.TxtFields(index);
+            box->setFocus();
+            retype(box, QStringLiteral("tanto"));
+            const size_t shown = t.dialogs.records().size();
+            t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico"), caption});
+            close(form, box);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.dialogs.records().size(), shown + 1) << "one box";
+            EXPECT_EQ(t.dialogs.last().text, QStringLiteral("Quanto scritto nella casella ") + caption
+                                                 + QStringLiteral(" non è stato salvato: \"tanto\" non è un numero."));
+            EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
+            EXPECT_FALSE(form.isFormLoaded());
+            EXPECT_FALSE(form.isVisible());
+        }
     }
     FrmCategorie &again = open();
     EXPECT_EQ(again.TxtFields(4)->text(), QStringLiteral("10"));
