@@ -128,6 +128,14 @@ QLineEdit *FrmRicette::TxtFields(int index) const
     return index >= 0 && index < m_txtFields.size() ? m_txtFields.at(index) : nullptr;
 }
 
+QString FrmRicette::didascalia(int index) const
+{
+    for (const RicetteBox &box : ricetteBoxes)
+        if (box.index == index && box.label >= 0)
+            return m_lbLabels[box.label]->text();
+    return QString();
+}
+
 void FrmRicette::buildUi()
 {
     auto *layout = new QVBoxLayout(this);

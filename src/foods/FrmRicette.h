@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -108,8 +109,8 @@ private:
     void Combo2_Change();
     void TxtFields_Change(int index);
     // The total of a row shown, stored only where the one its grams give
-    // differs from the one the file holds.
-    void correggiTotale(int index, double totale);
+    // (none for no grams) differs from the one the file holds.
+    void correggiTotale(int index, std::optional<double> totale);
     void mostraGrammi();
     void Label6_DblClick();
     void mnuInserisciNew_Click();
@@ -141,7 +142,12 @@ private:
     // A store of the row refused, told once the event that led to it has
     // been handled, the focus then back in the box refused.
     void erroreDatabase(const QString &what, const db::Error &error);
-    void erroreConversione(const QString &description);
+    // A value a row box refuses, told once the key that typed it has been
+    // handled: the lead, then the box named by its label's caption, its
+    // value and the reason.
+    void valoreRifiutato(int index, const QString &lead, const QString &reason);
+    // The caption of the label beside a row box.
+    QString didascalia(int index) const;
 
     AppContext &m_ctx;
 

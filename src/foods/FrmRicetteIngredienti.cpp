@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 namespace orvia {
 
 namespace {
@@ -34,6 +36,10 @@ const QColor ricetteVerdeInserimento(192, 255, 192);
 
 // What a quantity that is no number is refused with.
 const QString ricetteTipoNonCorrispondente = QStringLiteral("Tipo non corrispondente");
+const QString ricetteNonUnNumero = QStringLiteral("non è un numero.");
+// What negative grams are refused with.
+const QString ricetteQuantitaNonAmmessa = QStringLiteral("Quantità non ammessa");
+const QString ricetteNegativa = QStringLiteral("non può essere negativa.");
 
 // Grams as a number above zero, read by the one reader of typed numbers;
 // nullopt for anything else (blank, 0, "-50", "12abc").
@@ -45,17 +51,29 @@ std::optional<double> ricetteGrammi(const QString &text)
     return grams;
 }
 
+// A number as a row stores it: Null for none.
+QVariant ricetteValore(std::optional<double> value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+// A number a row holds: none for Null.
+std::optional<double> ricetteNumero(const QVariant &value)
+{
+    bool number = false;
+    const double result = value.toDouble(&number);
+    return !db::isNullValue(value) && number ? std::optional<double>(result) : std::nullopt;
+}
+
 // A member's daily target as a row stores it: Null when it is no number.
 QVariant ricetteKcalNominale(const AppContext &ctx, int member)
 {
-    const std::optional<double> kcal = ctx.kcalGiornaliere(member);
-    return kcal ? QVariant(*kcal) : QVariant();
+    return ricetteValore(ctx.kcalGiornaliere(member));
 }
 
 QVariant ricetteKcalVoce(const QString &text)
 {
-    const std::optional<double> kcal = platform::Formats::parseNumber(text);
-    return kcal ? QVariant(*kcal) : QVariant();
+    return ricetteValore(platform::Formats::parseNumber(text));
 }
 
 bool ricetteRigaCorrente(const std::shared_ptr<db::Recordset> &recordset)
@@ -63,15 +81,24 @@ bool ricetteRigaCorrente(const std::shared_ptr<db::Recordset> &recordset)
     return recordset && !recordset->isBOF() && !recordset->isEOF() && !recordset->isCurrentDeleted();
 }
 
-// A stored total agrees with the one its grams give when both are the same
-// number as the program shows numbers (up to 15 significant digits).
-bool ricetteStessoTotale(const QVariant &stored, double totale)
+// A member's kcal by the kcal rule: kcal per 100 g / 100 × grams, kept
+// unrounded; none without grams or without the kcal per 100 g.
+std::optional<double> ricetteTotale(std::optional<double> kc100, std::optional<double> grams)
 {
-    if (db::isNullValue(stored))
-        return false;
-    bool number = false;
-    const double value = stored.toDouble(&number);
-    return number && (value == totale || platform::Formats::number(value) == platform::Formats::number(totale));
+    if (!kc100 || !grams)
+        return std::nullopt;
+    return *kc100 / 100 * *grams;
+}
+
+// A stored total agrees with the one its grams give when both are empty, or
+// both the same number as the program shows numbers (up to 15 significant
+// digits).
+bool ricetteStessoTotale(const QVariant &stored, std::optional<double> totale)
+{
+    const std::optional<double> value = ricetteNumero(stored);
+    if (!value || !totale)
+        return db::isNullValue(stored) && !totale;
+    return *value == *totale || platform::Formats::number(*value) == platform::Formats::number(*totale);
 }
 
 } // namespace
@@ -203,10 +230,15 @@ void FrmRicette::salvaInserimento()
         m_ingredientiRs->field(QStringLiteral("quantita")).setValue(*ricetteGrammi(m_txtFields[8]->text()));
         if (m_ctx.dueMembri())
             m_ingredientiRs->field(QStringLiteral("quantita2")).setValue(*ricetteGrammi(m_txtFields[9]->text()));
+        // The totals go into the row before its one store, so that the row
+        // and its totals are stored together or not at all.
+        const std::optional<double> kc100 = ricetteNumero(m_ingredientiRs->field(QStringLiteral("KC100gr")).Value());
+        for (const auto &[grams, total] : {std::pair{"quantita", "Totale1"}, std::pair{"quantita2", "Totale2"}}) {
+            const std::optional<double> quantita =
+                ricetteNumero(m_ingredientiRs->field(QString::fromLatin1(grams)).Value());
+            m_ingredientiRs->field(QString::fromLatin1(total)).setValue(ricetteValore(ricetteTotale(kc100, quantita)));
+        }
         m_ingredientiRs->Update();
-        const QVariant id = m_ingredientiRs->field(QStringLiteral("ID")).Value();
-        RicetteDb::ricalcolaTotali(*m_ctx.CnAzienda, id);
-        m_ingredientiRs->Resync();
     } catch (const db::Error &error) {
         // A row the database refuses whatever its values is dropped and the
         // adding ends; a value the row refuses keeps the adding for another
@@ -266,15 +298,26 @@ void FrmRicette::mostraGrammi()
 void FrmRicette::TxtFields_Change(int index)
 {
     const QString text = m_txtFields[index]->text();
-    if (text.trimmed().isEmpty() || m_scriveGrammi || m_scarta || !ricetteRigaCorrente(m_ingredientiRs))
+    if (m_scriveGrammi || m_scarta || !ricetteRigaCorrente(m_ingredientiRs))
         return;
-    const std::optional<double> kcal = platform::Formats::parseNumber(m_txtFields[5]->text());
-    const std::optional<double> grams = platform::Formats::parseNumber(text);
-    if (!kcal || !grams) {
-        erroreConversione(ricetteTipoNonCorrispondente);
-        return;
+    // An emptied box means no grams, and so no kcal.
+    std::optional<double> grams;
+    std::optional<double> totale;
+    if (!text.trimmed().isEmpty()) {
+        grams = platform::Formats::parseNumber(text);
+        const std::optional<double> kcal = platform::Formats::parseNumber(m_txtFields[5]->text());
+        if (!grams || !kcal) {
+            valoreRifiutato(grams ? 5 : index, ricetteTipoNonCorrispondente, ricetteNonUnNumero);
+            return;
+        }
+        // Negative grams are never stored; a row the file holds with them
+        // is shown with the kcal they give.
+        if (*grams < 0 && !m_mostraGrammi) {
+            valoreRifiutato(index, ricetteQuantitaNonAmmessa, ricetteNegativa);
+            return;
+        }
+        totale = ricetteTotale(kcal, grams);
     }
-    const double totale = *kcal / 100 * *grams;
     if (m_mostraGrammi) {
         correggiTotale(index, totale);
         return;
@@ -285,8 +328,10 @@ void FrmRicette::TxtFields_Change(int index)
     const bool adding = m_ingredientiRs->editMode() == db::Recordset::EditMode::Add;
     try {
         const QScopedValueRollback<bool> writing(m_scriveGrammi, true);
-        m_ingredientiRs->field(member1 ? QStringLiteral("Totale1") : QStringLiteral("Totale2")).setValue(totale);
-        m_ingredientiRs->field(member1 ? QStringLiteral("quantita") : QStringLiteral("quantita2")).setValue(*grams);
+        m_ingredientiRs->field(member1 ? QStringLiteral("Totale1") : QStringLiteral("Totale2"))
+            .setValue(ricetteValore(totale));
+        m_ingredientiRs->field(member1 ? QStringLiteral("quantita") : QStringLiteral("quantita2"))
+            .setValue(ricetteValore(grams));
         if (!adding)
             m_ingredientiRs->Update();
     } catch (const db::Error &error) {
@@ -294,7 +339,7 @@ void FrmRicette::TxtFields_Change(int index)
     }
 }
 
-void FrmRicette::correggiTotale(int index, double totale)
+void FrmRicette::correggiTotale(int index, std::optional<double> totale)
 {
     // The grams shown are the file's own: only a total that disagrees with
     // them is written, so browsing rows that agree never writes.
@@ -304,7 +349,7 @@ void FrmRicette::correggiTotale(int index, double totale)
         if (ricetteStessoTotale(field.Value(), totale))
             return;
         const QScopedValueRollback<bool> writing(m_scriveGrammi, true);
-        field.setValue(totale);
+        field.setValue(ricetteValore(totale));
         m_ingredientiRs->Update();
     } catch (const db::Error &error) {
         // Nobody asked for this change: it goes, whatever kept it out.
@@ -442,11 +487,13 @@ void FrmRicette::MnuDelete_Click()
     Forma();
 }
 
-void FrmRicette::erroreConversione(const QString &description)
+void FrmRicette::valoreRifiutato(int index, const QString &lead, const QString &reason)
 {
-    tellAfterEvent([this, description] {
+    const QString text = lead + QLatin1Char('\r') + didascalia(index) + QStringLiteral(": \"")
+                         + m_txtFields[index]->text() + QStringLiteral("\" ") + reason;
+    tellAfterEvent([this, text] {
         m_ctx.services.dialogs.messageBox(
-            {description, QString(), platform::Icon::Information, platform::Buttons::Ok, 1, boxOwner()});
+            {text, QString(), platform::Icon::Information, platform::Buttons::Ok, 1, boxOwner()});
     });
 }
 

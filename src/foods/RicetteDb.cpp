@@ -41,13 +41,6 @@ std::optional<TotaliPiatto> totaliPiatto(db::Connection &connection, const QStri
     return TotaliPiatto{rows.first().at(1), rows.first().at(2)};
 }
 
-void ricalcolaTotali(db::Connection &connection, const QVariant &id)
-{
-    connection.execute(QStringLiteral("UPDATE Piatti SET Totale1 = KC100gr / 100 * quantita, "
-                                      "Totale2 = KC100gr / 100 * quantita2 WHERE ID = ?"),
-                       {id});
-}
-
 bool alimentoUsato(db::Connection &connection, const QString &alimento)
 {
     return !connection.query(QStringLiteral("SELECT 1 FROM Piatti WHERE Alimento = ? LIMIT 1"), {alimento})

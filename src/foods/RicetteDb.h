@@ -40,9 +40,6 @@ struct TotaliPiatto
 };
 std::optional<TotaliPiatto> totaliPiatto(db::Connection &connection, const QString &piatto);
 
-// Sets an ingredient row's totals from its kcal per 100 g and grams.
-void ricalcolaTotali(db::Connection &connection, const QVariant &id);
-
 // True when some dish already has a row with this food.
 bool alimentoUsato(db::Connection &connection, const QString &alimento);
 

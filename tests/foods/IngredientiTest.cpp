@@ -2,11 +2,14 @@
 
 #include "db/Recordset.h"
 #include "foods/FrmRicette.h"
+#include "platform/Formats.h"
 #include "widgets/DataCombo.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -236,11 +239,111 @@ TEST_F(IngredientiTest, typingGrams_savesTheTotalAtEveryKeystroke)
                                   "INSERT INTO Registro VALUES (NEW.Totale1); END"));
     box(w, 8)->clear();
     type(w, 8, QStringLiteral("150"));
-    QList<double> saved;
+    QVariantList saved;
     for (const QVariantList &row : dati().query(QStringLiteral("SELECT totale FROM Registro ORDER BY rowid")))
-        saved << row.at(0).toDouble();
-    EXPECT_EQ(saved, (QList<double>{2.5, 37.5, 375}));
+        saved << row.at(0);
+    // The emptied box stores no grams and so no kcal.
+    EXPECT_EQ(saved, (QVariantList{QVariant(), 2.5, 37.5, 375.0}));
     EXPECT_EQ(box(w, 10)->text(), QStringLiteral("375"));
+}
+
+// Grams typed into a "Dose" box, then Tab: the row read back from the file
+// has the kcal of its grams by the rule, for either member; an emptied box
+// stores neither, and the dish total counts nothing for the row; negative
+// grams, or a text that is no number, are told in one box naming the box
+// and the value, nothing stored, and the window still closes.
+TEST_F(IngredientiTest, gramsTypedIntoADoseBox_storeTheirKcal_emptiedNeither_negativeNothing)
+{
+    struct Member
+    {
+        int box;
+        const char *caption;
+        const char *kcal;
+        const char *total; // the dish total's box
+    };
+    const Member members[] = {{8, "Dose Anna", "Totale1", "Text2"}, {9, "Dose Bruno", "Totale2", "Text3"}};
+    enum class How { Keys, Emptied, Pasted };
+    struct Case
+    {
+        const char *name;
+        How how;
+        const char *text;
+        QVariant grams; // what the file holds after; nothing stored when the box refuses
+        const char *refused = nullptr; // the value the box names, or none
+        const char *reason = nullptr;
+    };
+    const Case cases[] = {
+        {"25", How::Keys, "25", 25.0},
+        {"emptied", How::Emptied, "", QVariant()},
+        // The box comes at "-"; the keys behind it are dropped.
+        {"-5 typed", How::Keys, "-5", {}, "-", "non è un numero."},
+        {"-5 pasted", How::Pasted, "-5", {}, "-5", "non può essere negativa."},
+        {"0", How::Keys, "0", 0.0},
+        {"1,5", How::Keys, "1,5", 1.5},
+    };
+    const QString reset = QStringLiteral(
+        "UPDATE Piatti SET quantita = 80, quantita2 = 100, Totale1 = 280, Totale2 = 350 WHERE Alimento = 'Pasta'");
+    const QString pasta = QStringLiteral(
+        "SELECT quantita, Totale1, quantita2, Totale2 FROM Piatti WHERE Alimento = 'Pasta'");
+    for (const Member &m : members) {
+        SCOPED_TRACE(m.caption);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            dati().execute(reset);
+            const QVariantList before = dati().query(pasta).value(0);
+            FrmRicette &w = open();
+            ASSERT_EQ(box(w, 3)->text(), QStringLiteral("Pasta"));
+            QLineEdit *dose = box(w, m.box);
+            QTest::mouseClick(dose, Qt::LeftButton);
+            QTest::keyClick(dose, Qt::Key_A, Qt::ControlModifier);
+            if (c.refused) {
+                const QString named = QString::fromLatin1(m.caption) + QStringLiteral(": \"")
+                                      + QString::fromLatin1(c.refused) + QLatin1Char('"');
+                t.dialogs.expectMessageBox(Answer::Ok, {QString(), named});
+            }
+            const size_t boxes = t.dialogs.records().size();
+            switch (c.how) {
+            case How::Keys:
+                QTest::keyClicks(dose, QString::fromLatin1(c.text));
+                break;
+            case How::Emptied:
+                QTest::keyClick(dose, Qt::Key_Delete);
+                break;
+            case How::Pasted:
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
+                QTest::keyClick(dose, Qt::Key_V, Qt::ControlModifier);
+                break;
+            }
+            QTest::keyClick(dose, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(t.dialogs.records().size(), boxes + (c.refused ? 1 : 0));
+            if (c.refused) {
+                const QString told = t.dialogs.last().text;
+                EXPECT_TRUE(told.endsWith(QString::fromUtf8(c.reason))) << told.toStdString();
+            }
+            QVariantList expected = before;
+            if (!c.refused) {
+                const int at = m.box == 8 ? 0 : 2;
+                expected[at] = c.grams;
+                expected[at + 1] = c.grams.isValid() ? QVariant(350.0 / 100 * c.grams.toDouble()) : QVariant();
+            }
+            EXPECT_EQ(dati().query(pasta).value(0), expected) << "the file";
+            child<QAction>(w, QStringLiteral("mnuEsci"))->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(w.isFormLoaded()) << "the window closes";
+            EXPECT_EQ(t.dialogs.records().size(), boxes + (c.refused ? 1 : 0)) << "closing tells nothing more";
+            // Shown again, the dish total is the sum of the kcal the file holds.
+            FrmRicette &again = open();
+            const double others = dati().scalar(QStringLiteral("SELECT %1 FROM Piatti WHERE Alimento = 'Pomodoro'")
+                                                    .arg(QString::fromLatin1(m.kcal)))
+                                      .toDouble();
+            const QVariant own = dati().scalar(QStringLiteral("SELECT %1 FROM Piatti WHERE Alimento = 'Pasta'")
+                                                   .arg(QString::fromLatin1(m.kcal)));
+            EXPECT_EQ(child<QLineEdit>(again, QString::fromLatin1(m.total))->text(),
+                      platform::Formats::number(others + own.toDouble()));
+            again.reject();
+        }
+    }
 }
 
 TEST_F(IngredientiTest, showingARow_correctsStaleTotalsWhenItsGramsTextDiffers)
@@ -262,6 +365,110 @@ TEST_F(IngredientiTest, showingARow_correctsStaleTotalsWhenItsGramsTextDiffers)
     EXPECT_EQ(totals(QStringLiteral("Farina")), (QVariantList{340.0, 999.0}));
     grid->setCurrentIndex(grid->model()->index(2, 3));
     EXPECT_EQ(totals(QStringLiteral("Zucchero")), (QVariantList{999.0, 999.0}));
+}
+
+// Showing a row writes a total only where the one its grams give is not
+// the stored one as the window shows numbers, to 15 significant digits:
+// a total that differs only further on is left as it is, one that differs
+// at the 15th digit is corrected.
+TEST_F(IngredientiTest, showingARow_correctsATotalOnlyWhereItDiffersWithin15Digits)
+{
+    struct Case
+    {
+        double kc100;
+        double grams; // each differs from the one before, so showing the row changes the grams boxes
+        double stored;
+        bool corrected;
+    };
+    const Case cases[] = {
+        {110, 170, 187, false},                // the rule gives 187.00000000000003
+        {110, 130, 143.000000000001, true},    // the rule gives 143
+        {7, 3, 0.21, false},                   // the rule gives 0.21000000000000002
+        {110, 170, 187.000000000001, true},
+        {110, 130, 143.0000000000001, false},  // 16 digits
+    };
+    QStringList dishes;
+    for (const Case &c : cases) {
+        dishes << QStringLiteral("Caso %1").arg(dishes.size() + 1);
+        riga(dishes.last(), QStringLiteral("Vitellone"), c.kc100, c.grams, c.grams, c.stored, c.stored);
+    }
+    FrmRicette &w = open(dishes.first());
+    for (int i = 0; i < dishes.size(); ++i) {
+        SCOPED_TRACE(dishes[i].toStdString());
+        if (i > 0)
+            QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdNext")), Qt::LeftButton);
+        ASSERT_EQ(w.DataCombo1()->currentText(), dishes[i]);
+        const Case &c = cases[i];
+        const double expected = c.corrected ? c.kc100 / 100 * c.grams : c.stored;
+        const QVariantList totals =
+            dati().query(QStringLiteral("SELECT Totale1, Totale2 FROM Piatti WHERE Piatto = ?"), {dishes[i]}).value(0);
+        EXPECT_EQ(totals.value(0).toDouble(), expected);
+        EXPECT_EQ(totals.value(1).toDouble(), expected);
+    }
+}
+
+// "Salva" stores the new row with its totals in one store: a write of the
+// totals refused after the row would find nothing left to write, and a
+// store refused leaves the file and the grid without the row, the box
+// saying that nothing was stored.
+TEST_F(IngredientiTest, salva_storesTheRowWithItsTotalsTogetherOrNothing)
+{
+    struct Case
+    {
+        const char *name;
+        bool stored;
+    };
+    const Case cases[] = {{"every later write of a row refused", true}, {"another program's write lock", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dati().execute(QStringLiteral("DELETE FROM Piatti WHERE Piatto = 'Pasta al sugo' AND Alimento = 'Mela'"));
+        FrmRicette &w = addingMela();
+        type(w, 8, QStringLiteral("100"));
+        type(w, 9, QStringLiteral("20"));
+        std::shared_ptr<db::Connection> other;
+        if (c.stored) {
+            rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("UPDATE"));
+            EXPECT_ANY_THROW(dati().execute(QStringLiteral("UPDATE Piatti SET Totale1 = 1 WHERE Alimento = 'Mela'")));
+        } else {
+            other = database.openConnection();
+            other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"),
+                                                    QStringLiteral("Salvataggio dell'alimento non riuscita")});
+        }
+        const size_t boxes = t.dialogs.records().size();
+        clickLabel1(w);
+        QCoreApplication::processEvents();
+        if (other) {
+            other->execute(QStringLiteral("ROLLBACK"));
+            other->close();
+        }
+        EXPECT_FALSE(w.inInserimento());
+        if (c.stored) {
+            EXPECT_EQ(t.dialogs.records().size(), boxes) << "no refusal told";
+            accettaScritture(QStringLiteral("Piatti"), QStringLiteral("UPDATE"));
+        } else {
+            ASSERT_EQ(t.dialogs.records().size(), boxes + 1);
+            EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("database is locked")));
+            EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("Nessuna modifica è stata registrata.")));
+        }
+        const QList<QVariantList> stored = righe(QStringLiteral("Mela"));
+        ASSERT_EQ(stored.size(), c.stored ? 2 : 1) << "the file";
+        if (c.stored) {
+            EXPECT_EQ(stored.last().mid(3, 2), (QVariantList{100.0, 20.0}));
+            EXPECT_EQ(stored.last().mid(7, 2), (QVariantList{45.0, 9.0}));
+        }
+        auto *grid = child<QTableView>(w, QStringLiteral("TDBGrid1"));
+        QStringList shown;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            shown << grid->model()->index(row, 3).data().toString() + QLatin1Char(' ')
+                         + grid->model()->index(row, 9).data().toString();
+        shown.sort();
+        EXPECT_EQ(shown, c.stored ? (QStringList{QStringLiteral("Mela 45"), QStringLiteral("Pasta 280"),
+                                                 QStringLiteral("Pomodoro 10")})
+                                  : (QStringList{QStringLiteral("Pasta 280"), QStringLiteral("Pomodoro 10")}))
+            << "the grid";
+        w.reject();
+    }
 }
 
 TEST_F(IngredientiTest, anotherDishWhileAdding_dropsTheUnsavedRowAndEndsAdding)
@@ -293,6 +500,9 @@ TEST_F(IngredientiTest, gramsWithoutKcal_saysTypeMismatchAndSavesNothing)
     type(w, 8, QStringLiteral("5"));
     QCoreApplication::processEvents();
     EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Information);
+    // The box named is the one without a number.
+    EXPECT_EQ(t.dialogs.last().text,
+              QStringLiteral("Tipo non corrispondente\rKcal 100 gr./ml: \"\" non è un numero."));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti")), 3);
 }
 
