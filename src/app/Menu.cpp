@@ -57,6 +57,10 @@ Menu::Menu(AppContext &ctx, Sfondo &sfondo, ShellLink &shell, QWidget *parent)
     setObjectName(QStringLiteral("Menu"));
     setWindowTitle(Titolo);
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
+    // The window itself holds the keys, having no box that takes them: the
+    // menu bar, once used, gives them back here, where Esc ends the program,
+    // instead of keeping them.
+    setFocusPolicy(Qt::StrongFocus);
     buildUi();
 }
 

@@ -5,9 +5,35 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <algorithm>
+#include <vector>
+
 namespace orvia::platform {
 
 namespace {
+
+// A box tellAfterEvent holds back: its window, none once the window has
+// gone without showing it, and the window's name.
+struct WaitingBox
+{
+    const Form *window;
+    QString name;
+};
+
+std::vector<WaitingBox> &waitingBoxes()
+{
+    static std::vector<WaitingBox> boxes;
+    return boxes;
+}
+
+void boxShown(const Form *window)
+{
+    std::vector<WaitingBox> &boxes = waitingBoxes();
+    const auto shown =
+        std::find_if(boxes.begin(), boxes.end(), [window](const WaitingBox &box) { return box.window == window; });
+    if (shown != boxes.end())
+        boxes.erase(shown);
+}
 
 // Drops the keys and clicks meant for a window while a box waits to be shown
 // after the event at hand, as the box, shown at once, would have dropped
@@ -49,6 +75,29 @@ private:
 } // namespace
 
 Form::Form(QWidget *parent) : QDialog(parent) {}
+
+Form::~Form()
+{
+    for (WaitingBox &box : waitingBoxes()) {
+        if (box.window == this) {
+            box.window = nullptr;
+            box.name += QStringLiteral(" (gone before showing it)");
+        }
+    }
+}
+
+QStringList Form::boxesWaiting()
+{
+    QStringList names;
+    for (const WaitingBox &box : waitingBoxes())
+        names << box.name;
+    return names;
+}
+
+void Form::forgetBoxesWaiting()
+{
+    waitingBoxes().clear();
+}
 
 void Form::load()
 {
@@ -100,11 +149,13 @@ void Form::tellAfterEvent(std::function<void()> box, QWidget *focus)
     if (m_tellPending)
         return;
     m_tellPending = true;
+    waitingBoxes().push_back({this, objectName()});
     auto *held = new InputHeld(this);
     QMetaObject::invokeMethod(
         this,
         [this, held, box = std::move(box), focus = QPointer<QWidget>(focus)] {
             delete held;
+            boxShown(this);
             box();
             // Giving the focus back is part of telling: what it sets off (a
             // box left again on the way) adds no second box.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,7 @@ class Form : public QDialog
 
 public:
     explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
 
     bool isFormLoaded() const { return m_loaded; }
     // Loads the window when it is not loaded (Forms calls this at a reference).
@@ -26,6 +28,14 @@ public:
     void unload();
 
     void done(int result) override;
+
+    // The boxes tellAfterEvent holds back and has not shown yet, in every
+    // window, one entry naming its window (objectName) for each. A window
+    // destroyed before its box could be shown leaves its entry: that box
+    // was never shown.
+    static QStringList boxesWaiting();
+    // Forgets every entry of boxesWaiting(), counting afresh from here.
+    static void forgetBoxesWaiting();
 
 protected:
     // The window's load work, at every load.

@@ -3,6 +3,7 @@
 // keys move between its cells and rows.
 #include "daysheet/FrmOrvia2.h"
 #include "data/AppContext.h"
+#include "data/ScriptedModals.h"
 #include "data/SharedControls.h"
 #include "db/Connection.h"
 #include "fixtures/FixtureDb.h"
@@ -48,7 +49,8 @@ public:
         ctx.DataInizio2 = QStringLiteral("01/01/2024");
         ctx.PesoInizio1 = QStringLiteral("82");
         ctx.PesoInizio2 = QStringLiteral("95");
-        ctx.mostraModale = [](platform::Form &) { return int(QDialog::Rejected); };
+        // No window opens another: one that did would fail the test.
+        modals.install(ctx);
         t.clock.setDate(QDate(2024, 1, 15));
         t.folder.ensureFolder(QStringLiteral("Documenti"));
         dati();
@@ -123,6 +125,7 @@ public:
     platform::testing::TestServices t;
     SharedControls sfondo{t.dialogs, t.printing};
     AppContext ctx{t.services, sfondo};
+    testing::ScriptedModals modals;
     std::unique_ptr<widgets::TableWindow> tabella;
 };
 

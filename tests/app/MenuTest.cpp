@@ -9,6 +9,7 @@
 #include "platform/testing/Typing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -400,6 +401,101 @@ TEST_F(MenuTest, escAndUscitaEndAtOnceAndClosingAlsoClosesTheConnection)
     EXPECT_FALSE(t.ctx.CnAzienda->isOpen());
     EXPECT_EQ(t.t.programEnd.ends(), 3);
 }
+
+// Where the window system sends a key of the main window: to the popup
+// open, else to the widget with the keys, else to the window itself.
+QWidget *conITasti(Menu &window)
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus : &window;
+}
+
+// What the user presses before the last Esc. The main window's menu titles
+// have no letter of their own: Alt+O opens nothing.
+enum class Gesto { Alt, Esc, AltO, Down, Right, ClickOrvia };
+
+void esegui(Menu &window, Gesto gesto)
+{
+    switch (gesto) {
+    case Gesto::Alt:
+        // Pressed and released alone, as the menu bar's handling of Alt sees it.
+        QTest::keyPress(conITasti(window), Qt::Key_Alt);
+        QTest::keyRelease(conITasti(window), Qt::Key_Alt);
+        break;
+    case Gesto::Esc:
+        QTest::keyClick(conITasti(window), Qt::Key_Escape);
+        break;
+    case Gesto::AltO:
+        QTest::keyClick(conITasti(window), Qt::Key_O, Qt::AltModifier);
+        break;
+    case Gesto::Down:
+        QTest::keyClick(conITasti(window), Qt::Key_Down);
+        EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Down opens the menu";
+        break;
+    case Gesto::Right:
+        QTest::keyClick(conITasti(window), Qt::Key_Right);
+        break;
+    case Gesto::ClickOrvia: {
+        auto *bar = window.findChild<QMenuBar *>();
+        QAction *orvia = window.findChild<QMenu *>(QStringLiteral("mnuInserisciOrvia"))->menuAction();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(orvia).center());
+        EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the click opens the menu";
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+}
+
+struct EscCase
+{
+    const char *name;
+    std::vector<Gesto> before;
+};
+
+void PrintTo(const EscCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class MenuEsc : public MenuTest, public ::testing::WithParamInterface<EscCase>
+{
+};
+
+// While a menu is open or the menu bar holds the keys, Esc is theirs: it
+// closes the menu, then gives the keys back; once the main window has the
+// keys again, Esc ends the program at once.
+TEST_P(MenuEsc, endsTheProgramAtTheLastEscAndNotBefore)
+{
+    writeProfile(profile(QStringLiteral("Bruno")));
+    display();
+    menu().activateWindow();
+    QApplication::setActiveWindow(&menu());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu()));
+    for (Gesto gesto : GetParam().before) {
+        ASSERT_NO_THROW(esegui(menu(), gesto));
+        ASSERT_EQ(t.t.programEnd.ends(), 0);
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "every menu opened is closed";
+    EXPECT_THROW(esegui(menu(), Gesto::Esc), ProgramEnded);
+    EXPECT_EQ(t.t.programEnd.ends(), 1);
+}
+
+const EscCase escCases[] = {
+    {"AtOnce", {}},
+    {"AltThenAlt", {Gesto::Alt, Gesto::Alt}},
+    {"AltThenEsc", {Gesto::Alt, Gesto::Esc}},
+    {"AltFourTimes", {Gesto::Alt, Gesto::Alt, Gesto::Alt, Gesto::Alt}},
+    {"AltEscTwice", {Gesto::Alt, Gesto::Esc, Gesto::Alt, Gesto::Esc}},
+    {"AltWithALetter", {Gesto::AltO}},
+    {"OrviaOpenedByKeysThenEscEsc", {Gesto::Alt, Gesto::Down, Gesto::Esc, Gesto::Esc}},
+    {"UtilityOpenedByKeysThenEscEsc", {Gesto::Alt, Gesto::Right, Gesto::Down, Gesto::Esc, Gesto::Esc}},
+    {"OrviaClickedThenEscEsc", {Gesto::ClickOrvia, Gesto::Esc, Gesto::Esc}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuEsc, ::testing::ValuesIn(escCases),
+                         [](const ::testing::TestParamInfo<EscCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace orvia

@@ -8,6 +8,7 @@
 #include "CreaGruppoFixture.h"
 #include "RicetteFixture.h"
 
+#include "data/ScriptedModals.h"
 #include "fixtures/WindowSweep.h"
 #include "foods/CreaGruppo.h"
 #include "foods/FrmRicette.h"
@@ -85,12 +86,7 @@ protected:
         database.connection()->close();
         before = bytesOf(database.path());
         ctx.CnAzienda = database.openConnection();
-        // The substitute chooser is shown and closed at once.
-        ctx.mostraModale = [](platform::Form &form) {
-            form.show();
-            form.reject();
-            return int(QDialog::Rejected);
-        };
+        modals.install(ctx);
     }
 
     // The editor on its first dish, the letters typed into the box; a
@@ -157,6 +153,8 @@ protected:
 
     QByteArray before;
     QString shown;
+    // The windows a press opens, each named; each is closed at once.
+    ScriptedModals modals;
 };
 
 void clickTool(QWidget &w, const char *name)
@@ -174,6 +172,8 @@ TEST_F(RicetteSweep, everyPressWithAValueABoxRefuses_bringsAtMostOneBoxNamingIt_
         const char *name;
         std::function<void(FrmRicette &, QWidget *)> press;
         Brings bound;
+        // The window the press opens, by objectName.
+        const char *opens = nullptr;
     };
     std::vector<RicettePress> presses = {
         {"Alt", [](FrmRicette &w, QWidget *) { pressAlt(w); }, Nothing},
@@ -190,7 +190,7 @@ TEST_F(RicetteSweep, everyPressWithAValueABoxRefuses_bringsAtMostOneBoxNamingIt_
          [](FrmRicette &w, QWidget *) {
              menuItemByClick(barOf(w), QStringLiteral("mnuO"), QStringLiteral("mnuSostituisci"));
          },
-         Nothing},
+         Nothing, "Sostituti"},
         {"Opzioni clicked, Cancella Piatto answered No",
          [](FrmRicette &w, QWidget *) {
              menuItemByClick(barOf(w), QStringLiteral("mnuO"), QStringLiteral("MnuDelete"));
@@ -240,7 +240,10 @@ TEST_F(RicetteSweep, everyPressWithAValueABoxRefuses_bringsAtMostOneBoxNamingIt_
             if (press.bound == AskedToDelete)
                 expected = {{BoxKind::Message, QStringLiteral("Cancellazione Record"),
                              QStringLiteral("Vuoi cancellare l'intero piatto"), platform::Answer::No, true}};
+            if (press.opens)
+                modals.expect(QString::fromLatin1(press.opens));
             pressExpecting(t.dialogs, [&] { press.press(w, typed); }, expected, altriCampi(box));
+            EXPECT_EQ(modals.pending(), 0) << "the window the press opens";
             ASSERT_TRUE(w.isFormLoaded());
             if (!box.grams) {
                 EXPECT_EQ(typed->text(), QString::fromLatin1(box.typed)) << "the letters stay for the user to correct";

@@ -1,5 +1,7 @@
 #include "RicetteFixture.h"
 
+#include "data/ScriptedModals.h"
+
 #include "db/Recordset.h"
 #include "foods/Sostituti.h"
 #include "widgets/DataCombo.h"
@@ -48,11 +50,8 @@ protected:
         chooser.DataCombo1()->hide();
         chooser.Label6()->setText(QStringLiteral("Sostituisci Menu ") + dish + QStringLiteral(" di cui "));
         chooser.Label6()->show();
-        ctx.mostraModale = [&](platform::Form &form) {
-            form.show();
-            user(static_cast<Sostituti &>(form));
-            return form.result();
-        };
+        modals.install(ctx);
+        modals.expect(chooser.objectName(), [&](platform::Form &form) { user(static_cast<Sostituti &>(form)); });
         ctx.showModal(chooser);
         return ctx.PiattoSostituto;
     }
@@ -76,6 +75,9 @@ protected:
     QString text(Sostituti &w, const QString &name) { return child<QLineEdit>(w, name)->text(); }
     QString label(Sostituti &w, const QString &name) { return child<QLabel>(w, name)->text(); }
     void click(Sostituti &w, const QString &name) { QTest::mouseClick(child<QWidget>(w, name), Qt::LeftButton); }
+
+    // The chooser opened by a test, and no other window.
+    testing::ScriptedModals modals;
 };
 
 TEST_F(SostitutiTest, fromDietSheet_listsAlternativesWithKcalAndShowsTheDishTotals)

@@ -16,11 +16,7 @@ GeneraMenuTest::GeneraMenuTest()
     ctx.KcalGiornaliere1 = QStringLiteral("1800");
     ctx.KcalGiornaliere2 = QStringLiteral("2500");
     t.clock.setDate(QDate(2024, 1, 15));
-    // Windows opened modally from this one are recorded, not run.
-    ctx.mostraModale = [this](platform::Form &form) {
-        modali << form.objectName();
-        return int(QDialog::Rejected);
-    };
+    modals.install(ctx);
 }
 
 GeneraMenu &GeneraMenuTest::ref()

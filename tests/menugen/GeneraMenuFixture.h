@@ -2,6 +2,7 @@
 
 #include "MenuDb.h"
 #include "data/AppContext.h"
+#include "data/ScriptedModals.h"
 #include "data/SharedControls.h"
 #include "menugen/GeneraMenu.h"
 #include "platform/testing/TestServices.h"
@@ -68,8 +69,8 @@ protected:
     SharedControls sfondo{t.dialogs, t.printing};
     AppContext ctx{t.services, sfondo};
     int anagrafiche = 0;
-    // The windows shown modally, by objectName.
-    QStringList modali;
+    // The windows a test expects this one to show modally, each named.
+    testing::ScriptedModals modals;
     // What the household profile window does while it is open.
     std::function<void()> duranteAnagrafica;
 };

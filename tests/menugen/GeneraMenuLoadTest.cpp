@@ -220,9 +220,10 @@ TEST_F(GeneraMenuTest, anagraficaAndPreferiti_openTheirWindowsModally)
     GeneraMenu &window = open();
     trigger(window, "mnuAnagrafica");
     EXPECT_EQ(anagrafiche, 1);
+    modals.expect(QStringLiteral("Preferiti")).expect(QStringLiteral("Preferiti"));
     trigger(window, "mnuPreferiti");
     trigger(window, "mnuPreferiti");
-    EXPECT_EQ(modali, QStringList({"Preferiti", "Preferiti"}));
+    EXPECT_EQ(modals.shown(), QStringList({"Preferiti", "Preferiti"}));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.isFormLoaded());
 }

@@ -106,6 +106,8 @@ TEST_F(GeneraMenuSweep, everyPressWithAValueABoxRefuses_bringsOnlyItsCommandsBox
         const char *name;
         std::function<void(GeneraMenu &, QWidget *)> press;
         std::function<std::vector<ExpectedBox>(const Casella &)> boxes;
+        // The window the press opens, by objectName.
+        const char *opens = nullptr;
     };
     const auto none = [](const Casella &) { return std::vector<ExpectedBox>{}; };
     const auto ko = [](const Casella &c) {
@@ -132,7 +134,7 @@ TEST_F(GeneraMenuSweep, everyPressWithAValueABoxRefuses_bringsOnlyItsCommandsBox
          none},
         {"Anagrafica", item("mnuAnagrafica"), none},
         {"Visualizza Menu generati", item("mnuVisualizza"), none},
-        {"Preferiti", item("mnuPreferiti"), none},
+        {"Preferiti", item("mnuPreferiti"), none, "Preferiti"},
         {"Genera nuovo calendario di Menu, No", item("mnuGenera"),
          [](const Casella &) {
              return std::vector<ExpectedBox>{{BoxKind::Message, QStringLiteral("Generazione Menu"),
@@ -162,7 +164,10 @@ TEST_F(GeneraMenuSweep, everyPressWithAValueABoxRefuses_bringsOnlyItsCommandsBox
             SCOPED_TRACE(press.name);
             GeneraMenu &w = conTesto(c);
             QLineEdit *typed = box(w, QString::fromLatin1(c.box));
+            if (press.opens)
+                modals.expect(QString::fromLatin1(press.opens));
             pressExpecting(t.dialogs, [&] { press.press(w, typed); }, press.boxes(c), altriCampi(c));
+            EXPECT_EQ(modals.pending(), 0) << "the window the press opens";
             ASSERT_TRUE(w.isVisible());
             w.reject();
             testing::settle();

@@ -1,3 +1,5 @@
+#include "platform/testing/BoxesStillWaiting.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QtGlobal>
@@ -14,6 +16,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("ORVIA_SHARE_DIR"))
         qputenv("ORVIA_SHARE_DIR", ORVIA_DEFAULT_SHARE_DIR);
     ::testing::InitGoogleTest(&argc, argv);
+    // Last, so that its failures come before the printers' report of the test.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new orvia::platform::testing::BoxesStillWaiting);
     QApplication app(argc, argv);
     // Nothing a test runs may touch the user's own program folder.
     QStandardPaths::setTestModeEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "DiarioFixture.h"
 #include "PrintQt.h"
+#include "data/ScriptedModals.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -384,22 +385,24 @@ TEST_F(FrmPesoTest, openedAgainAsTheMainWindowDoes_loadsAfreshInTheSameWindow)
         ++made;
         return new FrmPeso(ctx);
     };
-    std::function<void(FrmPeso &)> action;
-    ctx.mostraModale = [&](platform::Form &form) {
-        form.show();
-        shown = static_cast<FrmPeso *>(&form);
-        action(*shown);
-        if (form.isVisible())
-            QTest::keyClick(&form, Qt::Key_Escape);
-        return form.result();
+    // The diary is the one window shown, each time left with Esc.
+    testing::ScriptedModals modals;
+    modals.install(ctx);
+    const auto opening = [&](std::function<void(FrmPeso &)> action) {
+        modals.expect(QStringLiteral("FrmPeso"), [&shown, action](platform::Form &form) {
+            shown = static_cast<FrmPeso *>(&form);
+            action(*shown);
+            if (form.isVisible())
+                QTest::keyClick(&form, Qt::Key_Escape);
+        });
     };
 
-    action = [&](FrmPeso &window) {
+    opening([&](FrmPeso &window) {
         insert(window, 1, "08/03/2024", "91");
         type(window, "Text1", QStringLiteral("09/03/2024"));
         type(window, "Text2", QStringLiteral("90"));
         child<QAction>(window, "mnuSettimane")->trigger();
-    };
+    });
     ctx.showModal(t.forms.ref<FrmPeso>(factory));
     FrmPeso *first = shown;
     ASSERT_NE(first, nullptr);
@@ -408,7 +411,7 @@ TEST_F(FrmPesoTest, openedAgainAsTheMainWindowDoes_loadsAfreshInTheSameWindow)
 
     // A weighing stored while the window is closed shows at the next opening.
     store("Selvira", "2024-03-01", 80);
-    action = [&](FrmPeso &window) {
+    opening([&](FrmPeso &window) {
         EXPECT_EQ(child<QLineEdit>(window, "Text1")->text(), "15/01/2024");
         EXPECT_TRUE(child<QLineEdit>(window, "Text2")->text().isEmpty());
         EXPECT_TRUE(child<QRadioButton>(window, "Option2(0)")->isChecked());
@@ -416,7 +419,7 @@ TEST_F(FrmPesoTest, openedAgainAsTheMainWindowDoes_loadsAfreshInTheSameWindow)
         EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"01/03/2024"}));
         EXPECT_EQ(gridColumn(window, "TDBGrid3", 0), QStringList({"08/03/2024"}));
         EXPECT_EQ(window.pesoMax(0), "80");
-    };
+    });
     ctx.showModal(t.forms.ref<FrmPeso>(factory));
     EXPECT_EQ(shown, first);
     EXPECT_EQ(made, 1);

@@ -1,5 +1,7 @@
 #include "platform/testing/ScriptedDialogs.h"
 
+#include "platform/Form.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMetaObject>
@@ -24,13 +26,13 @@ QString toString(BoxKind kind)
     return {};
 }
 
-namespace {
-
 QString describe(const BoxRecord &box)
 {
     return toString(box.kind) + QStringLiteral(" titled \"") + box.title + QStringLiteral("\" saying \"")
         + box.text + QLatin1Char('"');
 }
+
+namespace {
 
 // Why the queued answer does not fit the box; empty when it does.
 QString mismatch(BoxKind kind, const BoxMatch &match, const BoxRecord &box)
@@ -94,6 +96,24 @@ void ScriptedDialogs::verifyAllUsed()
                       << " was never asked for";
     }
     m_queue.clear();
+}
+
+void ScriptedDialogs::failOnBoxesStillWaiting()
+{
+    const QStringList waiting = Form::boxesWaiting();
+    if (waiting.isEmpty())
+        return;
+    const size_t from = m_records.size();
+    // What a box sets off may hold back another one in turn.
+    for (int round = 0; round < 3 && !Form::boxesWaiting().isEmpty(); ++round)
+        QCoreApplication::processEvents();
+    QString shown;
+    for (size_t i = from; i < m_records.size(); ++i)
+        shown += QStringLiteral("\n  ") + describe(m_records[i]);
+    ADD_FAILURE() << "the test ended with a box still waiting to be shown, in " << waiting.join(", ").toStdString()
+                  << shown.toStdString();
+    // Told once: what is still waiting now went with its window.
+    Form::forgetBoxesWaiting();
 }
 
 std::optional<ScriptedDialogs::Expected> ScriptedDialogs::take(const BoxRecord &box)

@@ -70,6 +70,12 @@ public:
     qsizetype pendingAnswers() const { return qsizetype(m_queue.size()); }
     // Fails the test for each answer left unused, then forgets them.
     void verifyAllUsed();
+    // Fails the test when a window still holds back a box for its event to
+    // end (Form::tellAfterEvent): the test ended before it could see the
+    // box, which it did not expect there, whatever it says. The boxes are
+    // shown then, while their windows are there, so that the failure names
+    // each; then they are forgotten, told once.
+    void failOnBoxesStillWaiting();
 
     int messageBox(const MessageBoxSpec &boxSpec) override;
     int extendedBox(const ExtendedBoxSpec &boxSpec) override;
@@ -99,5 +105,7 @@ private:
 };
 
 QString toString(BoxKind kind);
+// The box's kind, title and text, as a failure names it.
+QString describe(const BoxRecord &box);
 
 } // namespace orvia::platform::testing

@@ -8,9 +8,11 @@ TestServices::TestServices()
 {
 }
 
-// Windows go before the doubles they may still call while closing.
+// Windows go before the doubles they may still call while closing; a box
+// still waiting for its event to end is shown before them.
 TestServices::~TestServices()
 {
+    dialogs.failOnBoxesStillWaiting();
     forms.unloadAll();
 }
 
