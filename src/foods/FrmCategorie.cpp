@@ -56,6 +56,8 @@ FrmCategorie::FrmCategorie(AppContext &context, QWidget *parent)
         grid->addWidget(label, row, column);
         grid->addWidget(editor, row, column + 1);
     }
+    // The food's number identifies it: shown, never typed.
+    TxtFields(0)->setReadOnly(true);
     // Tab order follows the boxes' indexes, the combo in its place.
     QWidget *previous = TxtFields(0);
     for (int i = 1; i <= 39; ++i) {

@@ -138,6 +138,11 @@ void RecordForm::buildLayout()
 
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("Body"));
+    // Hidden under the grid, the body keeps its room: the navigation box
+    // stays where the grid was placed against it.
+    QSizePolicy keepsRoom = m_body->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    m_body->setSizePolicy(keepsRoom);
     m_layout->addWidget(m_body, 1);
 
     m_picStatBox = new QWidget(this);
@@ -644,6 +649,18 @@ void RecordForm::MyGriglia_DblClick()
     m_grid->hide();
 }
 
+void RecordForm::followGrid()
+{
+    const bool covered = !m_grid->isHidden();
+    if (covered == m_body->isHidden())
+        return;
+    // The keys go on to the grid the user asked for, not to a control
+    // hidden under it.
+    if (covered && m_body->isAncestorOf(QApplication::focusWidget()))
+        m_grid->setFocus(Qt::OtherFocusReason);
+    m_body->setVisible(!covered);
+}
+
 // ---------------------------------------------------------------- field table
 
 void RecordForm::SettaLenTxt()
@@ -655,6 +672,10 @@ void RecordForm::SettaLenTxt()
         return;
     }
     for (const auto &[index, box] : m_txtFields) {
+        // A box that takes no typing needs no limit, which would only cut
+        // what its record shows.
+        if (box->isReadOnly())
+            continue;
         if (const auto length = fieldTableMaxLength(*m_fieldTable, m_dataFields[index]))
             box->setMaxLength(*length);
     }
@@ -671,6 +692,11 @@ void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &storeRefused)
         return;
     std::vector<FitBox> boxes;
     for (const auto &[index, box] : m_txtFields) {
+        // A box that takes no typing (a record's key) shows what its record
+        // holds: there is nothing typed to fit, and its column is never
+        // written from it.
+        if (box->isReadOnly())
+            continue;
         const QString column = m_dataFields[index];
         int type = 0;
         if (recordset) {
@@ -905,8 +931,29 @@ bool RecordForm::carryOut(const Dispatch &dispatch, const QString &label)
 
 bool RecordForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched == m_grid)
-        m_gridModel->setRecordset(m_gridRecordset);
+    if (watched == m_grid) {
+        switch (event->type()) {
+        case QEvent::Show:
+            m_gridModel->setRecordset(m_gridRecordset);
+            followGrid();
+            break;
+        // Shown or hidden while the window is not on show, and hidden
+        // before Qt moves the focus off it, so the focus lands on show.
+        case QEvent::ShowToParent:
+        case QEvent::Hide:
+        case QEvent::HideToParent:
+            followGrid();
+            break;
+        default:
+            break;
+        }
+    }
+    // A box under the grid given the focus (a refused value named, a box
+    // the fitting stops at) is brought on show: the grid gives way, as a
+    // double click hides it.
+    if (event->type() == QEvent::FocusIn && !m_grid->isHidden() && watched->isWidgetType()
+        && m_body->isAncestorOf(static_cast<QWidget *>(watched)))
+        m_grid->hide();
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_imgFerlo) {
         ImgFerlo_DblClick();
         return true;

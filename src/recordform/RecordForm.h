@@ -200,7 +200,7 @@ protected:
     // Makes the box TxtFields(index) for a column; the carrier lays it out.
     QLineEdit *addTxtField(int index, const QString &column);
     // The area between the key bar and the navigation box, for the carrier's
-    // boxes and labels; the grid covers it when shown.
+    // boxes and labels; the grid shown covers it, and it is hidden then.
     QWidget *body() const { return m_body; }
     // Binds the grid to a record set.
     void bindGrid(std::shared_ptr<db::Recordset> recordset);
@@ -252,6 +252,10 @@ private:
     // failure is logged under the dispatcher's label.
     bool carryOut(const Dispatch &dispatch, const QString &label);
     void placeGrid(int width);
+    // While the grid is shown it covers the body: the boxes under it are
+    // hidden with the body, so no Tab, click or key reaches a box the user
+    // cannot see, and show again with the grid hidden.
+    void followGrid();
     // Stores what was typed when the window closes. What cannot be stored (a
     // value a box refuses, a store refused) is told in one box and dropped:
     // the window always closes.

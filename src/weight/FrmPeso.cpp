@@ -98,11 +98,13 @@ void FrmPeso::buildControls()
         "QLabel#Image5 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #e8f1f8, stop:1 #c9dcec); }"));
 
     for (int m = 0; m < 2; ++m) {
-        // The ID boxes lie behind the grids, out of sight.
+        // The ID boxes lie behind the grids, out of sight: no key reaches
+        // them, and they take no typing.
         m_idBoxes[m] = new QLineEdit(m_frame);
         m_idBoxes[m]->setObjectName(QString::fromLatin1(idBoxNames[m]));
         m_idBoxes[m]->setText(QStringLiteral("ID"));
         m_idBoxes[m]->setReadOnly(true);
+        m_idBoxes[m]->setFocusPolicy(Qt::NoFocus);
         m_idBindings[m] = new widgets::FieldBinding(this);
     }
     for (int m = 0; m < 2; ++m) {

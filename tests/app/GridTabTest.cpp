@@ -1,12 +1,16 @@
 // Every grid of the program is one stop in its window's Tab order: Tab and
 // Shift+Tab leave it at the first press, from either side, and the arrow
-// keys move between its cells and rows.
+// keys move between its cells and rows. No key reaches a control the user
+// cannot see: every stop of a window with a grid is on show, also while a
+// whole-table grid covers the boxes, and a box showing a record's key takes
+// no typing.
 #include "daysheet/FrmOrvia2.h"
 #include "data/AppContext.h"
 #include "data/ScriptedModals.h"
 #include "data/SharedControls.h"
 #include "db/Connection.h"
 #include "fixtures/FixtureDb.h"
+#include "fixtures/WindowSweep.h"
 #include "foods/FrmCategorie.h"
 #include "foods/FrmRicette.h"
 #include "foods/PiattiKCAL.h"
@@ -14,12 +18,17 @@
 #include "foods/Sostituti.h"
 #include "menugen/GeneraMenu.h"
 #include "platform/testing/TestServices.h"
+#include "platform/testing/Typing.h"
 #include "weight/FrmPeso.h"
 #include "widgets/DataCombo.h"
+#include "widgets/KeyBar.h"
 #include "widgets/TableWindow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTest>
 
@@ -166,17 +175,25 @@ QWidget &menu(QWidget &window, const char *item)
     return window;
 }
 
+using orvia::testing::settle;
+using orvia::testing::showActive;
+
 class EveryGrid : public GridTab, public ::testing::WithParamInterface<GridCase>
 {
+protected:
+    // The case's window, opened as its command opens it and active.
+    QWidget &openActive()
+    {
+        QWidget &window = GetParam().open(*this);
+        showActive(window);
+        return window;
+    }
 };
 
 TEST_P(EveryGrid, isOneTabStop_andItsArrowsMoveBetweenCellsAndRows)
 {
     const GridCase &c = GetParam();
-    QWidget &window = c.open(*this);
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget &window = openActive();
     auto *grid = window.findChild<QTableView *>(QString::fromLatin1(c.grid));
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(grid->isVisible());
@@ -228,11 +245,14 @@ const GridCase gridCases[] = {
      "Command2", "Text3"},
     {"FrmOrvia2", "TDBGrid2", [](GridTab &f) -> QWidget & { return f.mostra<FrmOrvia2>(); }, "TxtFields(11)",
      "TxtFields(6)"},
+    // The whole-table grids cover the boxes: the stops beside them are the
+    // controls on show, the sheet's navigation buttons; the card's take no
+    // focus, so there the grid is the only stop.
     {"FrmOrvia2", "MyGriglia", [](GridTab &f) -> QWidget & { return menu(f.mostra<FrmOrvia2>(), "mnuGriglia"); },
-     "cmdLast", "text1"},
+     "cmdLast", "cmdFirst"},
     {"FrmCategorie", "MyGriglia",
-     [](GridTab &f) -> QWidget & { return menu(f.mostra<FrmCategorie>(), "mnuGriglia"); }, "TxtFields(39)",
-     "TxtFields(0)"},
+     [](GridTab &f) -> QWidget & { return menu(f.mostra<FrmCategorie>(), "mnuGriglia"); }, "MyGriglia",
+     "MyGriglia"},
     {"Sostituti", "TDBGrid1", [](GridTab &f) -> QWidget & { return f.sulPiatto<Sostituti>(); }, "DataCombo1", "Text3"},
     // The composition of the alternative, in place of the alternatives.
     {"Sostituti", "TDBGrid2",
@@ -242,7 +262,7 @@ const GridCase gridCases[] = {
          return window;
      },
      "Text2", "Text3"},
-    {"FrmPeso", "TDBGrid2", [](GridTab &f) -> QWidget & { return f.mostra<FrmPeso>(); }, "Text4", "Command2(0)"},
+    {"FrmPeso", "TDBGrid2", [](GridTab &f) -> QWidget & { return f.mostra<FrmPeso>(); }, "Command9", "Command2(0)"},
     {"FrmPeso", "TDBGrid3", [](GridTab &f) -> QWidget & { return f.mostra<FrmPeso>(); }, "Command2(0)",
      "Command2(1)"},
     // The table window of the record form's tools, over the food table.
@@ -258,6 +278,247 @@ const GridCase gridCases[] = {
 INSTANTIATE_TEST_SUITE_P(Windows, EveryGrid, ::testing::ValuesIn(gridCases),
                          [](const ::testing::TestParamInfo<GridCase> &info) {
                              return std::string(info.param.window) + "_" + info.param.grid;
+                         });
+
+// Whether the user sees the widget: at the middle of its rectangle the
+// window shows the widget itself or a part of it, not a control over it.
+bool inSight(QWidget &window, QWidget *widget)
+{
+    QWidget *seen = window.childAt(widget->mapTo(&window, widget->rect().center()));
+    return widget->isVisible() && (seen == widget || widget->isAncestorOf(seen));
+}
+
+// The widget the keys reach, as the window system delivers them.
+QWidget *keysReach()
+{
+    return QApplication::focusWidget();
+}
+
+// Presses the key where the keys go, and answers where they go then.
+QWidget *press(Qt::Key key)
+{
+    QTest::keyClick(keysReach(), key);
+    QCoreApplication::processEvents();
+    return keysReach();
+}
+
+// Tab and Shift+Tab from the grid go round the window's stops and come back
+// to it; every stop is on show, none under another control. `atEachStop`
+// runs at each stop reached.
+void roundFrom(QWidget &window, QTableView *grid, const std::function<void(QWidget *)> &atEachStop = {})
+{
+    int stops = 0;
+    for (QWidget *widget : window.findChildren<QWidget *>())
+        stops += widget->focusPolicy() & Qt::TabFocus ? 1 : 0;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        grid->setFocus();
+        for (int n = 0; n <= stops; ++n) {
+            QWidget *stop = press(key);
+            ASSERT_NE(stop, nullptr);
+            const std::string where =
+                (key == Qt::Key_Tab ? "Tab to " : "Shift+Tab to ") + stop->objectName().toStdString();
+            EXPECT_TRUE(stop->isVisible()) << where;
+            EXPECT_TRUE(inSight(window, stop)) << where;
+            if (atEachStop) {
+                SCOPED_TRACE(where);
+                atEachStop(stop);
+            }
+            if (keysReach() == grid)
+                break;
+            ASSERT_LT(n, stops) << "Tab never came back to the grid";
+        }
+    }
+}
+
+// Every stop of every window with a grid is a control the user sees.
+TEST_P(EveryGrid, everyStopOfItsWindowIsOnShow)
+{
+    const GridCase &c = GetParam();
+    QWidget &window = openActive();
+    auto *grid = window.findChild<QTableView *>(QString::fromLatin1(c.grid));
+    ASSERT_NE(grid, nullptr);
+    roundFrom(window, grid);
+}
+
+// A window with a whole-table grid over its record's boxes, the grid shown as
+// a user shows it.
+struct WholeTableCase
+{
+    const char *window;
+    std::function<QWidget &(GridTab &)> openWithGrid;
+    const char *table; // the table its boxes store into
+};
+
+void PrintTo(const WholeTableCase &c, std::ostream *out)
+{
+    *out << c.window;
+}
+
+// The items of a menu path clicked one after the other, from the title;
+// each submenu opens as it does for a user, once its item has been clicked.
+void menuPathByClick(QWidget &window, const QStringList &path)
+{
+    QMenuBar *bar = window.findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    QAction *title = nullptr;
+    for (QAction *action : bar->actions())
+        if (action->menu() && action->menu()->objectName() == path.first())
+            title = action;
+    ASSERT_NE(title, nullptr) << path.first().toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QMenu *opened = title->menu();
+    for (const QString &item : path.mid(1)) {
+        EXPECT_TRUE(QTest::qWaitFor([opened] { return QApplication::activePopupWidget() == opened; }))
+            << "the menu holding " << item.toStdString() << " opens";
+        QAction *chosen = nullptr;
+        for (QAction *action : opened->actions())
+            if (action->objectName() == item)
+                chosen = action;
+        ASSERT_NE(chosen, nullptr) << item.toStdString();
+        QTest::mouseClick(opened, Qt::LeftButton, {}, opened->actionGeometry(chosen).center());
+        opened = chosen->menu();
+    }
+    QCoreApplication::processEvents();
+}
+
+// Every row of the table as the file holds it, read through a connection of
+// its own: each value with its kind, so 2, 2.0 and "2" differ.
+QStringList fileRows(GridTab &f, const char *table)
+{
+    const auto witness = f.database.openConnection();
+    QStringList rows;
+    const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table));
+    for (const QVariantList &row : witness->query(sql)) {
+        QStringList values;
+        for (const QVariant &value : row)
+            values << QLatin1String(value.typeName()) + QLatin1Char(':') + value.toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The rows that one reading holds and the other does not; empty when the
+// two are the same.
+std::string changedRows(const QStringList &before, const QStringList &after)
+{
+    std::string changes;
+    for (const QString &row : before)
+        if (!after.contains(row))
+            changes += "\n  - " + row.toStdString();
+    for (const QString &row : after)
+        if (!before.contains(row))
+            changes += "\n  + " + row.toStdString();
+    if (changes.empty() && before != after)
+        changes = "\n  the same rows in another order";
+    return changes;
+}
+
+class WholeTableGrid : public GridTab, public ::testing::WithParamInterface<WholeTableCase>
+{
+};
+
+// While the grid covers the boxes, Tab and Shift+Tab from it reach only
+// controls on show, and no key typed there, nor the move after it, changes
+// a row of the file.
+TEST_P(WholeTableGrid, tabFromTheGrid_reachesOnlyControlsOnShow_andNothingTypedIsStored)
+{
+    const WholeTableCase &c = GetParam();
+    QWidget &window = c.openWithGrid(*this);
+    auto *grid = window.findChild<QTableView *>(QStringLiteral("MyGriglia"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->isVisible());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    ASSERT_EQ(keysReach(), grid);
+    QStringList before = fileRows(*this, c.table);
+    ASSERT_FALSE(before.isEmpty());
+    roundFrom(window, grid, [&](QWidget *) {
+        platform::testing::typeText(keysReach(), QStringLiteral("9999"));
+        press(Qt::Key_Down);
+        const QStringList after = fileRows(*this, c.table);
+        EXPECT_EQ(changedRows(before, after), "");
+        before = after;
+    });
+    EXPECT_TRUE(grid->isVisible());
+}
+
+const WholeTableCase wholeTableCases[] = {
+    {"FrmCategorie",
+     [](GridTab &f) -> QWidget & {
+         FrmCategorie &card = f.mostra<FrmCategorie>();
+         showActive(card);
+         widgets::KeyBar *bar = card.StatusBar1();
+         QTest::mouseClick(bar->panel(bar->indexOf(QStringLiteral("Griglia"))), Qt::LeftButton);
+         return card;
+     },
+     "Categorie"},
+    {"FrmOrvia2",
+     [](GridTab &f) -> QWidget & {
+         FrmOrvia2 &sheet = f.mostra<FrmOrvia2>();
+         showActive(sheet);
+         menuPathByClick(sheet,
+                         {QStringLiteral("MnuView"), QStringLiteral("mnuUtility"), QStringLiteral("mnuGriglia")});
+         return sheet;
+     },
+     "SchedaPranzo"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, WholeTableGrid, ::testing::ValuesIn(wholeTableCases),
+                         [](const ::testing::TestParamInfo<WholeTableCase> &info) {
+                             return std::string(info.param.window);
+                         });
+
+// A box showing a record's key, the number that identifies the record.
+struct KeyBoxCase
+{
+    const char *window;
+    std::function<QWidget &(GridTab &)> open;
+    const char *box;
+    const char *table;
+};
+
+void PrintTo(const KeyBoxCase &c, std::ostream *out)
+{
+    *out << c.window << "/" << c.box;
+}
+
+class KeyBox : public GridTab, public ::testing::WithParamInterface<KeyBoxCase>
+{
+};
+
+// The key is shown, never typed: a number typed over it, then a move to
+// another record and a Tab out of it, change nothing in the file.
+TEST_P(KeyBox, takesNoTyping_andTheFileKeepsEveryRecordsNumber)
+{
+    const KeyBoxCase &c = GetParam();
+    QWidget &window = c.open(*this);
+    showActive(window);
+    auto *box = window.findChild<QLineEdit *>(QString::fromLatin1(c.box));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    const QString shown = box->text();
+    ASSERT_FALSE(shown.isEmpty());
+    const QStringList before = fileRows(*this, c.table);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(keysReach(), box);
+    QTest::keyClick(keysReach(), Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
+    platform::testing::typeText(keysReach(), QStringLiteral("9999"));
+    EXPECT_EQ(box->text().toStdString(), shown.toStdString());
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(changedRows(before, fileRows(*this, c.table)), "");
+}
+
+const KeyBoxCase keyBoxCases[] = {
+    {"FrmCategorie", [](GridTab &f) -> QWidget & { return f.mostra<FrmCategorie>(); }, "TxtFields(0)", "Categorie"},
+    {"FrmOrvia2", [](GridTab &f) -> QWidget & { return f.mostra<FrmOrvia2>(); }, "TxtFields(11)", "SchedaPranzo"},
+    {"FrmRicette", [](GridTab &f) -> QWidget & { return f.sulPiatto<FrmRicette>(); }, "TxtFields(1)", "Piatti"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeyBox, ::testing::ValuesIn(keyBoxCases),
+                         [](const ::testing::TestParamInfo<KeyBoxCase> &info) {
+                             return std::string(info.param.window);
                          });
 
 } // namespace

@@ -271,16 +271,22 @@ TEST_F(FoodCardCommands, save_storesTheNewFood_andReturnsToViewMode)
     EXPECT_FALSE(shownPanels(form).contains(QStringLiteral("F12 Salva")));
 }
 
-// A new food the table refuses (a taken ID): the save says why once and
-// keeps the edit mode with what was typed, to be corrected; the exit command
-// then closes all the same, with the save's one box, storing nothing of it.
+// A new food the table refuses (its number taken meanwhile by another
+// program): the save says why once and keeps the edit mode with what was
+// typed, and stores it once the number is free again; the exit command then
+// closes all the same, with the save's one box, storing nothing of it. The
+// number is the card's to give: its box takes no typing.
 TEST_F(FoodCardCommands, refusedSave_keepsEditModeAndData_andExitClosesWithoutStoringIt)
 {
     seedFoods(3);
     FrmCategorie &form = openAt(3);
+    const auto other = m_db->openConnection();
+    const QString takeNumber = QStringLiteral("INSERT INTO Categorie (ID, Alimento) VALUES (?, 'Altro programma')");
     QTest::keyClick(form.TxtFields(2), Qt::Key_F5);
-    retype(form.TxtFields(0), QStringLiteral("2"));
+    ASSERT_EQ(form.TxtFields(0)->text(), QStringLiteral("4"));
+    EXPECT_TRUE(form.TxtFields(0)->isReadOnly());
     typeText(form.TxtFields(2), QStringLiteral("Doppione"));
+    other->execute(takeNumber, {4});
     t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
     QTest::keyClick(form.TxtFields(2), Qt::Key_F12);
     QCoreApplication::processEvents();
@@ -291,18 +297,19 @@ TEST_F(FoodCardCommands, refusedSave_keepsEditModeAndData_andExitClosesWithoutSt
     EXPECT_EQ(form.recordMode(), QStringLiteral("I"));
     EXPECT_FALSE(form.saveFlag());
     EXPECT_EQ(form.TxtFields(2)->text(), QStringLiteral("Doppione"));
-    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(stored(QStringLiteral("Alimento"), 4).toString(), QStringLiteral("Altro programma"));
     EXPECT_FALSE(form.picStatBox()->isEnabled());
 
-    // Corrected, the save stores it.
-    retype(form.TxtFields(0), QStringLiteral("9"));
+    // The number free again, the save stores it.
+    other->execute(QStringLiteral("DELETE FROM Categorie WHERE ID = 4"));
     QTest::keyClick(form.TxtFields(2), Qt::Key_F12);
-    EXPECT_EQ(stored(QStringLiteral("Alimento"), 9).toString(), QStringLiteral("Doppione"));
+    EXPECT_EQ(stored(QStringLiteral("Alimento"), 4).toString(), QStringLiteral("Doppione"));
     EXPECT_EQ(form.recordMode(), QStringLiteral("V"));
 
     QTest::keyClick(form.TxtFields(2), Qt::Key_F5);
-    retype(form.TxtFields(0), QStringLiteral("2"));
+    ASSERT_EQ(form.TxtFields(0)->text(), QStringLiteral("5"));
     typeText(form.TxtFields(2), QStringLiteral("Altro doppione"));
+    other->execute(takeNumber, {5});
     const size_t shown = t.dialogs.records().size();
     t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
     // The menu item is disabled in edit mode: the command itself.
@@ -310,8 +317,8 @@ TEST_F(FoodCardCommands, refusedSave_keepsEditModeAndData_andExitClosesWithoutSt
     QCoreApplication::processEvents();
     EXPECT_EQ(t.dialogs.records().size(), shown + 1) << "one box";
     EXPECT_FALSE(form.isFormLoaded());
-    EXPECT_EQ(rows(), 4);
-    EXPECT_EQ(stored(QStringLiteral("Alimento"), 2).toString(), QStringLiteral("Cibo 2"));
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(stored(QStringLiteral("Alimento"), 5).toString(), QStringLiteral("Altro programma"));
 }
 
 TEST_F(FoodCardCommands, duplicate_copiesValuesNullsStayNull_andStaysInViewMode)

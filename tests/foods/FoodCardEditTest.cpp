@@ -456,6 +456,31 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("40000"), QStringLiteral("40000"), QVariant(), QStringLiteral("Dati eccessivi"), 36}),
     [](const ::testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
 
+// The fitting cuts what was typed to its column; the food's number is shown,
+// never typed, and never written from its box, whatever the reference table
+// makes of its column.
+TEST_F(FoodCardEdit, fittingAfterARefusedMove_neverWritesTheFoodsNumber)
+{
+    const std::pair<QString, QString> shorterName{QStringLiteral("Alimento VARCHAR(255)"),
+                                                  QStringLiteral("Alimento VARCHAR(50)")};
+    redefine(QStringLiteral("Categorie"), {shorterName});
+    redefine(QStringLiteral("Amministratori"),
+             {shorterName, {QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT"), QStringLiteral("ID VARCHAR(1)")}});
+    database().execute(QStringLiteral("INSERT INTO Categorie (ID, TIPO, Alimento, Kcal) VALUES "
+                                      "(12, 1, 'Cibo 12', 120), (13, 1, 'Cibo 13', 130)"));
+    FrmCategorie &form = open();
+    QLineEdit *name = form.TxtFields(2);
+    name->setMaxLength(32767); // as if typed before the limits were set
+    retype(name, Sixty);
+
+    clickNext(form);
+
+    EXPECT_EQ(form.TxtFields(0)->text().toStdString(), "12");
+    const QVariant numbers = database().scalar(QStringLiteral("SELECT group_concat(ID) FROM (SELECT ID FROM Categorie ORDER BY ID)"));
+    EXPECT_EQ(numbers.toString().toStdString(), "12,13");
+    EXPECT_EQ(stored(QStringLiteral("Alimento"), 12).toString(), Sixty.left(50));
+}
+
 TEST_F(FoodCardEdit, excessNotice_putsFocusOnTheBox_andNothingIsSaved)
 {
     redefine(QStringLiteral("Categorie"), QStringLiteral("Amido DOUBLE"), QStringLiteral("Amido SHORT"));

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace orvia::testing {
 
@@ -24,13 +25,20 @@ protected:
     // e.g. redefine("Categorie", "Alimento VARCHAR(255)", "Alimento VARCHAR(50)").
     void redefine(const QString &table, const QString &from, const QString &to)
     {
+        redefine(table, {{from, to}});
+    }
+    // The same with several columns changed, each from its text to another.
+    void redefine(const QString &table, const QList<std::pair<QString, QString>> &changes)
+    {
         const QString schema = FixtureDb::schemaSql();
         const int start = schema.indexOf(QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" ("));
         ASSERT_GE(start, 0) << table.toStdString();
         const int end = schema.indexOf(QStringLiteral(");"), start) + 2;
         QString create = schema.mid(start, end - start);
-        ASSERT_TRUE(create.contains(from)) << from.toStdString();
-        create.replace(from, to);
+        for (const auto &[from, to] : changes) {
+            ASSERT_TRUE(create.contains(from)) << from.toStdString();
+            create.replace(from, to);
+        }
         database().execute(QStringLiteral("DROP TABLE ") + table);
         database().execute(create);
     }

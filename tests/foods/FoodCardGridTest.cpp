@@ -1,9 +1,11 @@
 #include "FoodCardFixture.h"
 
+#include "fixtures/WindowSweep.h"
 #include "widgets/KeyBar.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -119,6 +121,35 @@ TEST_F(FoodCardGrid, typedChange_isStoredWhenARowIsChosenInTheGrid)
     form.MyGriglia()->setCurrentIndex(form.MyGriglia()->model()->index(2, 0));
     EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 3);
     EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral("Fico"));
+}
+
+// A box named while the grid covers it (letters left in a number box, told
+// when a row chosen in the grid cannot be reached) comes on show with the
+// focus: the grid gives way, and nothing is stored.
+TEST_F(FoodCardGrid, aBoxNamedUnderTheGrid_comesOnShowWithTheFocus)
+{
+    seedFoods(3);
+    FrmCategorie &form = open();
+    showActive(form);
+    QLineEdit *kcal = form.TxtFields(4);
+    QTest::mouseClick(kcal, Qt::LeftButton);
+    typeOver(kcal, QStringLiteral("abc"));
+    clickGridPanel(form);
+    QTableView *grid = form.MyGriglia();
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_FALSE(kcal->isVisible());
+
+    t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo."), QStringLiteral("Campo Kcal: ")});
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 0)).center());
+    settle();
+
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_TRUE(kcal->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), kcal);
+    EXPECT_EQ(kcal->text(), QStringLiteral("abc"));
+    EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
 }
 
 } // namespace
