@@ -1,5 +1,6 @@
 #include "FrmOrvia2Fixture.h"
 
+#include "data/ScriptedModals.h"
 #include "daysheet/MyBrowse.h"
 #include "db/Recordset.h"
 #include "foods/PiattiKCAL.h"
@@ -131,14 +132,15 @@ TEST_F(FrmOrvia2Commands, substitutingADishReplacesItInThatMealOnly)
     FrmOrvia2 &form = apriSulla(1);
     bool pickerHidden = false;
     QString caption;
-    ctx.mostraModale = [&](platform::Form &window) {
+    ScriptedModals modals;
+    modals.install(ctx);
+    modals.expect(QStringLiteral("Sostituti"), [&](platform::Form &window) {
         auto &chooser = dynamic_cast<Sostituti &>(window);
         pickerHidden = chooser.DataCombo1()->isHidden();
         caption = chooser.Label6()->text();
         t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QString("OK"), QString("con Riso in bianco")});
         chooser.findChild<QPushButton *>("Command1")->click();
-        return QDialog::Accepted;
-    };
+    });
     form.mnuPiatto_Click();
     EXPECT_TRUE(pickerHidden);
     EXPECT_EQ(caption, "Sostituisci Menu Pasta al pomodoro di cui ");
@@ -151,10 +153,9 @@ TEST_F(FrmOrvia2Commands, substitutingADishReplacesItInThatMealOnly)
 TEST_F(FrmOrvia2Commands, leavingTheChooserWithoutAChoiceChangesNothing)
 {
     FrmOrvia2 &form = apriSulla(1);
-    ctx.mostraModale = [&](platform::Form &window) {
-        QTest::keyClick(&window, Qt::Key_Escape);
-        return QDialog::Rejected;
-    };
+    ScriptedModals modals;
+    modals.install(ctx);
+    modals.expect(QStringLiteral("Sostituti"), [](platform::Form &window) { QTest::keyClick(&window, Qt::Key_Escape); });
     const QStringList before = alimenti(Giorno);
     form.mnuPiatto_Click();
     EXPECT_EQ(alimenti(Giorno), before);
@@ -164,11 +165,12 @@ TEST_F(FrmOrvia2Commands, leavingTheChooserWithoutAChoiceChangesNothing)
 TEST_F(FrmOrvia2Commands, refusedDishSubstitutionKeepsTheOldDish)
 {
     FrmOrvia2 &form = apriSulla(1);
-    ctx.mostraModale = [&](platform::Form &window) {
+    ScriptedModals modals;
+    modals.install(ctx);
+    modals.expect(QStringLiteral("Sostituti"), [&](platform::Form &window) {
         ctx.PiattoSostituto = "Riso in bianco";
         window.done(QDialog::Accepted);
-        return QDialog::Accepted;
-    };
+    });
     rifiuta("INSERT");
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("scrittura rifiutata")});
     const QStringList before = alimenti(Giorno);
@@ -229,14 +231,12 @@ TEST_F(FrmOrvia2Commands, substitutingAFoodTakesTheGramsOfAnIngredientRowOrAddsO
 TEST_F(FrmOrvia2Commands, menuCommandsOpenTheKcalListAndTheArchive)
 {
     FrmOrvia2 &form = apri();
-    QStringList opened;
-    ctx.mostraModale = [&](platform::Form &window) {
-        opened << window.objectName();
-        return QDialog::Rejected;
-    };
+    ScriptedModals modals;
+    modals.install(ctx);
+    modals.expect(PiattiKCAL::Nome).expect(MyBrowse::Nome);
     form.menuItem("mnuPiattiKcal")->trigger();
     form.menuItem("mnuarchivio")->trigger();
-    EXPECT_EQ(opened, QStringList({PiattiKCAL::Nome, MyBrowse::Nome}));
+    EXPECT_EQ(modals.shown(), QStringList({PiattiKCAL::Nome, MyBrowse::Nome}));
 }
 
 TEST_F(FrmOrvia2Commands, wholeTableGridListsEveryRowAndHidingItReloadsTheDay)

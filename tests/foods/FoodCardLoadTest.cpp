@@ -1,5 +1,6 @@
 #include "FoodCardFixture.h"
 
+#include "data/ScriptedModals.h"
 #include "platform/TextFile.h"
 #include "widgets/DataCombo.h"
 #include "widgets/KeyBar.h"
@@ -273,9 +274,10 @@ TEST_F(FoodCardLoad, openedFromTheMainWindowAgainAndAgain_loadsEachTime_initiali
     FrmCategorie *first = nullptr;
     // The main window's way: the registry's window, shown modally; the user
     // walks to the last food and leaves with Esc.
-    ctx.mostraModale = [&](platform::Form &window) {
-        auto &card = static_cast<FrmCategorie &>(window);
-        card.show();
+    ScriptedModals modals;
+    modals.install(ctx);
+    const auto walkToTheLastFoodAndLeave = [&](platform::Form &window) {
+        auto &card = dynamic_cast<FrmCategorie &>(window);
         EXPECT_EQ(card.lblStatus()->text(), QStringLiteral("Record: 1\\3"));
         EXPECT_EQ(card.windowTitle(), QStringLiteral("Scheda Alimento          (FrmCategorie.frm)"));
         EXPECT_EQ(sfondo.messageLine(), QStringLiteral("Procedura FrmCategorie in esecuzione"));
@@ -283,10 +285,10 @@ TEST_F(FoodCardLoad, openedFromTheMainWindowAgainAndAgain_loadsEachTime_initiali
         card.cmdLast_Click();
         card.menuItem(QStringLiteral("mnuGriglia"))->trigger();
         QTest::keyClick(&card, Qt::Key_Escape);
-        return card.result();
     };
     for (int opening = 1; opening <= 3; ++opening) {
         SCOPED_TRACE(opening);
+        modals.expect(QStringLiteral("FrmCategorie"), walkToTheLastFoodAndLeave);
         FrmCategorie &card = t.forms.ref<FrmCategorie>([&] { return new FrmCategorie(ctx); });
         if (!first)
             first = &card;

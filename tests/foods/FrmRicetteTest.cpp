@@ -1,5 +1,6 @@
 #include "RicetteFixture.h"
 
+#include "data/ScriptedModals.h"
 #include "db/Recordset.h"
 #include "foods/FrmRicette.h"
 #include "foods/Sostituti.h"
@@ -286,13 +287,14 @@ TEST_F(FrmRicetteTest, substituteMenu_opensChooserOnTheShownDish)
     w.DataCombo1()->setEditText(QStringLiteral("Pasta al sugo"));
     ctx.PiattoSostituto = QStringLiteral("Zuppa");
     QStringList seen;
-    ctx.mostraModale = [&](platform::Form &form) {
-        auto &chooser = static_cast<Sostituti &>(form);
+    ScriptedModals modals;
+    modals.install(ctx);
+    modals.expect(QStringLiteral("Sostituti"), [&](platform::Form &form) {
+        auto &chooser = dynamic_cast<Sostituti &>(form);
         seen << chooser.DataCombo1()->currentText() << chooser.findChild<QLineEdit *>(QStringLiteral("Text2"))->text();
         EXPECT_FALSE(chooser.DataCombo1()->isHidden());
         chooser.reject();
-        return int(QDialog::Rejected);
-    };
+    });
     child<QAction>(w, QStringLiteral("mnuSostituisci"))->trigger();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Pasta al sugo"), QStringLiteral("Mela cotta")}));
     EXPECT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Pasta al sugo"));

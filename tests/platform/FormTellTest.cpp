@@ -90,8 +90,6 @@ protected:
     TestServices t;
 };
 
-} // namespace
-
 TEST_F(FormTell, oneBoxForOneAction_afterTheKey_thenTheFocusInTheBoxNamed)
 {
     struct Case
@@ -162,3 +160,5 @@ TEST_F(FormTell, aBoxWhoseWindowWentBeforeShowingIt_failsTheTestAtItsEnd)
                             "box never shown, held back by TellingForm (gone before showing it)");
     EXPECT_TRUE(Form::boxesWaiting().isEmpty()) << "told once";
 }
+
+} // namespace
