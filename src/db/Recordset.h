@@ -117,6 +117,8 @@ public:
     void restoreField(int column);
     // The names of the fields a pending edit changes, in field order.
     QStringList changedFields() const;
+    // Deletes the current record from the file; it stays current until a
+    // move. A delete refused, at its commit too, leaves it as it was.
     void Delete();
     EditMode editMode() const { return m_editMode; }
 
