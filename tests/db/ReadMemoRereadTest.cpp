@@ -6,7 +6,9 @@
 #include "EngineRead.h"
 #include "TestDatabase.h"
 
+#include "db/ReadMemo.h"
 #include "db/Recordset.h"
+#include "db/SqlShape.h"
 #include "db/Transaction.h"
 
 #include <QDate>
@@ -214,6 +216,19 @@ TEST(ReadMemo, everyViewAStatementReadsIsFoundByItsName_asTheEngineReadsNames)
             expectReadEachTime(db, QString::fromUtf8(name.sql), read);
         }
     }
+}
+
+// A quote left open leaves the names after it unknown, in the SQL or in a
+// view it names: its results are read each time.
+TEST(ReadMemo, sqlWhoseNamesCannotBeReadForSure_isNeverKept)
+{
+    const ViewDefinitions views{{QStringLiteral("VISTA"), QStringLiteral("SELECT \"a FROM t")}};
+    for (const char *sql : {"SELECT * FROM \"v", "SELECT * FROM [v", "SELECT * FROM `v", "SELECT 'v FROM t",
+                            "SELECT * FROM vista"}) {
+        EXPECT_TRUE(dependsOnMoreThanTheFile(QString::fromLatin1(sql), views)) << sql;
+        EXPECT_FALSE(ReadMemo::repeatable(QString::fromLatin1(sql), {}, views)) << sql;
+    }
+    EXPECT_FALSE(dependsOnMoreThanTheFile(QStringLiteral("SELECT * FROM \"v\""), views)) << "closed";
 }
 
 // The SQL of the views is read again once the schema changes: a view that
