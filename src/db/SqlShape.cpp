@@ -73,7 +73,7 @@ std::optional<QList<Token>> tokenize(const QString &sql)
             QString text;
             bool closed = false;
             ++i;
-            while (i < n && !closed) {
+            while (i < n) {
                 if (sql.at(i) == close) {
                     if (close != QLatin1Char(']') && i + 1 < n && sql.at(i + 1) == close) {
                         text += close;
