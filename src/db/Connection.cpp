@@ -322,7 +322,7 @@ const ViewDefinitions &Connection::followedViewDefinitions()
         ViewDefinitions views;
         for (const QVariantList &view :
              query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'view'")))
-            views.insert(view.at(0).toString().toUpper(), view.at(1).toString());
+            views.insert(nameKey(view.at(0).toString()), view.at(1).toString());
         m_views = std::move(views);
     }
     return *m_views;

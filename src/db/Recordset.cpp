@@ -570,7 +570,7 @@ void Recordset::Resync()
     if (m_editMode == EditMode::Add)
         throw Error(Error::InvalidOperation, QStringLiteral("Il nuovo record non è ancora stato salvato."));
     Row &row = currentRow();
-    rereadRow(row, m_keyCondition, keyValues(row.values));
+    row.values = storedValues(m_keyCondition, keyValues(row.values));
     m_editMode = EditMode::None;
     m_pending.clear();
     m_changed.clear();
@@ -724,24 +724,28 @@ void Recordset::Update()
     if (m_editMode == EditMode::None)
         return;
     requireUpdatable();
+    std::optional<QVariantList> stored;
     {
         // The write and the reading back of the stored row are one unit: a
         // read refused after a write that landed would report as refused a
         // change the file holds.
         Transaction store(*m_connection);
-        if (m_editMode == EditMode::Add)
-            insertPending();
-        else
-            updatePending();
+        stored = m_editMode == EditMode::Add ? insertPending() : updatePending();
         store.commit();
     }
+    // The row takes what was read back only once the commit has landed: a
+    // commit refused (a full disk, where the write-ahead log is written only
+    // at the commit) leaves the file as it was, and the row as the file holds
+    // it.
+    if (stored)
+        currentRow().values = std::move(*stored);
     m_editMode = EditMode::None;
     m_pending.clear();
     m_changed.clear();
     notifyRecord();
 }
 
-void Recordset::insertPending()
+QVariantList Recordset::insertPending()
 {
     QStringList names;
     QStringList values;
@@ -763,10 +767,10 @@ void Recordset::insertPending()
                                   .arg(m_table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
     m_connection->execute(sql, params);
     // Read the stored row back: the autonumber and the defaults the file gave it.
-    rereadRow(currentRow(), QStringLiteral("rowid = ?"), {m_connection->lastInsertRowId()});
+    return storedValues(QStringLiteral("rowid = ?"), {m_connection->lastInsertRowId()});
 }
 
-void Recordset::updatePending()
+std::optional<QVariantList> Recordset::updatePending()
 {
     QStringList assignments;
     QVariantList params;
@@ -777,9 +781,8 @@ void Recordset::updatePending()
         }
     }
     if (assignments.isEmpty())
-        return;
-    Row &row = currentRow();
-    params << keyValues(row.values);
+        return std::nullopt;
+    params << keyValues(currentRow().values);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(m_table, assignments.join(QStringLiteral(", ")), m_keyCondition);
     if (m_connection->execute(sql, params) == 0) {
@@ -787,10 +790,10 @@ void Recordset::updatePending()
                     QStringLiteral("Impossibile trovare la riga da aggiornare: è stata modificata o eliminata "
                                    "dopo l'ultima lettura."));
     }
-    rereadRow(row, m_keyCondition, keyValues(m_pending));
+    return storedValues(m_keyCondition, keyValues(m_pending));
 }
 
-void Recordset::rereadRow(Row &row, const QString &whereSql, const QVariantList &whereParams)
+QVariantList Recordset::storedValues(const QString &whereSql, const QVariantList &whereParams)
 {
     const QList<QVariantList> found = m_connection->query(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(m_columnList, m_table, whereSql), whereParams);
@@ -801,7 +804,7 @@ void Recordset::rereadRow(Row &row, const QString &whereSql, const QVariantList 
     QVariantList values;
     for (int c = 0; c < fieldCount(); ++c)
         values << valueFromStorage(m_columns[c].type, found.first().at(c));
-    row.values = values;
+    return values;
 }
 
 QVariantList Recordset::keyValues(const QVariantList &values) const

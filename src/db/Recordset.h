@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvia::db {
@@ -105,6 +106,9 @@ public:
     int fieldIndex(const QString &name) const;
 
     void AddNew();
+    // Stores the pending edit, then holds the record as the file stores it.
+    // A store refused at any step, its commit included, changes neither the
+    // file nor the record: the edit stays pending, for CancelUpdate to drop.
     void Update();
     void CancelUpdate();
     // Puts back into one field of a pending edit the value the record holds
@@ -113,6 +117,8 @@ public:
     void restoreField(int column);
     // The names of the fields a pending edit changes, in field order.
     QStringList changedFields() const;
+    // Deletes the current record from the file; it stays current until a
+    // move. A delete refused, at its commit too, leaves it as it was.
     void Delete();
     EditMode editMode() const { return m_editMode; }
 
@@ -179,9 +185,14 @@ private:
     QVariant currentValue(int column) const;
     QVariant originalValue(int column) const;
     void assign(int column, const QVariant &value);
-    void insertPending();
-    void updatePending();
-    void rereadRow(Row &row, const QString &whereSql, const QVariantList &whereParams);
+    // Write the pending edit and answer the row as the file now holds it,
+    // for Update to take once the write is committed (nothing when nothing
+    // was written).
+    QVariantList insertPending();
+    std::optional<QVariantList> updatePending();
+    // The row of the one table that meets the condition, as the fields hold
+    // its values; fails with Error::RowChanged when there is none.
+    QVariantList storedValues(const QString &whereSql, const QVariantList &whereParams);
     QVariantList keyValues(const QVariantList &values) const;
     int columnIndexChecked(int index) const;
     template <typename Call> void notifyListeners(Call call);

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <optional>
+
 namespace orvia::db {
 
 namespace {
@@ -11,8 +13,8 @@ struct Token
 {
     enum Kind { Word, QuotedName, Literal, Symbol };
     Kind kind = Symbol;
-    // Upper-cased for words, unquoted for quoted names, the text of a string
-    // literal as it stands, the character of a symbol.
+    // As nameKey gives them for words and (unquoted) for quoted names, the
+    // text of a string literal as it stands, the character of a symbol.
     QString text;
     QChar quote; // of a quoted name
 
@@ -21,16 +23,44 @@ struct Token
     bool isSymbol(char c) const { return kind == Symbol && text.size() == 1 && text.at(0) == QLatin1Char(c); }
 };
 
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Blanks as the engine has them: space, tab, line feed, vertical tab, form
+// feed and carriage return. Any other space is part of a name.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+// Whether the engine takes the character into an unquoted name (or a
+// number): ASCII letters and digits, "_", "$" and every character beyond
+// ASCII, whatever it is.
+bool isNameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x80 || isAsciiLetter(u) || isAsciiDigit(u) || u == u'_' || u == u'$';
+}
+
 // Splits SQL into words, quoted names, string literals and single
-// characters, dropping comments.
-QList<Token> tokenize(const QString &sql)
+// characters, dropping comments, reading names as the engine reads them. A
+// quote left open is no text the engine reads for sure: nothing then.
+std::optional<QList<Token>> tokenize(const QString &sql)
 {
     QList<Token> tokens;
     int i = 0;
     const int n = int(sql.size());
     while (i < n) {
         const QChar c = sql.at(i);
-        if (c.isSpace()) {
+        if (isBlank(c)) {
             ++i;
         } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
             while (i < n && sql.at(i) != QLatin1Char('\n'))
@@ -41,6 +71,7 @@ QList<Token> tokenize(const QString &sql)
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
             const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             QString text;
+            bool closed = false;
             ++i;
             while (i < n) {
                 if (sql.at(i) == close) {
@@ -49,20 +80,24 @@ QList<Token> tokenize(const QString &sql)
                         i += 2;
                         continue;
                     }
+                    closed = true;
                     ++i;
                     break;
                 }
                 text += sql.at(i++);
             }
+            if (!closed)
+                return std::nullopt;
             if (c == QLatin1Char('\''))
                 tokens.append({Token::Literal, text, {}});
             else
-                tokens.append({Token::QuotedName, text.toUpper(), c});
-        } else if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
+                tokens.append({Token::QuotedName, nameKey(text), c});
+        } else if (isNameCharacter(c) && c != QLatin1Char('$')) {
+            // A "$" begins a parameter's name, not a name of the schema.
             const int start = i;
-            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('_')))
+            while (i < n && isNameCharacter(sql.at(i)))
                 ++i;
-            tokens.append({Token::Word, sql.mid(start, i - start).toUpper(), {}});
+            tokens.append({Token::Word, nameKey(sql.mid(start, i - start)), {}});
         } else {
             tokens.append({Token::Symbol, QString(c), {}});
             ++i;
@@ -179,10 +214,11 @@ bool isPlainSelectOf(const QString &sql, const QString &table)
                                         QStringLiteral("EXCEPT"), QStringLiteral("JOIN"),
                                         QStringLiteral("HAVING")};
     static const QStringList fromEnds = {QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("LIMIT")};
-    const QList<Token> tokens = tokenize(sql);
-    if (tokens.isEmpty() || tokens.first().text != QLatin1String("SELECT"))
+    const std::optional<Tokens> read = tokenize(sql);
+    if (!read || read->isEmpty() || read->first().text != QLatin1String("SELECT"))
         return false;
-    const QString wanted = table.toUpper();
+    const Tokens &tokens = *read;
+    const QString wanted = nameKey(table);
     bool tableNamed = false;
     bool inFrom = false;
     int depth = 0;
@@ -226,20 +262,35 @@ bool dependsOnMoreThanTheFile(const QString &sql, const ViewDefinitions &views)
     QStringList texts{sql};
     QSet<QString> seen;
     while (!texts.isEmpty()) {
-        const Tokens tokens = tokenize(texts.takeLast());
-        if (textDependsOnMoreThanTheFile(tokens))
+        const std::optional<Tokens> tokens = tokenize(texts.takeLast());
+        if (!tokens || textDependsOnMoreThanTheFile(*tokens))
             return true;
-        for (const Token &token : tokens) {
-            if (!token.isName() || seen.contains(token.text))
+        for (const Token &token : *tokens) {
+            // The engine takes a string literal where a name is wanted for
+            // that name (FROM 'v'): a literal is looked up too.
+            if (token.kind == Token::Symbol)
                 continue;
-            const auto view = views.constFind(token.text);
+            const QString name = token.kind == Token::Literal ? nameKey(token.text) : token.text;
+            if (seen.contains(name))
+                continue;
+            const auto view = views.constFind(name);
             if (view == views.constEnd())
                 continue;
-            seen.insert(token.text);
+            seen.insert(name);
             texts.append(*view);
         }
     }
     return false;
+}
+
+QString nameKey(const QString &name)
+{
+    QString key = name;
+    for (QChar &c : key) {
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return key;
 }
 
 QString quotedName(const QString &name)

@@ -11,7 +11,11 @@ namespace orvia::db {
 // table named directly (not through a view).
 bool isPlainSelectOf(const QString &sql, const QString &table);
 
-// The SQL of a database's views, by name in upper case.
+// A name of the schema as the engine compares names: its ASCII letters in
+// upper case, every other character as it stands ("é" and "É" are two).
+QString nameKey(const QString &name);
+
+// The SQL of a database's views, by name as nameKey gives it.
 using ViewDefinitions = QHash<QString, QString>;
 
 // Whether the answer of a query may change while the file stays as it is:
@@ -20,8 +24,11 @@ using ViewDefinitions = QHash<QString, QString>;
 // holds the text 'now', or calls date(), time(), datetime(), julianday() or
 // strftime() without a fixed time value (a string literal, a number or a
 // bound parameter: a column may hold 'now'); or a view of views that it
-// names, or one that such a view names in turn, does. Any name of the SQL
-// is taken for the view of that name, a column's too. Bound values are the
+// names, or one that such a view names in turn, does. Names are read as the
+// engine reads them (unquoted with "$" and any character beyond ASCII, or
+// quoted as "…", […], `…` or '…'), and any name of the SQL is taken for the
+// view of that name, a column's too; SQL whose names cannot be read for sure
+// (a quote left open) is taken to depend on more. Bound values are the
 // caller's to look at.
 bool dependsOnMoreThanTheFile(const QString &sql, const ViewDefinitions &views = {});
 

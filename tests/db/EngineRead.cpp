@@ -6,6 +6,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cmath>
+
 namespace orvia::db::testing {
 
 namespace {
@@ -44,14 +46,19 @@ bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (isNullValue(a) || isNullValue(b))
         return isNullValue(a) && isNullValue(b);
+    // A zero's sign counts: 0.0 and -0.0 are two values to the engine.
     if (isNumber(a) && isNumber(b))
-        return a.toDouble() == b.toDouble();
+        return a.toDouble() == b.toDouble() && std::signbit(a.toDouble()) == std::signbit(b.toDouble());
     return a.typeId() == b.typeId() && a == b;
 }
 
 QString shown(const QVariant &value)
 {
-    return isNullValue(value) ? QStringLiteral("Null") : QStringLiteral("%1 (%2)").arg(value.toString(), value.typeName());
+    if (isNullValue(value))
+        return QStringLiteral("Null");
+    // A real shown whole, its sign included.
+    const QString text = value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'g', 17) : value.toString();
+    return QStringLiteral("%1 (%2)").arg(text, value.typeName());
 }
 
 QString differenceText(const ReadResult &self, const ReadResult &other)

@@ -23,8 +23,8 @@ struct ReadResult
     QString failure;
 
     // Empty when both give the same names and the same values in the same
-    // order (numbers compared by value: 5 and 5.0 are one number), or fail
-    // both; otherwise what differs first.
+    // order (numbers compared by value: 5 and 5.0 are one number, 0.0 and
+    // -0.0 are two), or fail both; otherwise what differs first.
     std::string differenceFrom(const ReadResult &other) const;
 };
 

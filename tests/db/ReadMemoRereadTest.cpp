@@ -6,7 +6,9 @@
 #include "EngineRead.h"
 #include "TestDatabase.h"
 
+#include "db/ReadMemo.h"
 #include "db/Recordset.h"
+#include "db/SqlShape.h"
 #include "db/Transaction.h"
 
 #include <QDate>
@@ -75,6 +77,8 @@ TEST(ReadMemo, aKeptResultIsHandedBackOnlyWhereTheEngineReadsTheSame)
          {QByteArray("1")}, Second::ReadAgain},
         {"a Null, then an empty text", QStringLiteral("SELECT *, typeof(?) FROM t"), {QVariant()}, {QString("")},
          Second::ReadAgain},
+        {"0.0, then -0.0 (equal numbers, two values)", QStringLiteral("SELECT *, ? AS zero FROM t"), {0.0}, {-0.0},
+         Second::ReadAgain},
         // Values that bind alike.
         {"an int, then a long long", QStringLiteral("SELECT *, typeof(?) FROM t"), {int(2)}, {qlonglong(2)},
          Second::HandedBack},
@@ -122,6 +126,131 @@ TEST(ReadMemo, aKeptResultIsHandedBackOnlyWhereTheEngineReadsTheSame)
         } else {
             EXPECT_EQ(second.differenceFrom(engine), "");
         }
+    }
+}
+
+// The time the engine's clock gives, to the millisecond.
+const QString ClockNow = QStringLiteral("strftime('%Y-%m-%d %H:%M:%f','now')");
+
+// Waits, without sleeping, until the engine's clock has passed a time it gave.
+void untilTheClockPasses(Connection &connection, const QString &time)
+{
+    while (connection.scalar(QStringLiteral("SELECT ") + ClockNow).toString() <= time) {
+    }
+}
+
+// What a view reads beside each row, in its third column.
+struct ViewRead
+{
+    const char *what;
+    QString expression;
+    bool clock;
+};
+const ViewRead viewReads[] = {
+    {"the clock", ClockNow, true},
+    {"random()", QStringLiteral("random()"), false},
+};
+
+// A fresh read of a view of the clock or of random(): the second read, set
+// against the first (through a recordset and straight through the engine),
+// after the clock has passed them, differs from both, as the engine's own
+// second read does.
+void expectReadEachTime(TestDatabase &db, const QString &sql, const ViewRead &read)
+{
+    Connection &connection = *db.connection();
+    const ReadResult first = readThroughARecordset(db, sql, {});
+    const ReadResult engineFirst = readStraight(connection, sql);
+    ASSERT_TRUE(engineFirst.failure.isEmpty()) << engineFirst.failure.toStdString();
+    ASSERT_FALSE(engineFirst.rows.isEmpty());
+    EXPECT_FALSE(connection.readMemo().holds(sql, {})) << "kept";
+    if (read.clock)
+        untilTheClockPasses(connection, engineFirst.rows.first().at(2).toString());
+    const ReadResult second = readThroughARecordset(db, sql, {});
+    const ReadResult engine = readStraight(connection, sql);
+    EXPECT_NE(engine.differenceFrom(engineFirst), "") << "the engine reads anew";
+    EXPECT_EQ(second.names, engine.names);
+    EXPECT_EQ(second.rows.size(), engine.rows.size());
+    EXPECT_NE(second.differenceFrom(first), "") << "the first read handed back again";
+    EXPECT_NE(second.differenceFrom(engineFirst), "") << "not read anew";
+}
+
+TEST(ReadMemo, everyViewAStatementReadsIsFoundByItsName_asTheEngineReadsNames)
+{
+    // %1 is what the view reads beside each row.
+    const struct
+    {
+        const char *what;
+        const char *views;
+        const char *sql;
+    } names[] = {
+        {"$ in a name", "CREATE VIEW v$now AS SELECT id, a, %1 AS valore FROM t;", "SELECT * FROM v$now"},
+        {"a character beyond ASCII", "CREATE VIEW v€r AS SELECT id, a, %1 AS valore FROM t;", "SELECT * FROM v€r"},
+        {"a space beyond ASCII, which the engine takes into a name",
+         "CREATE VIEW v\u00a0r AS SELECT id, a, %1 AS valore FROM t;", "SELECT * FROM v\u00a0r"},
+        {"another case of its ASCII letters", "CREATE VIEW v€r AS SELECT id, a, %1 AS valore FROM t;",
+         "SELECT * FROM V€R"},
+        {"the schema named", "CREATE VIEW v$now AS SELECT id, a, %1 AS valore FROM t;",
+         "SELECT * FROM main.v$now"},
+        {"double quotes", "CREATE VIEW \"v$now\" AS SELECT id, a, %1 AS valore FROM t;",
+         "SELECT * FROM \"v$now\""},
+        {"brackets", "CREATE VIEW [v$now] AS SELECT id, a, %1 AS valore FROM t;", "SELECT * FROM [v$now]"},
+        {"back quotes", "CREATE VIEW `v$now` AS SELECT id, a, %1 AS valore FROM t;", "SELECT * FROM `v$now`"},
+        {"single quotes, which the engine reads as a name there",
+         "CREATE VIEW v$now AS SELECT id, a, %1 AS valore FROM t;", "SELECT * FROM 'v$now'"},
+        {"letters, digits and _", "CREATE VIEW v_now AS SELECT id, a, %1 AS valore FROM t;",
+         "SELECT * FROM v_now"},
+        {"a view of a view so named", "CREATE VIEW v$now AS SELECT id, a, %1 AS valore FROM t; "
+                                      "CREATE VIEW fuori AS SELECT * FROM v$now;",
+         "SELECT * FROM fuori"},
+        {"beside a view whose name differs only in the case of a letter beyond ASCII",
+         "CREATE VIEW vè AS SELECT id, a, %1 AS valore FROM t; "
+         "CREATE VIEW vÈ AS SELECT id, a, 'fisso' AS valore FROM t;",
+         "SELECT * FROM vè"},
+    };
+    for (const auto &name : names) {
+        for (const ViewRead &read : viewReads) {
+            SCOPED_TRACE(std::string(name.what) + ", " + read.what);
+            TestDatabase db;
+            addTable(*db.connection());
+            db.connection()->executeScript(QString::fromUtf8(name.views).arg(read.expression));
+            expectReadEachTime(db, QString::fromUtf8(name.sql), read);
+        }
+    }
+}
+
+// A quote left open leaves the names after it unknown, in the SQL or in a
+// view it names: its results are read each time.
+TEST(ReadMemo, sqlWhoseNamesCannotBeReadForSure_isNeverKept)
+{
+    const ViewDefinitions views{{QStringLiteral("VISTA"), QStringLiteral("SELECT \"a FROM t")}};
+    for (const char *sql : {"SELECT * FROM \"v", "SELECT * FROM [v", "SELECT * FROM `v", "SELECT 'v FROM t",
+                            "SELECT * FROM vista"}) {
+        EXPECT_TRUE(dependsOnMoreThanTheFile(QString::fromLatin1(sql), views)) << sql;
+        EXPECT_FALSE(ReadMemo::repeatable(QString::fromLatin1(sql), {}, views)) << sql;
+    }
+    EXPECT_FALSE(dependsOnMoreThanTheFile(QStringLiteral("SELECT * FROM \"v\""), views)) << "closed";
+}
+
+// The SQL of the views is read again once the schema changes: a view that
+// another program makes read the clock or random numbers is judged by its
+// new SQL, and its rows read each time.
+TEST(ReadMemo, aViewAnotherProgramRedefines_isJudgedByItsNewSql)
+{
+    const QString sql = QStringLiteral("SELECT * FROM giorno ORDER BY id");
+    for (const ViewRead &read : viewReads) {
+        SCOPED_TRACE(read.what);
+        TestDatabase db;
+        Connection &connection = *db.connection();
+        addTable(connection);
+        connection.execute(QStringLiteral("CREATE VIEW giorno AS SELECT id, a, '2024-03-15' AS valore FROM t"));
+        const ReadResult fixed = readThroughARecordset(db, sql, {});
+        ASSERT_TRUE(connection.readMemo().holds(sql, {})) << "a view of what the file holds is kept";
+        EXPECT_EQ(fixed.differenceFrom(readStraight(connection, sql)), "");
+
+        Connection::open(db.path())->executeScript(
+            QStringLiteral("DROP VIEW giorno; CREATE VIEW giorno AS SELECT id, a, %1 AS valore FROM t;")
+                .arg(read.expression));
+        expectReadEachTime(db, sql, read);
     }
 }
 
