@@ -31,20 +31,6 @@ protected:
 
     db::Connection &cn() { return *ctx.CnAzienda; }
 
-    // The editor shown and active on the first dish, the focus in the grid.
-    FrmRicette &apri()
-    {
-        FrmRicette &w = FrmRicette::ref(ctx);
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        griglia(w)->setFocus();
-        return w;
-    }
-
-    QTableView *griglia(FrmRicette &w) { return child<QTableView>(w, QStringLiteral("TDBGrid1")); }
-
     // Member 1's grams and their kcal in the boxes and in the grid's current
     // row, and the dish's total.
     std::string mostrati(FrmRicette &w)
@@ -84,18 +70,8 @@ TEST_F(FrmRicetteCommitRefused, gramsRefusedAtTheCommit_areToldOnce_andTheWindow
     ASSERT_EQ(stored, "120 | 194,4 | 120 | 194,4 | 321,9");
 
     disk.fill();
-    QTest::mouseClick(w.TxtFields(8), Qt::LeftButton);
-    QTest::keyClick(w.TxtFields(8), Qt::Key_A, Qt::ControlModifier);
-    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"),
-                                                    QStringLiteral("Salvataggio della quantità")});
-    platform::testing::typeAhead(w.TxtFields(8), QStringLiteral("125"));
-    // The keys, then the box their store raised, once their events are over.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(t.dialogs.records().size(), 1u) << "one box";
-    const QString told = t.dialogs.last().text;
+    const QString told = grammiRifiutati(w, QStringLiteral("125"));
     EXPECT_TRUE(told.contains(QStringLiteral("database or disk is full"))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("Nessuna modifica è stata registrata."))) << told.toStdString();
     EXPECT_GT(disk.refusedWrites(), 0);
     EXPECT_EQ(mostrati(w), stored) << "the boxes, the grid and the total show the stored row";
     EXPECT_EQ(w.IngredientiRs()->editMode(), db::Recordset::EditMode::None);

@@ -74,20 +74,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    // The editor shown and active, on the first dish, the focus in the grid.
-    FrmRicette &apri()
-    {
-        FrmRicette &w = FrmRicette::ref(ctx);
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        griglia(w)->setFocus();
-        return w;
-    }
-
-    QTableView *griglia(FrmRicette &w) { return child<QTableView>(w, QStringLiteral("TDBGrid1")); }
-
     void clickRiga(FrmRicette &w, int row)
     {
         QTableView *grid = griglia(w);
@@ -213,18 +199,8 @@ TEST_F(FrmRicetteRefusal, gramsRefusedUnderAnotherProgramsLock_areToldOnceAndNev
 
     auto other = database.openConnection();
     other->execute(QStringLiteral("BEGIN IMMEDIATE"));
-    QTest::mouseClick(w.TxtFields(8), Qt::LeftButton);
-    QTest::keyClick(w.TxtFields(8), Qt::Key_A, Qt::ControlModifier);
-    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"),
-                                                    QStringLiteral("Salvataggio della quantità")});
-    platform::testing::typeAhead(w.TxtFields(8), QStringLiteral("125"));
-    // The keys, then the box their store raised, once their events are over.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(t.dialogs.records().size(), 1u) << "one box";
-    const QString told = t.dialogs.last().text;
+    const QString told = grammiRifiutati(w, QStringLiteral("125"));
     EXPECT_TRUE(told.contains(QStringLiteral("database is locked"))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("Nessuna modifica è stata registrata."))) << told.toStdString();
     EXPECT_EQ(mostrata(w), agnello) << "the boxes and the grid show the stored row";
     EXPECT_EQ(w.IngredientiRs()->editMode(), db::Recordset::EditMode::None);
 

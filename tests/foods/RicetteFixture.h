@@ -4,9 +4,15 @@
 #include "data/SharedControls.h"
 #include "db/Connection.h"
 #include "fixtures/FixtureDb.h"
+#include "foods/FrmRicette.h"
 #include "platform/testing/TestServices.h"
+#include "platform/testing/Typing.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QString>
+#include <QTableView>
+#include <QTest>
 #include <QVariant>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -85,6 +91,38 @@ protected:
         T *found = window.findChild<T *>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
+    }
+
+    // The editor shown and active on the first dish, the focus in the grid.
+    FrmRicette &apri()
+    {
+        FrmRicette &w = FrmRicette::ref(ctx);
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        griglia(w)->setFocus();
+        return w;
+    }
+
+    QTableView *griglia(FrmRicette &w) { return child<QTableView>(w, QStringLiteral("TDBGrid1")); }
+
+    // Grams typed over member 1's "Dose" box whose store is refused: one
+    // box, shown once the keys' events are over, saying nothing was stored.
+    // Its text.
+    QString grammiRifiutati(FrmRicette &w, const QString &grams)
+    {
+        QTest::mouseClick(w.TxtFields(8), Qt::LeftButton);
+        QTest::keyClick(w.TxtFields(8), Qt::Key_A, Qt::ControlModifier);
+        t.dialogs.expectMessageBox(platform::Answer::Ok,
+                                   {QStringLiteral("Errore Database"), QStringLiteral("Salvataggio della quantità")});
+        platform::testing::typeAhead(w.TxtFields(8), grams);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.dialogs.records().size(), 1u) << "one box";
+        const QString told = t.dialogs.last().text;
+        EXPECT_TRUE(told.contains(QStringLiteral("Nessuna modifica è stata registrata."))) << told.toStdString();
+        return told;
     }
 
     // Declared first so the database outlives the windows that read it.
