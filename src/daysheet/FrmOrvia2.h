@@ -90,6 +90,11 @@ public:
     QString command6Tag() const { return m_command6Tag; }
     // The day of the date box.
     QString giornoScelto() const;
+    // The day whose rows are on show. The date box, the day field, the day
+    // totals and the day's delete command name it: a day asked for and not
+    // loaded (a value typed into the row and refused) gives the date box
+    // back this day.
+    QString giornoMostrato() const { return m_giornoMostrato; }
 
     // Day loading.
     void CercaSchedaPranzo(const QString &day);
@@ -185,6 +190,8 @@ private:
     void mostraRighe(std::shared_ptr<db::Recordset> righe);
     void bindRowBoxes();
     void applyGridColumns();
+    // The date box and the day's delete command name the day shown.
+    void nominaGiornoMostrato();
     // The per-meal panel for the member shown.
     void riempiPannello(const QString &day);
     void vistaMembro(int member);
@@ -234,6 +241,7 @@ private:
     Avanzamento m_avanza;
     bool m_caricamento = false;
     int m_membro = 1;
+    QString m_giornoMostrato;
     QString m_command6Tag;
     bool m_salvando = false;
     bool m_ricalcolo = false;

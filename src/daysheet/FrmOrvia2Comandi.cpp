@@ -231,7 +231,7 @@ void FrmOrvia2::mnucancellagiorno_Click()
 {
     if (!salvaRiga(QStringLiteral("mnucancellagiorno_Click ")))
         return;
-    const QString giorno = giornoScelto();
+    const QString giorno = m_giornoMostrato;
     if (!conferma(QStringLiteral("Cancello menu ") + giorno,
                   QStringLiteral("Sei sicuro di voler cancellare il menu del giorno ") + giorno,
                   platform::Icon::Information, false))

@@ -127,6 +127,8 @@ void FrmOrvia2::Form_Load()
     });
     m_membro = 1;
     m_command6Tag = QStringLiteral("TF");
+    // No day is shown until the load shows one.
+    m_giornoMostrato.clear();
     passoCaricamento([&] { CercaSchedaPranzo(giornoScelto()); });
     passoCaricamento([&] {
         m_dataCombo1->setRowSource(Datprimaryrs, QStringLiteral("piatto"), QStringLiteral("piatto"));
@@ -304,20 +306,37 @@ void FrmOrvia2::riempiPannello(const QString &day)
 void FrmOrvia2::CercaSchedaPranzo(const QString &day)
 {
     // Grams typed and not stored yet (a resize reloads the day) go in first.
-    // A value the row refuses keeps the day as it is, with the value typed;
-    // a store the database refused has dropped the change, and the day loads.
-    if (!salvaRiga(QStringLiteral("CercaSchedaPranzo ")) && rigaInSospeso())
+    // A value the row refuses keeps the day shown as it is, with the value
+    // typed; a store the database refused has dropped the change, and the
+    // day loads.
+    if (!salvaRiga(QStringLiteral("CercaSchedaPranzo ")) && rigaInSospeso()) {
+        nominaGiornoMostrato();
         return;
+    }
+    std::shared_ptr<db::Recordset> righe;
+    try {
+        righe = righeGiorno(context().CnAzienda, day);
+    } catch (const std::exception &) {
+        nominaGiornoMostrato();
+        throw;
+    }
+    m_giornoMostrato = day;
+    nominaGiornoMostrato();
     m_text1->setText(day);
-    mostraRighe(righeGiorno(context().CnAzienda, day));
+    mostraRighe(std::move(righe));
     Totali();
     riempiPannello(day);
-    setMenuCaption(QStringLiteral("mnucancellagiorno"), QStringLiteral("Cancella menu del ") + giornoScelto());
+}
+
+void FrmOrvia2::nominaGiornoMostrato()
+{
+    m_dataCombo2->showDay(m_giornoMostrato);
+    setMenuCaption(QStringLiteral("mnucancellagiorno"), QStringLiteral("Cancella menu del ") + m_giornoMostrato);
 }
 
 void FrmOrvia2::Totali()
 {
-    const TotaliGiorno totali = orvia::Totali(*context().CnAzienda, giornoScelto());
+    const TotaliGiorno totali = orvia::Totali(*context().CnAzienda, m_giornoMostrato);
     m_text2->setText(totali.testo1());
     m_text3->setText(totali.testo2());
 }
@@ -407,14 +426,15 @@ void FrmOrvia2::DataCombo2_Change()
 {
     if (m_caricamento)
         return;
-    setMenuCaption(QStringLiteral("mnucancellagiorno"), QStringLiteral("Cancella menu del ") + giornoScelto());
+    const QString day = giornoScelto();
     try {
-        CercaSchedaPranzo(giornoScelto());
+        CercaSchedaPranzo(day);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("DataCombo2_Change "), QStringLiteral("Impossibile caricare il giorno."));
         return;
     }
-    if (m_check1->isChecked())
+    // A day refused stays unshown, and unbalanced.
+    if (m_check1->isChecked() && m_giornoMostrato == day)
         aggiustaGiorno();
 }
 
@@ -438,7 +458,7 @@ void FrmOrvia2::vistaMembro(int member)
     m_command6Tag = member == 2 ? QStringLiteral("FT") : QStringLiteral("TF");
     m_command6->setText(QStringLiteral("Sincronizza a ")
                         + (member == 2 ? ctx.KcalGiornaliere2 : ctx.KcalGiornaliere1));
-    const QString day = giornoScelto();
+    const QString day = m_giornoMostrato;
     try {
         mostraRighe(righeMembro(ctx.CnAzienda, day, member));
         riempiPannello(day);
@@ -483,7 +503,7 @@ bool FrmOrvia2::bilancia(int membro)
     if (!salvaRiga(QStringLiteral("Command6_Click ")))
         return false;
     AppContext &ctx = context();
-    const QString day = giornoScelto();
+    const QString day = m_giornoMostrato;
     RisultatoAdatta risultato;
     {
         platform::BusyCursor busy;
@@ -521,7 +541,7 @@ bool FrmOrvia2::sincronizza(int membro)
     if (!bilancia(membro))
         return false;
     try {
-        CercaSchedaPranzo(giornoScelto());
+        CercaSchedaPranzo(m_giornoMostrato);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("Command6_Click "), QStringLiteral("Impossibile caricare il giorno."));
         return false;
@@ -541,7 +561,7 @@ void FrmOrvia2::SincronizzaSecondo()
     if (!bilancia(2))
         return;
     try {
-        CercaSchedaPranzo(giornoScelto());
+        CercaSchedaPranzo(m_giornoMostrato);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("SincronizzaSecondo "), QStringLiteral("Impossibile caricare il giorno."));
         return;
@@ -643,13 +663,13 @@ void FrmOrvia2::Option1_Click(int index)
 void FrmOrvia2::Command2_Click()
 {
     if (salvaRiga(QStringLiteral("Command2_Click ")))
-        ReportGiornaliero(context()).scriviHtml(giornoScelto(), this);
+        ReportGiornaliero(context()).scriviHtml(m_giornoMostrato, this);
 }
 
 void FrmOrvia2::Command14_Click()
 {
     if (salvaRiga(QStringLiteral("Command14_Click ")))
-        ReportGiornaliero(context()).scriviTesto(giornoScelto(), this);
+        ReportGiornaliero(context()).scriviTesto(m_giornoMostrato, this);
 }
 
 // ---------------------------------------------------------------- help line and keys
