@@ -204,7 +204,8 @@ private:
     bool sincronizza(int membro);
     // The automatic adjustment of a day chosen: member 1, then member 2.
     void aggiustaGiorno();
-    void avvisa(const QString &text);
+    // A box titled "Orvia" with the text.
+    void avvisa(const QString &text, platform::Icon icon = platform::Icon::Information);
     // Stores what was typed into the current row; false when it was refused
     // (told once, after the event at hand). A value a box refuses stays
     // typed; a store the database refused whatever the values is dropped.
@@ -233,9 +234,9 @@ private:
     bool conferma(const QString &title, const QString &text, platform::Icon icon, bool yesDefault);
 
     void moveComplete(db::Recordset &recordset) override;
-    // Grams typed into the current row give its kcal at once, so that a row
-    // stored by a navigation step, not only by leaving the box, keeps kcal
-    // and grams in step.
+    // Grams typed into the current row give its kcal at once by the kcal
+    // rule (emptied grams empty them), so that a row stored by a navigation
+    // step, not only by leaving the box, keeps kcal and grams in step.
     void fieldChanged(db::Recordset &recordset, int field) override;
 
     Avanzamento m_avanza;

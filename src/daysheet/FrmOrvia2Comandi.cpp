@@ -88,6 +88,7 @@ void FrmOrvia2::Command1_Click()
         const QList<IngredientePiatto> ingredienti = ingredientiPiatto(cn, piatto);
         if (ingredienti.isEmpty())
             return;
+        verificaGrammi(piatto, ingredienti);
         if (!conferma(QStringLiteral("Nuovo inserimento del ") + m_text1->text(), domandaInserimento(ingredienti),
                       platform::Icon::Information, true))
             return;

@@ -54,18 +54,19 @@ void FrmOrvia2::mostraErrore(const std::exception &error, const QString &label, 
 {
     platform::BusyCursor::restore();
     ScriviLogErrore(label, error);
+    // A dish whose grams no row may take: its text says all, and nothing
+    // reached the database.
+    if (const auto *negativa = dynamic_cast<const QuantitaNegativa *>(&error)) {
+        avvisa(negativa->testo(), platform::Icon::Critical);
+        return;
+    }
     boxErrore(errorInfo(error), premessa);
 }
 
 void FrmOrvia2::boxErrore(const ErrorInfo &info, const QString &premessa)
 {
-    platform::MessageBoxSpec box;
-    box.title = QStringLiteral("Orvia");
-    box.text = (premessa.isEmpty() ? QString() : premessa + QStringLiteral("\r\n"))
-               + errorText(info.number, info.description);
-    box.icon = platform::Icon::Critical;
-    box.parent = this;
-    context().services.dialogs.messageBox(box);
+    avvisa((premessa.isEmpty() ? QString() : premessa + QStringLiteral("\r\n")) + errorText(info.number, info.description),
+           platform::Icon::Critical);
 }
 
 template<class Step>
@@ -403,19 +404,17 @@ void FrmOrvia2::fieldChanged(db::Recordset &recordset, int field)
         return;
     m_ricalcolo = true;
     try {
-        const auto testo = [&](const QString &column) {
-            const std::optional<double> value = numeroDi(recordset.field(column).Value());
-            return value ? platform::Formats::number(*value) : QString();
-        };
+        const int totale = recordset.fieldIndex(colonnaTotale(m_membro));
         if (!fieldBinding().isChanged(TxtFields(8))) {
             // Grams typed back to what the row showed take back its kcal.
-            recordset.restoreField(recordset.fieldIndex(colonnaTotale(m_membro)));
-        } else if (const std::optional<QString> kcal = kcalDopoGrammi(testo(QStringLiteral("KC100gr")),
-                                                                      testo(colonnaQuantita(m_membro)))) {
-            recordset.field(colonnaTotale(m_membro)).setValue(*platform::Formats::parseNumber(*kcal));
+            recordset.restoreField(totale);
+        } else {
+            const std::optional<double> kcal = kcalRiga(numeroDi(recordset.field(QStringLiteral("KC100gr")).Value()),
+                                                        numeroDi(recordset.field(field).Value()));
+            recordset.field(totale).setValue(kcal ? QVariant(*kcal) : QVariant());
         }
     } catch (const std::exception &) {
-        // The kcal are computed again when the box is left.
+        // A row that takes no kcal (read only) took no grams either.
     }
     m_ricalcolo = false;
 }
@@ -488,12 +487,12 @@ void FrmOrvia2::Command13_Click()
 
 // ---------------------------------------------------------------- balancing
 
-void FrmOrvia2::avvisa(const QString &text)
+void FrmOrvia2::avvisa(const QString &text, platform::Icon icon)
 {
     platform::MessageBoxSpec box;
     box.title = QStringLiteral("Orvia");
     box.text = text;
-    box.icon = platform::Icon::Information;
+    box.icon = icon;
     box.parent = this;
     context().services.dialogs.messageBox(box);
 }
@@ -587,12 +586,8 @@ void FrmOrvia2::Check1_Click()
         // The box shows what the file says.
         const QSignalBlocker quiet(m_check1);
         m_check1->setChecked(!on);
-        platform::MessageBoxSpec box;
-        box.title = QStringLiteral("Orvia");
-        box.text = QStringLiteral("Impossibile cambiare l'aggiustamento automatico:\n") + error.message();
-        box.icon = platform::Icon::Critical;
-        box.parent = this;
-        context().services.dialogs.messageBox(box);
+        avvisa(QStringLiteral("Impossibile cambiare l'aggiustamento automatico:\n") + error.message(),
+               platform::Icon::Critical);
     }
 }
 
@@ -633,19 +628,11 @@ void FrmOrvia2::TxtFields_LostFocus(int index)
         return;
     m_salvando = true;
     RecordForm::TxtFields_LostFocus(index);
+    // The kcal have followed the grams typed, key by key.
     const QString label = QStringLiteral("txtFields_LostFocus ");
     try {
-        if (rigaCorrente()) {
-            if (index == 8) {
-                if (const std::optional<QString> kcal = kcalDopoGrammi(TxtFields(5)->text(), TxtFields(8)->text())) {
-                    QLineEdit *box = TxtFields(10);
-                    box->setText(*kcal);
-                    emit box->textEdited(*kcal);
-                }
-            }
-            if (salvaRiga(label))
-                Totali();
-        }
+        if (rigaCorrente() && salvaRiga(label))
+            Totali();
     } catch (const std::exception &error) {
         mostraErrore(error, label);
     }
