@@ -65,8 +65,8 @@ void FrmOrvia2::mostraErrore(const std::exception &error, const QString &label, 
 
 void FrmOrvia2::boxErrore(const ErrorInfo &info, const QString &premessa)
 {
-    avvisa((premessa.isEmpty() ? QString() : premessa + QStringLiteral("\r\n")) + errorText(info.number, info.description),
-           platform::Icon::Critical);
+    const QString lead = premessa.isEmpty() ? QString() : premessa + QStringLiteral("\r\n");
+    avvisa(lead + errorText(info.number, info.description), platform::Icon::Critical);
 }
 
 template<class Step>

@@ -33,7 +33,7 @@ QString grammiRifiutati(const QVariant &kc100, const QVariant &grams)
 {
     const std::optional<double> value = numeroDi(grams);
     if (value && *value < 0)
-        return QStringLiteral("è un numero negativo: una quantità va da 0 in su.");
+        return QStringLiteral("non può essere negativa.");
     if (const std::optional<double> kcal = kcalRiga(numeroDi(kc100), value); kcal && !std::isfinite(*kcal))
         return QStringLiteral("è troppo grande: le sue kcal non si possono contare.");
     return {};

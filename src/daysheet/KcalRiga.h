@@ -14,9 +14,9 @@ namespace orvia {
 std::optional<double> kcalRiga(const std::optional<double> &kc100, const std::optional<double> &grams);
 
 // Why grams typed into a row of a food of those kcal per 100 g are refused,
-// to follow the value typed as the field's own refusals do ("-5" è un numero
-// negativo...), or empty: no row stores grams below 0, nor grams whose kcal
-// are too large to be a number.
+// to follow the value typed as the field's own refusals do ("-5" non può
+// essere negativa.), or empty: no row stores grams below 0, nor grams whose
+// kcal are too large to be a number.
 QString grammiRifiutati(const QVariant &kc100, const QVariant &grams);
 
 // A member's grams and kcal as a sheet row takes them from an ingredient row

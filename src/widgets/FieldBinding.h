@@ -60,8 +60,8 @@ public:
     // What a box may hold beyond what its field's type takes: given the
     // value the field would take from the typed text, why it is refused, or
     // empty. The refusal reads as the field's own, the text typed first:
-    // a rule answering `è un numero negativo.` refuses "-5" as
-    // `"-5" è un numero negativo.`. The rule stays with the box whatever
+    // a rule answering `non può essere negativa.` refuses "-5" as
+    // `"-5" non può essere negativa.`. The rule stays with the box whatever
     // field it is bound to next.
     using Rule = std::function<QString(const QVariant &value)>;
     void setRule(QLineEdit *box, Rule rule);

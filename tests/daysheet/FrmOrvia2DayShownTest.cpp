@@ -8,7 +8,6 @@
 #include "FrmOrvia2Fixture.h"
 
 #include "db/Recordset.h"
-#include "platform/Formats.h"
 #include "platform/testing/Typing.h"
 
 #include <QAbstractItemView>
@@ -83,16 +82,6 @@ protected:
         aggiungi(cn(), Prima, {"Pranzo", "Riso in bianco", "Burro", 717.0, 10.0, 10.0});
     }
 
-    // The day's total of the member as the file holds it, as the total box
-    // shows it.
-    QString totaleDelFile(const QString &day, int member)
-    {
-        const QVariant sum = witness->scalar(
-            QStringLiteral("SELECT sum(%1) FROM SchedaPranzo WHERE dataInserimento = ?").arg(member == 2 ? "Totale2" : "Totale1"),
-            {day});
-        return sum.isNull() ? QStringLiteral("0") : platform::Formats::number(sum.toDouble());
-    }
-
     int righeDelFile(const QString &day)
     {
         return witness->scalar("SELECT count(*) FROM SchedaPranzo WHERE dataInserimento = ?", {day}).toInt();
@@ -107,13 +96,12 @@ protected:
         EXPECT_EQ(form.text1()->text().toStdString(), day.toStdString()) << "the day field";
         EXPECT_EQ(form.TxtFields(0)->text().toStdString(), day.toStdString()) << "the \"Data\" box";
         ASSERT_GT(form.Datsecondaryrs->RecordCount(), 0);
-        EXPECT_EQ(form.Datsecondaryrs->valueAt(0, form.Datsecondaryrs->fieldIndex("dataInserimento")).toString().toStdString(),
-                  day.toStdString())
-            << "the first row";
+        const QVariant first = form.Datsecondaryrs->valueAt(0, form.Datsecondaryrs->fieldIndex("dataInserimento"));
+        EXPECT_EQ(first.toString().toStdString(), day.toStdString()) << "the first row";
         EXPECT_EQ(form.Datsecondaryrs->RecordCount(), righeDelFile(day));
         QLineEdit *total = member == 2 ? form.Text3() : form.Text2();
         EXPECT_TRUE(total->isVisible());
-        EXPECT_EQ(total->text().toStdString(), totaleDelFile(day, member).toStdString()) << "the day total";
+        EXPECT_EQ(total->text().toStdString(), totaleDelFile(*witness, day, member).toStdString()) << "the day total";
         EXPECT_EQ(caption(form, "mnucancellagiorno").toStdString(), ("Cancella menu del " + day).toStdString());
     }
 
@@ -184,7 +172,8 @@ TEST_F(FrmOrvia2DayShown, aDayRefusedForLettersInTheGrams_leavesEveryBoxOnTheDay
             QTest::keyClick(&form, Qt::Key_R, Qt::AltModifier);
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr) << "Alt+R opens the menu";
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form.menuItem("mnucancellagiorno")).center());
+            const QRect item = menu->actionGeometry(form.menuItem("mnucancellagiorno"));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
             QCoreApplication::processEvents();
             EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
             EXPECT_EQ(righeDelFile(Giorno), 0);

@@ -5,8 +5,6 @@
 // the box and the value, with nothing stored.
 #include "FrmOrvia2Fixture.h"
 
-#include "foods/Sostituti.h"
-#include "platform/Formats.h"
 #include "platform/testing/Typing.h"
 #include "widgets/DataCombo.h"
 
@@ -58,15 +56,6 @@ protected:
         return parts.join(' ').toStdString();
     }
 
-    // The day's total of the member as the total box shows the file's sum.
-    QString fileTotal(int member)
-    {
-        const QVariant sum = witness->scalar(QStringLiteral("SELECT sum(%1) FROM SchedaPranzo WHERE dataInserimento = ?")
-                                                 .arg(member == 2 ? "Totale2" : "Totale1"),
-                                             {Giorno});
-        return sum.isNull() ? QStringLiteral("0") : platform::Formats::number(sum.toDouble());
-    }
-
     std::shared_ptr<db::Connection> witness;
 };
 
@@ -105,10 +94,10 @@ TEST_F(FrmOrvia2Grams, gramsTypedThenTab_storeTheMembersKcalByTheRule_orAreRefus
             else
                 QTest::keyClick(grams, Qt::Key_Delete);
             if (c.refused) {
-                t.dialogs.expectMessageBox(
-                    Answer::Ok, BoxMatch{QString("Orvia"), QString("Le modifiche della riga corrente non possono essere "
-                                                                  "salvate:\rQuantità %1: \"%2\" è un numero negativo")
-                                                              .arg(nome, c.typed)});
+                const QString told = QString("Le modifiche della riga corrente non possono essere salvate:\r"
+                                             "Quantità %1: \"%2\" non può essere negativa.")
+                                         .arg(nome, c.typed);
+                t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), told});
             }
             QTest::keyClick(grams, Qt::Key_Tab);
             QCoreApplication::processEvents();
@@ -133,7 +122,7 @@ TEST_F(FrmOrvia2Grams, gramsTypedThenTab_storeTheMembersKcalByTheRule_orAreRefus
             }
             EXPECT_EQ(fileRows(), expected);
             QLineEdit *total = member == 2 ? form.Text3() : form.Text2();
-            EXPECT_EQ(total->text().toStdString(), fileTotal(member).toStdString());
+            EXPECT_EQ(total->text().toStdString(), totaleDelFile(*witness, Giorno, member).toStdString());
 
             if (c.refused)
                 t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("non è stato salvato")});
@@ -179,7 +168,9 @@ TEST_F(FrmOrvia2Grams, rowsCopiedFromADish_takeTheKcalOfTheirGrams_andNegativeGr
         QTest::mouseClick(form.Command1(), Qt::LeftButton);
     };
     const Via sostituisciPiatto = [this](FrmOrvia2 &form, const QString &dish) {
+        // The substitute chooser, and no other window, answers with the dish.
         ctx.mostraModale = [this, dish](platform::Form &window) {
+            EXPECT_EQ(window.objectName().toStdString(), "Sostituti");
             ctx.PiattoSostituto = dish;
             window.done(QDialog::Accepted);
             return QDialog::Accepted;

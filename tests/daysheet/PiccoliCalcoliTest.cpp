@@ -56,7 +56,7 @@ TEST(KcalRiga, copiedGramsTakeTheirKcal_negativeGramsAreRefused)
 // large to be a number; anything else the field takes is accepted.
 TEST(KcalRiga, typedGramsAreRefusedBelowZeroOrWhenTheirKcalAreNoNumber)
 {
-    const QString negative = "è un numero negativo: una quantità va da 0 in su.";
+    const QString negative = "non può essere negativa.";
     const QString tooLarge = "è troppo grande: le sue kcal non si possono contare.";
     const struct
     {
