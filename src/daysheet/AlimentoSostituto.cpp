@@ -1,6 +1,7 @@
 #include "daysheet/AlimentoSostituto.h"
 
 #include "daysheet/GiornoScheda.h"
+#include "daysheet/KcalRiga.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 #include "platform/Formats.h"
@@ -42,8 +43,8 @@ bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString
     const QVariant kcal = numeroOppureNullo(voce.mid(at + Separatore.size()));
 
     db::Transaction transaction(connection);
-    const QString primo = QStringLiteral("SELECT KC100gr, KcNominale, quantita, Totale1, KcNominale2, quantita2, "
-                                         "Totale2, Alimento FROM Piatti WHERE Alimento = ? ORDER BY ID LIMIT 1");
+    const QString primo = QStringLiteral("SELECT KC100gr, KcNominale, quantita, KcNominale2, quantita2, Alimento, "
+                                         "Piatto FROM Piatti WHERE Alimento = ? ORDER BY ID LIMIT 1");
     QList<QVariantList> rows = connection.query(primo, {alimento});
     if (rows.isEmpty()) {
         const QVariant nominale2 =
@@ -54,12 +55,15 @@ bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString
         rows = connection.query(primo, {alimento});
     }
     const QVariantList &r = rows.first();
-    const auto zeroSeNullo = [](const QVariant &value) { return value.isNull() ? QVariant(0.0) : value; };
+    // The grams of that ingredient row, the kcal by the rule.
+    const QString alimentoTrovato = r.value(5).toString(), piattoTrovato = r.value(6).toString();
+    const GrammiKcal membro1 = grammiDaCopiare(piattoTrovato, alimentoTrovato, r.value(0), r.value(2));
+    const GrammiKcal membro2 = grammiDaCopiare(piattoTrovato, alimentoTrovato, r.value(0), r.value(4));
     connection.execute(QStringLiteral("UPDATE SchedaPranzo SET Alimento = ?, KC100gr = ?, KcNominale = ?, "
                                       "quantita = ?, Totale1 = ?, KcNominale2 = coalesce(?, KcNominale2), "
                                       "quantita2 = ?, Totale2 = ? WHERE ID = ?"),
-                       {r.value(7), r.value(0), r.value(1), r.value(2), zeroSeNullo(r.value(3)), r.value(4),
-                        r.value(5), zeroSeNullo(r.value(6)), rowId});
+                       {alimentoTrovato, r.value(0), r.value(1), membro1.grammi, membro1.kcal, r.value(3),
+                        membro2.grammi, membro2.kcal, rowId});
     transaction.commit();
     return true;
 }

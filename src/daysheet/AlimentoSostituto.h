@@ -21,12 +21,14 @@ struct NominaliAlimento
     QString kcal2; // KcalGiornaliere2
 };
 
-// Puts the food of a list item into the sheet row `rowId`, with grams and
-// kcal of the first ingredient row of that food in any dish; when no dish
-// has the food yet, a zero-gram ingredient row of it is first added to the
-// row's dish `piatto`. The name is what stands before the last " / ", the
-// kcal what follows it. All or none. Answers false, writing nothing, for an
-// item without " / ".
+// Puts the food of a list item into the sheet row `rowId`, with the grams
+// of the first ingredient row of that food in any dish and the kcal of those
+// grams by the kcal rule; when no dish has the food yet, a zero-gram
+// ingredient row of it is first added to the row's dish `piatto`. The name
+// is what stands before the last " / ", the kcal what follows it. All or
+// none. Answers false, writing nothing, for an item without " / "; throws
+// QuantitaNegativa, writing nothing, when that ingredient row's grams are
+// negative.
 bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString &piatto, const QString &voce,
                          const NominaliAlimento &nominali);
 

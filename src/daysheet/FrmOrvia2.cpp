@@ -1,10 +1,12 @@
 #include "daysheet/FrmOrvia2.h"
 
 #include "daysheet/FrmOrvia2Design.h"
+#include "daysheet/KcalRiga.h"
 #include "data/AppContext.h"
 #include "db/Recordset.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataCombo.h"
+#include "widgets/FieldBinding.h"
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
 #include "widgets/StyleIcon.h"
@@ -57,6 +59,12 @@ FrmOrvia2::FrmOrvia2(AppContext &context, Avanzamento avanza, QWidget *parent)
     : RecordForm(context, FrmOrvia2Design::config(), parent), m_avanza(std::move(avanza))
 {
     buildUi();
+    // Grams the kcal cannot follow (below 0, or too large) are refused as
+    // letters are: told naming the box, kept typed, never stored.
+    fieldBinding().setRule(TxtFields(8), [this](const QVariant &grams) {
+        return grammiRifiutati(Datsecondaryrs ? Datsecondaryrs->field(QStringLiteral("KC100gr")).Value() : QVariant(),
+                               grams);
+    });
     setMouseTracking(true);
     resize(1000, 720);
 

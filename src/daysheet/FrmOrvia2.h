@@ -90,6 +90,11 @@ public:
     QString command6Tag() const { return m_command6Tag; }
     // The day of the date box.
     QString giornoScelto() const;
+    // The day whose rows are on show. The date box, the day field, the day
+    // totals and the day's delete command name it: a day asked for and not
+    // loaded (a value typed into the row and refused) gives the date box
+    // back this day.
+    QString giornoMostrato() const { return m_giornoMostrato; }
 
     // Day loading.
     void CercaSchedaPranzo(const QString &day);
@@ -185,6 +190,8 @@ private:
     void mostraRighe(std::shared_ptr<db::Recordset> righe);
     void bindRowBoxes();
     void applyGridColumns();
+    // The date box and the day's delete command name the day shown.
+    void nominaGiornoMostrato();
     // The per-meal panel for the member shown.
     void riempiPannello(const QString &day);
     void vistaMembro(int member);
@@ -197,7 +204,8 @@ private:
     bool sincronizza(int membro);
     // The automatic adjustment of a day chosen: member 1, then member 2.
     void aggiustaGiorno();
-    void avvisa(const QString &text);
+    // A box titled "Orvia" with the text.
+    void avvisa(const QString &text, platform::Icon icon = platform::Icon::Information);
     // Stores what was typed into the current row; false when it was refused
     // (told once, after the event at hand). A value a box refuses stays
     // typed; a store the database refused whatever the values is dropped.
@@ -226,14 +234,15 @@ private:
     bool conferma(const QString &title, const QString &text, platform::Icon icon, bool yesDefault);
 
     void moveComplete(db::Recordset &recordset) override;
-    // Grams typed into the current row give its kcal at once, so that a row
-    // stored by a navigation step, not only by leaving the box, keeps kcal
-    // and grams in step.
+    // Grams typed into the current row give its kcal at once by the kcal
+    // rule (emptied grams empty them), so that a row stored by a navigation
+    // step, not only by leaving the box, keeps kcal and grams in step.
     void fieldChanged(db::Recordset &recordset, int field) override;
 
     Avanzamento m_avanza;
     bool m_caricamento = false;
     int m_membro = 1;
+    QString m_giornoMostrato;
     QString m_command6Tag;
     bool m_salvando = false;
     bool m_ricalcolo = false;

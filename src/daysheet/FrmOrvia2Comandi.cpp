@@ -88,6 +88,7 @@ void FrmOrvia2::Command1_Click()
         const QList<IngredientePiatto> ingredienti = ingredientiPiatto(cn, piatto);
         if (ingredienti.isEmpty())
             return;
+        verificaGrammi(piatto, ingredienti);
         if (!conferma(QStringLiteral("Nuovo inserimento del ") + m_text1->text(), domandaInserimento(ingredienti),
                       platform::Icon::Information, true))
             return;
@@ -231,7 +232,7 @@ void FrmOrvia2::mnucancellagiorno_Click()
 {
     if (!salvaRiga(QStringLiteral("mnucancellagiorno_Click ")))
         return;
-    const QString giorno = giornoScelto();
+    const QString giorno = m_giornoMostrato;
     if (!conferma(QStringLiteral("Cancello menu ") + giorno,
                   QStringLiteral("Sei sicuro di voler cancellare il menu del giorno ") + giorno,
                   platform::Icon::Information, false))

@@ -54,18 +54,19 @@ void FrmOrvia2::mostraErrore(const std::exception &error, const QString &label, 
 {
     platform::BusyCursor::restore();
     ScriviLogErrore(label, error);
+    // A dish whose grams no row may take: its text says all, and nothing
+    // reached the database.
+    if (const auto *negativa = dynamic_cast<const QuantitaNegativa *>(&error)) {
+        avvisa(negativa->testo(), platform::Icon::Critical);
+        return;
+    }
     boxErrore(errorInfo(error), premessa);
 }
 
 void FrmOrvia2::boxErrore(const ErrorInfo &info, const QString &premessa)
 {
-    platform::MessageBoxSpec box;
-    box.title = QStringLiteral("Orvia");
-    box.text = (premessa.isEmpty() ? QString() : premessa + QStringLiteral("\r\n"))
-               + errorText(info.number, info.description);
-    box.icon = platform::Icon::Critical;
-    box.parent = this;
-    context().services.dialogs.messageBox(box);
+    const QString lead = premessa.isEmpty() ? QString() : premessa + QStringLiteral("\r\n");
+    avvisa(lead + errorText(info.number, info.description), platform::Icon::Critical);
 }
 
 template<class Step>
@@ -127,6 +128,8 @@ void FrmOrvia2::Form_Load()
     });
     m_membro = 1;
     m_command6Tag = QStringLiteral("TF");
+    // No day is shown until the load shows one.
+    m_giornoMostrato.clear();
     passoCaricamento([&] { CercaSchedaPranzo(giornoScelto()); });
     passoCaricamento([&] {
         m_dataCombo1->setRowSource(Datprimaryrs, QStringLiteral("piatto"), QStringLiteral("piatto"));
@@ -304,20 +307,37 @@ void FrmOrvia2::riempiPannello(const QString &day)
 void FrmOrvia2::CercaSchedaPranzo(const QString &day)
 {
     // Grams typed and not stored yet (a resize reloads the day) go in first.
-    // A value the row refuses keeps the day as it is, with the value typed;
-    // a store the database refused has dropped the change, and the day loads.
-    if (!salvaRiga(QStringLiteral("CercaSchedaPranzo ")) && rigaInSospeso())
+    // A value the row refuses keeps the day shown as it is, with the value
+    // typed; a store the database refused has dropped the change, and the
+    // day loads.
+    if (!salvaRiga(QStringLiteral("CercaSchedaPranzo ")) && rigaInSospeso()) {
+        nominaGiornoMostrato();
         return;
+    }
+    std::shared_ptr<db::Recordset> righe;
+    try {
+        righe = righeGiorno(context().CnAzienda, day);
+    } catch (const std::exception &) {
+        nominaGiornoMostrato();
+        throw;
+    }
+    m_giornoMostrato = day;
+    nominaGiornoMostrato();
     m_text1->setText(day);
-    mostraRighe(righeGiorno(context().CnAzienda, day));
+    mostraRighe(std::move(righe));
     Totali();
     riempiPannello(day);
-    setMenuCaption(QStringLiteral("mnucancellagiorno"), QStringLiteral("Cancella menu del ") + giornoScelto());
+}
+
+void FrmOrvia2::nominaGiornoMostrato()
+{
+    m_dataCombo2->showDay(m_giornoMostrato);
+    setMenuCaption(QStringLiteral("mnucancellagiorno"), QStringLiteral("Cancella menu del ") + m_giornoMostrato);
 }
 
 void FrmOrvia2::Totali()
 {
-    const TotaliGiorno totali = orvia::Totali(*context().CnAzienda, giornoScelto());
+    const TotaliGiorno totali = orvia::Totali(*context().CnAzienda, m_giornoMostrato);
     m_text2->setText(totali.testo1());
     m_text3->setText(totali.testo2());
 }
@@ -384,19 +404,17 @@ void FrmOrvia2::fieldChanged(db::Recordset &recordset, int field)
         return;
     m_ricalcolo = true;
     try {
-        const auto testo = [&](const QString &column) {
-            const std::optional<double> value = numeroDi(recordset.field(column).Value());
-            return value ? platform::Formats::number(*value) : QString();
-        };
+        const int totale = recordset.fieldIndex(colonnaTotale(m_membro));
         if (!fieldBinding().isChanged(TxtFields(8))) {
             // Grams typed back to what the row showed take back its kcal.
-            recordset.restoreField(recordset.fieldIndex(colonnaTotale(m_membro)));
-        } else if (const std::optional<QString> kcal = kcalDopoGrammi(testo(QStringLiteral("KC100gr")),
-                                                                      testo(colonnaQuantita(m_membro)))) {
-            recordset.field(colonnaTotale(m_membro)).setValue(*platform::Formats::parseNumber(*kcal));
+            recordset.restoreField(totale);
+        } else {
+            const std::optional<double> kcal = kcalRiga(numeroDi(recordset.field(QStringLiteral("KC100gr")).Value()),
+                                                        numeroDi(recordset.field(field).Value()));
+            recordset.field(totale).setValue(kcal ? QVariant(*kcal) : QVariant());
         }
     } catch (const std::exception &) {
-        // The kcal are computed again when the box is left.
+        // A row that takes no kcal (read only) took no grams either.
     }
     m_ricalcolo = false;
 }
@@ -407,14 +425,15 @@ void FrmOrvia2::DataCombo2_Change()
 {
     if (m_caricamento)
         return;
-    setMenuCaption(QStringLiteral("mnucancellagiorno"), QStringLiteral("Cancella menu del ") + giornoScelto());
+    const QString day = giornoScelto();
     try {
-        CercaSchedaPranzo(giornoScelto());
+        CercaSchedaPranzo(day);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("DataCombo2_Change "), QStringLiteral("Impossibile caricare il giorno."));
         return;
     }
-    if (m_check1->isChecked())
+    // A day refused stays unshown, and unbalanced.
+    if (m_check1->isChecked() && m_giornoMostrato == day)
         aggiustaGiorno();
 }
 
@@ -438,7 +457,7 @@ void FrmOrvia2::vistaMembro(int member)
     m_command6Tag = member == 2 ? QStringLiteral("FT") : QStringLiteral("TF");
     m_command6->setText(QStringLiteral("Sincronizza a ")
                         + (member == 2 ? ctx.KcalGiornaliere2 : ctx.KcalGiornaliere1));
-    const QString day = giornoScelto();
+    const QString day = m_giornoMostrato;
     try {
         mostraRighe(righeMembro(ctx.CnAzienda, day, member));
         riempiPannello(day);
@@ -468,12 +487,12 @@ void FrmOrvia2::Command13_Click()
 
 // ---------------------------------------------------------------- balancing
 
-void FrmOrvia2::avvisa(const QString &text)
+void FrmOrvia2::avvisa(const QString &text, platform::Icon icon)
 {
     platform::MessageBoxSpec box;
     box.title = QStringLiteral("Orvia");
     box.text = text;
-    box.icon = platform::Icon::Information;
+    box.icon = icon;
     box.parent = this;
     context().services.dialogs.messageBox(box);
 }
@@ -483,7 +502,7 @@ bool FrmOrvia2::bilancia(int membro)
     if (!salvaRiga(QStringLiteral("Command6_Click ")))
         return false;
     AppContext &ctx = context();
-    const QString day = giornoScelto();
+    const QString day = m_giornoMostrato;
     RisultatoAdatta risultato;
     {
         platform::BusyCursor busy;
@@ -521,7 +540,7 @@ bool FrmOrvia2::sincronizza(int membro)
     if (!bilancia(membro))
         return false;
     try {
-        CercaSchedaPranzo(giornoScelto());
+        CercaSchedaPranzo(m_giornoMostrato);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("Command6_Click "), QStringLiteral("Impossibile caricare il giorno."));
         return false;
@@ -541,7 +560,7 @@ void FrmOrvia2::SincronizzaSecondo()
     if (!bilancia(2))
         return;
     try {
-        CercaSchedaPranzo(giornoScelto());
+        CercaSchedaPranzo(m_giornoMostrato);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("SincronizzaSecondo "), QStringLiteral("Impossibile caricare il giorno."));
         return;
@@ -567,12 +586,8 @@ void FrmOrvia2::Check1_Click()
         // The box shows what the file says.
         const QSignalBlocker quiet(m_check1);
         m_check1->setChecked(!on);
-        platform::MessageBoxSpec box;
-        box.title = QStringLiteral("Orvia");
-        box.text = QStringLiteral("Impossibile cambiare l'aggiustamento automatico:\n") + error.message();
-        box.icon = platform::Icon::Critical;
-        box.parent = this;
-        context().services.dialogs.messageBox(box);
+        avvisa(QStringLiteral("Impossibile cambiare l'aggiustamento automatico:\n") + error.message(),
+               platform::Icon::Critical);
     }
 }
 
@@ -613,19 +628,11 @@ void FrmOrvia2::TxtFields_LostFocus(int index)
         return;
     m_salvando = true;
     RecordForm::TxtFields_LostFocus(index);
+    // The kcal have followed the grams typed, key by key.
     const QString label = QStringLiteral("txtFields_LostFocus ");
     try {
-        if (rigaCorrente()) {
-            if (index == 8) {
-                if (const std::optional<QString> kcal = kcalDopoGrammi(TxtFields(5)->text(), TxtFields(8)->text())) {
-                    QLineEdit *box = TxtFields(10);
-                    box->setText(*kcal);
-                    emit box->textEdited(*kcal);
-                }
-            }
-            if (salvaRiga(label))
-                Totali();
-        }
+        if (rigaCorrente() && salvaRiga(label))
+            Totali();
     } catch (const std::exception &error) {
         mostraErrore(error, label);
     }
@@ -643,13 +650,13 @@ void FrmOrvia2::Option1_Click(int index)
 void FrmOrvia2::Command2_Click()
 {
     if (salvaRiga(QStringLiteral("Command2_Click ")))
-        ReportGiornaliero(context()).scriviHtml(giornoScelto(), this);
+        ReportGiornaliero(context()).scriviHtml(m_giornoMostrato, this);
 }
 
 void FrmOrvia2::Command14_Click()
 {
     if (salvaRiga(QStringLiteral("Command14_Click ")))
-        ReportGiornaliero(context()).scriviTesto(giornoScelto(), this);
+        ReportGiornaliero(context()).scriviTesto(m_giornoMostrato, this);
 }
 
 // ---------------------------------------------------------------- help line and keys

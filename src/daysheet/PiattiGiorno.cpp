@@ -1,5 +1,6 @@
 #include "daysheet/PiattiGiorno.h"
 
+#include "daysheet/KcalRiga.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
 
@@ -16,14 +17,18 @@ QString segnaposto(const QString &base)
     return names.join(QStringLiteral(", "));
 }
 
+// The grams as composed, the kcal by the rule: a composition whose kcal
+// disagree with its grams gives the sheet rows that agree.
 void aggiungiRiga(db::Connection &connection, const QString &giorno, const QString &pasto, const QString &piatto,
                   const IngredientePiatto &r)
 {
+    const GrammiKcal membro1 = grammiDaCopiare(piatto, r.alimento, r.kc100, r.quantita);
+    const GrammiKcal membro2 = grammiDaCopiare(piatto, r.alimento, r.kc100, r.quantita2);
     connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
                                       "Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, "
                                       "Totale2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {giorno, pasto, piatto, r.alimento, r.kc100, r.quantita, r.kcNominale, r.totale1, r.quantita2,
-                        r.kcNominale2, r.totale2});
+                       {giorno, pasto, piatto, r.alimento, r.kc100, membro1.grammi, r.kcNominale, membro1.kcal,
+                        membro2.grammi, r.kcNominale2, membro2.kcal});
 }
 
 } // namespace
@@ -64,6 +69,14 @@ QList<IngredientePiatto> ingredientiPiatto(db::Connection &connection, const QSt
         ingredienti.append({row.value(0).toString().trimmed(), row.value(1), row.value(2), row.value(3),
                             row.value(4), row.value(5), row.value(6), row.value(7)});
     return ingredienti;
+}
+
+void verificaGrammi(const QString &piatto, const QList<IngredientePiatto> &ingredienti)
+{
+    for (const IngredientePiatto &r : ingredienti) {
+        grammiDaCopiare(piatto, r.alimento, r.kc100, r.quantita);
+        grammiDaCopiare(piatto, r.alimento, r.kc100, r.quantita2);
+    }
 }
 
 QString domandaInserimento(const QList<IngredientePiatto> &ingredienti)

@@ -38,16 +38,22 @@ struct IngredientePiatto
 // The ingredient rows of a dish, by food name.
 QList<IngredientePiatto> ingredientiPiatto(db::Connection &connection, const QString &piatto);
 
+// Throws QuantitaNegativa when an ingredient row has grams no sheet row may
+// take, so that nothing is asked about a dish that cannot be inserted.
+void verificaGrammi(const QString &piatto, const QList<IngredientePiatto> &ingredienti);
+
 // The question asked before a dish is inserted: "Saranno inseriti n. " ...
 QString domandaInserimento(const QList<IngredientePiatto> &ingredienti);
 
 // Adds one sheet row per ingredient for the day and meal, in the given
-// order, all or none.
+// order, all or none: the grams as composed, the kcal by the kcal rule.
+// Throws QuantitaNegativa, writing nothing, for negative grams.
 void inserisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto,
                      const QString &piatto, const QList<IngredientePiatto> &ingredienti);
 
 // Replaces the rows of a dish in one meal of a day with the ingredient rows
-// of the substitute, all or none; answers the rows added.
+// of the substitute as inserisciPiatto adds them, all or none; answers the
+// rows added.
 int sostituisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto,
                       const QString &vecchio, const QString &nuovo);
 

@@ -2,6 +2,7 @@
 
 #include "daysheet/AdattaQuantita.h"
 #include "daysheet/GiornoScheda.h"
+#include "daysheet/KcalRiga.h"
 #include "data/AppContext.h"
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -40,7 +41,7 @@ constexpr std::array<Slot, 10> Slots{{
     {"Spuntino3", "Spuntino", false},
 }};
 
-// Alimento, KC100gr, quantita, Totale1, quantita2, Totale2, as stored.
+// Alimento, KC100gr, quantita, quantita2, as stored.
 using Ingredient = QVariantList;
 
 struct MenuDay
@@ -143,8 +144,9 @@ QStringList sheetDaysIn(db::Connection &connection, const DateRange &range)
     return days;
 }
 
-// The rows a menu day adds, slot by slot, as the dish compositions hold them;
-// member 2's grams and kcal are 0 in a one-member household.
+// The rows a menu day adds, slot by slot: the grams as the dish compositions
+// hold them, the kcal by the kcal rule; member 2's grams and kcal are 0 in a
+// one-member household. Throws QuantitaNegativa for negative grams.
 CompiledDay compileDay(const MenuDay &day, const QHash<QString, QList<Ingredient>> &ingredients, bool two)
 {
     CompiledDay compiled{&day, {}};
@@ -156,10 +158,13 @@ CompiledDay compileDay(const MenuDay &day, const QHash<QString, QList<Ingredient
         const qsizetype count = Slots[i].firstOnly ? qMin<qsizetype>(found->size(), 1) : found->size();
         for (qsizetype r = 0; r < count; ++r) {
             const Ingredient &row = (*found)[r];
+            const GrammiKcal member1 = grammiDaCopiare(dish, row[0].toString(), row[1], row[2]);
+            const GrammiKcal member2 =
+                two ? grammiDaCopiare(dish, row[0].toString(), row[1], row[3]) : GrammiKcal{0.0, 0.0};
             RigaBilancio bilancio;
             bilancio.kc100 = numeroDi(row[1]);
-            bilancio.grammi = {numeroDi(row[2]), two ? numeroDi(row[4]) : 0.0};
-            bilancio.totale = {numeroDi(row[3]), two ? numeroDi(row[5]) : 0.0};
+            bilancio.grammi = {numeroDi(member1.grammi), numeroDi(member2.grammi)};
+            bilancio.totale = {numeroDi(member1.kcal), numeroDi(member2.kcal)};
             compiled.rows.push_back({Slots[i].meal, &dish, &row, bilancio});
         }
     }
@@ -167,19 +172,12 @@ CompiledDay compileDay(const MenuDay &day, const QHash<QString, QList<Ingredient
 }
 
 // A member's grams and kcal as stored: the balanced values when the
-// balancing changed them, else the composition's own (0 for an absent
-// member 2).
-std::pair<QVariant, QVariant> memberValues(const CompiledRow &row, int member, bool present)
+// balancing changed them, else the composition's grams and their kcal.
+std::pair<QVariant, QVariant> memberValues(const CompiledRow &row, int member)
 {
-    if (!present)
-        return {0.0, 0.0};
-    if (row.bilancio.cambiata[static_cast<size_t>(member)]) {
-        const auto value = [](const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); };
-        return {value(row.bilancio.grammi[static_cast<size_t>(member)]),
-                value(row.bilancio.totale[static_cast<size_t>(member)])};
-    }
-    const int grams = member == 0 ? 2 : 4;
-    return {(*row.ingredient)[grams], (*row.ingredient)[grams + 1]};
+    const auto value = [](const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); };
+    return {value(row.bilancio.grammi[static_cast<size_t>(member)]),
+            value(row.bilancio.totale[static_cast<size_t>(member)])};
 }
 
 // How the balancing of a member went over the compiled days.
@@ -274,7 +272,7 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
                 if (dish.trimmed().isEmpty() || ingredients.contains(dish))
                     continue;
                 const auto rows = m_connection.query(
-                    QStringLiteral("SELECT Alimento, KC100gr, quantita, Totale1, quantita2, Totale2 FROM Piatti "
+                    QStringLiteral("SELECT Alimento, KC100gr, quantita, quantita2 FROM Piatti "
                                    "WHERE Piatto = ? ORDER BY Alimento, ID"),
                     {dish});
                 if (rows.isEmpty())
@@ -336,8 +334,8 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
                 values.reserve(qsizetype(count) * valuesPerRow);
                 for (size_t r = first; r < first + count; ++r) {
                     const CompiledRow &row = day.rows[r];
-                    const auto [grams1, kcal1] = memberValues(row, 0, true);
-                    const auto [grams2, kcal2] = memberValues(row, 1, two);
+                    const auto [grams1, kcal1] = memberValues(row, 0);
+                    const auto [grams2, kcal2] = memberValues(row, 1);
                     values << day.menu->dayText << QString::fromLatin1(row.meal) << *row.dish
                            << (*row.ingredient)[0] << (*row.ingredient)[1] << grams1 << nominal1 << kcal1 << grams2
                            << nominal2 << kcal2;
@@ -353,6 +351,8 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
         transaction.commit();
         result.outcome = CompileResult::Outcome::Compiled;
         return result;
+    } catch (const QuantitaNegativa &e) {
+        return refused(e.testo());
     } catch (const db::Error &e) {
         return refused(QStringLiteral("Errore del database, nessun menu è stato compilato: %1 * %2")
                            .arg(e.number())

@@ -64,7 +64,9 @@ struct CompileResult
 // slots copy their dish's ingredient rows from `Piatti` (the bread slots only
 // the first by `Alimento`) with the day text, the slot's meal and each
 // member's current daily kcal target (none for a target the balancing does
-// not accept); member 2's columns are 0 in a one-member household. With
+// not accept), the grams as composed and the kcal of those grams by the kcal
+// rule; member 2's columns are 0 in a one-member household. A dish with
+// negative grams refuses the compilation, naming the dish and the food. With
 // `balance` each day's rows are balanced for both members in memory, with
 // the diet sheet's own balancing, before they are stored. Then, in one
 // transaction, every sheet row dated in the range (read as a date) is

@@ -141,6 +141,16 @@ void DayCombo::setDays(const db::TextList &days)
     m_days->setTexts(days);
 }
 
+void DayCombo::showDay(const QString &day)
+{
+    const QSignalBlocker quiet(this);
+    const int item = findText(day, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (currentIndex() != item)
+        setCurrentIndex(item);
+    if (currentText() != day)
+        setEditText(day);
+}
+
 QSize DayCombo::sizeHint() const
 {
     // The contents a combo measures for its widest item, with a day text of

@@ -77,6 +77,10 @@ public:
     // The days listed, in their order, in place of the earlier ones; the
     // first becomes current.
     void setDays(const db::TextList &days);
+    // Names the day without telling anyone: its text, and its item when it
+    // is listed (no item when it is not), so that the list opens and the
+    // wheel turns from it.
+    void showDay(const QString &day);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

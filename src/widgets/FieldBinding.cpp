@@ -125,6 +125,26 @@ void FieldBinding::announceRefusal(QLineEdit *box)
     }
 }
 
+void FieldBinding::setRule(QLineEdit *box, Rule rule)
+{
+    if (!m_rules.contains(box))
+        connect(box, &QObject::destroyed, this, [this](QObject *gone) { m_rules.remove(gone); });
+    m_rules.insert(box, std::move(rule));
+}
+
+void FieldBinding::applyRule(const Binding &binding, const db::Field &field) const
+{
+    const auto rule = m_rules.constFind(binding.object);
+    if (rule == m_rules.constEnd() || !*rule)
+        return;
+    const QString text = binding.box->text();
+    // The value the field would take: a text it refuses is refused as always.
+    const db::ColumnType type{field.Type(), field.DefinedSize(), field.isAutoNumber()};
+    const QString why = (*rule)(db::convertForColumn(type, field.Name(), text));
+    if (!why.isEmpty())
+        throw db::Error(db::Error::ValueRefused, QStringLiteral("\"%1\" %2").arg(text, why));
+}
+
 QString FieldBinding::fieldOf(const QLineEdit *box) const
 {
     const Binding *binding = find(box);
@@ -253,8 +273,10 @@ void FieldBinding::write(Binding &binding)
     const QLineEdit *outer = std::exchange(m_writing, binding.box.data());
     try {
         db::Field field = m_recordset->field(binding.field);
-        if (binding.box->text() != binding.shown || m_recordset->editMode() == db::Recordset::EditMode::Add)
+        if (binding.box->text() != binding.shown || m_recordset->editMode() == db::Recordset::EditMode::Add) {
+            applyRule(binding, field);
             field.setValue(binding.box->text());
+        }
         else if (identical(binding.shownValue, field.OriginalValue()))
             m_recordset->restoreField(binding.field);
         else

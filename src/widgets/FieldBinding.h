@@ -3,15 +3,19 @@
 #include "db/RecordsetListener.h"
 
 #include <QLineEdit>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace orvia::db {
+class Field;
 class Recordset;
-}
+} // namespace orvia::db
 
 namespace orvia::widgets {
 
@@ -26,7 +30,8 @@ namespace orvia::widgets {
 // another control of the window (not for a menu, the menu bar or a box),
 // announces the refusal, and commit() tries the text again and throws it, so
 // a window calls commit() before it moves the recordset and nothing typed is
-// lost unseen.
+// lost unseen. A window's own rule for a box (grams below 0) refuses a text
+// the same way.
 class FieldBinding : public QObject, private db::RecordsetListener
 {
     Q_OBJECT
@@ -51,6 +56,15 @@ public:
     void unbind(QLineEdit *box);
     // The field a box shows, or empty when it is not bound.
     QString fieldOf(const QLineEdit *box) const;
+
+    // What a box may hold beyond what its field's type takes: given the
+    // value the field would take from the typed text, why it is refused, or
+    // empty. The refusal reads as the field's own, the text typed first:
+    // a rule answering `non può essere negativa.` refuses "-5" as
+    // `"-5" non può essere negativa.`. The rule stays with the box whatever
+    // field it is bound to next.
+    using Rule = std::function<QString(const QVariant &value)>;
+    void setRule(QLineEdit *box, Rule rule);
 
     // Shows the current record in every box; empty boxes without one.
     void refresh();
@@ -109,11 +123,14 @@ private:
     void show(Binding &binding);
     // Assigns the box's text to its field; throws db::Error when refused.
     void write(Binding &binding);
+    // Throws db::Error when the box's rule refuses the text typed.
+    void applyRule(const Binding &binding, const db::Field &field) const;
     Binding *find(const QLineEdit *box);
     const Binding *find(const QLineEdit *box) const;
 
     std::shared_ptr<db::Recordset> m_recordset;
     QList<Binding> m_bindings;
+    QHash<const QObject *, Rule> m_rules;
     const QLineEdit *m_writing = nullptr;
 };
 

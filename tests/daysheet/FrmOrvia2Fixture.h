@@ -4,6 +4,7 @@
 #include "SchedaDb.h"
 #include "daysheet/FrmOrvia2.h"
 #include "db/Connection.h"
+#include "platform/Formats.h"
 #include "widgets/RecordsetGrid.h"
 
 #include <QAction>
@@ -164,6 +165,17 @@ protected:
     double somma(const QString &column, const QString &day)
     {
         return cn().scalar("SELECT sum(" + column + ") FROM SchedaPranzo WHERE dataInserimento = ?", {day}).toDouble();
+    }
+
+    // A member's day total as a connection reads it from the file, written
+    // as the day-total box shows it.
+    static QString totaleDelFile(db::Connection &connection, const QString &day, int member)
+    {
+        const QVariant sum =
+            connection.scalar(QStringLiteral("SELECT sum(%1) FROM SchedaPranzo WHERE dataInserimento = ?")
+                                  .arg(member == 2 ? QStringLiteral("Totale2") : QStringLiteral("Totale1")),
+                              {day});
+        return sum.isNull() ? QStringLiteral("0") : platform::Formats::number(sum.toDouble());
     }
 
     static QString caption(FrmOrvia2 &form, const QString &item)

@@ -1,9 +1,10 @@
-// Letters typed into a number box of the diet sheet, on a real database
-// file, then every key, menu letter, button and click a user may press next,
-// with boxes that wait as real ones do: the program survives each, a key
-// brings at most the one box that names the box typed into and the value,
-// the sheet stays on the row with the letters, and every way of closing
-// closes it with one box. The file never changes.
+// Letters typed into a number box of the diet sheet (and grams below 0 into
+// the grams box), on a real database file, then every key, menu letter,
+// button and click a user may press next, with boxes that wait as real ones
+// do: the program survives each, a key brings at most the one box that names
+// the box typed into and the value, the sheet stays on the row with the
+// value typed, and every way of closing closes it with one box. The file
+// never changes.
 #include "FrmOrvia2Fixture.h"
 
 #include "platform/testing/Typing.h"
@@ -72,6 +73,23 @@ struct Casella
 const Casella Caselle[] = {
     {5, "Kcal 100 gr./ml", false}, {6, "KCal ", true}, {8, "Quantità ", true}, {10, "Totale ", true}};
 
+// A value a box refuses: letters in every number box, and grams below 0 in
+// the grams box, which no row takes either.
+struct Rifiutato
+{
+    const Casella &casella;
+    QString typed;
+};
+
+std::vector<Rifiutato> rifiutati(const QString &letters)
+{
+    std::vector<Rifiutato> values;
+    for (const Casella &c : Caselle)
+        values.push_back({c, letters});
+    values.push_back({Caselle[2], QStringLiteral("-5")});
+    return values;
+}
+
 // Lets what a key or click left behind run: a box a store raises comes once
 // the event that led to the store is over.
 void settle()
@@ -117,6 +135,12 @@ protected:
         db.connection()->close();
         before = bytes();
         ctx.CnAzienda = db.openConnection();
+        // No key here opens a window: a value refused stops every command
+        // that would.
+        ctx.mostraModale = [](platform::Form &window) {
+            ADD_FAILURE() << "a window opened: " << window.objectName().toStdString();
+            return int(QDialog::Rejected);
+        };
     }
 
     // The sheet on the day's second row in the member's view, the letters
@@ -247,10 +271,11 @@ TEST_F(FrmOrvia2RefusedValue, everyKeyWithLettersInANumberBox_bringsAtMostOneBox
          }, {Rifiuto}},
     };
     for (int member : {1, 2}) {
-        for (const Casella &c : Caselle) {
+        for (const Rifiutato &value : rifiutati(Typed)) {
+            const Casella &c = value.casella;
             const QString own = caption(c, member);
-            SCOPED_TRACE(own.toStdString());
-            FrmOrvia2 &form = conLettere(member, c.index);
+            SCOPED_TRACE(own.toStdString() + ": " + value.typed.toStdString());
+            FrmOrvia2 &form = conLettere(member, c.index, value.typed);
             QLineEdit *box = form.TxtFields(c.index);
             for (const Tasto &tasto : tasti) {
                 SCOPED_TRACE(tasto.name);
@@ -265,19 +290,20 @@ TEST_F(FrmOrvia2RefusedValue, everyKeyWithLettersInANumberBox_bringsAtMostOneBox
                                                [](const Atteso &a) { return !a.contains.isEmpty(); })));
                 settle();
                 EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
-                verifica(from, tasto.boxes, own, member);
+                verifica(from, tasto.boxes, own, member, value.typed);
                 ASSERT_TRUE(form.isFormLoaded());
                 // The row stays (the search keys write the dish list's
                 // count into the label, as they always do).
                 RigaMostrata shown = mostrata(form), second = riga(2);
                 shown.etichetta = second.etichetta = {};
                 EXPECT_EQ(shown, second);
-                EXPECT_EQ(box->text().compare(Typed, Qt::CaseInsensitive), 0) << box->text().toStdString();
+                EXPECT_EQ(box->text().compare(value.typed, Qt::CaseInsensitive), 0) << box->text().toStdString();
             }
             form.unload();
         }
     }
-    EXPECT_EQ(t.launcher.launches().size(), 16u) << "the calculator and the export's file, in each session";
+    EXPECT_EQ(t.launcher.launches().size(), 2 * 2 * rifiutati(Typed).size())
+        << "the calculator and the export's file, in each session";
     EXPECT_EQ(righe(Giorno), 5);
     cn().close();
     EXPECT_EQ(bytes(), before) << "the file is unchanged, byte for byte";
@@ -296,19 +322,20 @@ TEST_F(FrmOrvia2RefusedValue, everyWayOfClosingWithLettersInANumberBox_tellsOnce
         {"close box", [](FrmOrvia2 &form, QLineEdit *) { form.close(); }},
     };
     for (int member : {1, 2}) {
-        for (const Casella &c : Caselle) {
+        for (const Rifiutato &value : rifiutati(TypedAfterDigits)) {
+            const Casella &c = value.casella;
             const QString own = caption(c, member);
-            SCOPED_TRACE(own.toStdString());
+            SCOPED_TRACE(own.toStdString() + ": " + value.typed.toStdString());
             for (const Chiusura &chiusura : chiusure) {
                 SCOPED_TRACE(chiusura.name);
-                FrmOrvia2 &form = conLettere(member, c.index, TypedAfterDigits);
+                FrmOrvia2 &form = conLettere(member, c.index, value.typed);
                 const size_t from = t.dialogs.records().size();
                 aspetta({Rifiuto}, own);
                 chiusura.close(form, form.TxtFields(c.index));
                 EXPECT_EQ(t.dialogs.records().size(), from) << "no box inside the closing's own event";
                 settle();
                 EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
-                verifica(from, {Rifiuto}, own, member, TypedAfterDigits);
+                verifica(from, {Rifiuto}, own, member, value.typed);
                 EXPECT_TRUE(t.dialogs.last().text.contains("non è stato salvato")) << t.dialogs.last().text.toStdString();
                 EXPECT_FALSE(form.isFormLoaded());
                 EXPECT_FALSE(form.isVisible());

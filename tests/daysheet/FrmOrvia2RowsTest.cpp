@@ -2,6 +2,7 @@
 
 #include "db/Recordset.h"
 #include "platform/testing/Typing.h"
+#include "widgets/DataCombo.h"
 #include "widgets/RecordsetGrid.h"
 
 #include <QApplication>

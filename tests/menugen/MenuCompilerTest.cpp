@@ -253,6 +253,36 @@ TEST_F(MenuCompilerTest, dishWithoutIngredientRows_addsNothingAndIsNamed)
     EXPECT_EQ(result.notices, QStringList({"Il piatto \"Fantasma\" non ha ingredienti: non è stato compilato."}));
 }
 
+// A dish whose stored kcal disagree with its grams, or that has no grams for
+// a member, gives rows whose kcal are those of their grams, balanced or not;
+// a dish with negative grams refuses the compilation, naming the dish and
+// the food, and the sheet keeps its rows.
+TEST_F(MenuCompilerTest, compiledRowsTakeTheKcalOfTheirGrams_andNegativeGramsRefuseTheCompilation)
+{
+    db.connection().execute("INSERT INTO Piatti (Piatto, Alimento, KC100gr, quantita, Totale1, quantita2, Totale2) "
+                            "VALUES ('Minestra', 'Brodo', 10, 200, 999, NULL, 55), "
+                            "('Minestra', 'Ceci', 316, 30, 1, 40, 2), ('Farro', 'Farro', 335, 60, 201, -5, 0)");
+    const QList<QVariantList> minestra{{200.0, 20.0, QVariant(), QVariant()},
+                                       {30.0, 316.0 / 100 * 30, 40.0, 316.0 / 100 * 40}};
+    const QString columns = "quantita, Totale1, quantita2, Totale2";
+    db.addMenuDay(QDate(2023, 3, 5), {"", "", "Minestra"});
+    for (bool balance : {false, true}) {
+        SCOPED_TRACE(balance);
+        // Targets the day cannot reach leave its grams as composed.
+        ASSERT_EQ(compile("05/03/2023", "05/03/2023", {"Selvira", "Tobrin", "9000", "9000"}, balance).outcome,
+                  CompileResult::Outcome::Compiled);
+        EXPECT_EQ(db.sheetRows("05/03/2023", columns), minestra);
+    }
+
+    db.addMenuDay(QDate(2023, 3, 6), {"", "", "Farro"});
+    const CompileResult result = compile("05/03/2023", "06/03/2023");
+    EXPECT_EQ(result.outcome, CompileResult::Outcome::Refused);
+    EXPECT_EQ(result.message, "La quantità di Farro nel piatto \"Farro\" è negativa (-5 g): nulla è stato scritto "
+                              "nel diario. Correggila nella ricetta del piatto.");
+    EXPECT_EQ(db.sheetRows("05/03/2023", columns), minestra);
+    EXPECT_EQ(db.count("SchedaPranzo"), 2);
+}
+
 TEST_F(MenuCompilerTest, rangeThatIsNoDate_isRefusedAndChangesNothing)
 {
     db.addMenuDay(QDate(2023, 3, 5), FullDay);

@@ -1,0 +1,230 @@
+// Grams typed into "Quantità <member>" and Tab, on a real database file, the
+// rows read back through another connection: the member's kcal are stored
+// with the grams by the kcal rule (kcal per 100 g / 100 × grams), an emptied
+// box stores neither, and negative grams are refused as letters are, naming
+// the box and the value, with nothing stored.
+#include "FrmOrvia2Fixture.h"
+
+#include "platform/testing/Typing.h"
+#include "widgets/DataCombo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvia::testing {
+namespace {
+
+namespace Answer = platform::Answer;
+using platform::testing::BoxMatch;
+
+class FrmOrvia2Grams : public FrmOrvia2Fixture
+{
+protected:
+    // The day on the file; the sheet over a connection of its own, the file
+    // read through another.
+    FrmOrvia2Grams()
+    {
+        giornata();
+        ctx.CnAzienda = db.openConnection();
+        witness = db.openConnection();
+    }
+
+    // Every row of the file, one line each: its ID, then each member's grams
+    // and kcal.
+    std::vector<std::string> fileRows()
+    {
+        std::vector<std::string> rows;
+        for (const QVariantList &row :
+             witness->query("SELECT ID, quantita, Totale1, quantita2, Totale2 FROM SchedaPranzo ORDER BY ID"))
+            rows.push_back(line(row.value(0).toString(), row.mid(1)));
+        return rows;
+    }
+
+    static std::string line(const QString &id, const QVariantList &values)
+    {
+        QStringList parts{id};
+        for (const QVariant &value : values)
+            parts << (value.isNull() ? QStringLiteral("NULL") : QString::number(value.toDouble(), 'g', 17));
+        return parts.join(' ').toStdString();
+    }
+
+    std::shared_ptr<db::Connection> witness;
+};
+
+// Row 2 of the day: Pasta di semola, 353 kcal per 100 g, 80 g and 110 g.
+TEST_F(FrmOrvia2Grams, gramsTypedThenTab_storeTheMembersKcalByTheRule_orAreRefusedAsLettersAre)
+{
+    const double kc100 = 353;
+    const struct
+    {
+        const char *typed; // empty: the box emptied with Delete
+        std::optional<double> grams;
+        bool refused;
+    } cases[] = {
+        {"25", 25.0, false}, {"", std::nullopt, false}, {"-5", std::nullopt, true},
+        {"0", 0.0, false},   {"1,5", 1.5, false},
+    };
+    for (int member : {1, 2}) {
+        const QString nome = member == 2 ? "Tobrin" : "Selvira";
+        for (const auto &c : cases) {
+            SCOPED_TRACE(::testing::Message() << "member " << member << ", \"" << c.typed << '"');
+            FrmOrvia2 &form = apri();
+            scegli(form, Giorno);
+            attiva(form, form.TxtFields(3));
+            if (member == 2)
+                form.Command13()->click();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            ASSERT_EQ(mostrata(form), riga(2));
+            const QString id = riga(2).id;
+            const std::vector<std::string> before = fileRows();
+
+            QLineEdit *grams = form.TxtFields(8);
+            grams->setFocus();
+            grams->selectAll();
+            if (*c.typed)
+                platform::testing::typeText(grams, c.typed);
+            else
+                QTest::keyClick(grams, Qt::Key_Delete);
+            if (c.refused) {
+                const QString told = QString("Le modifiche della riga corrente non possono essere salvate:\r"
+                                             "Quantità %1: \"%2\" non può essere negativa.")
+                                         .arg(nome, c.typed);
+                t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), told});
+            }
+            QTest::keyClick(grams, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+
+            std::vector<std::string> expected = before;
+            if (c.refused) {
+                EXPECT_EQ(QApplication::focusWidget(), grams) << "back in the box refused";
+                EXPECT_EQ(grams->text().toStdString(), c.typed);
+            } else {
+                const QList<QVariantList> stored =
+                    witness->query("SELECT quantita, Totale1, quantita2, Totale2 FROM SchedaPranzo WHERE ID = ?", {id});
+                QVariantList values = stored.value(0);
+                const QVariant g = c.grams ? QVariant(*c.grams) : QVariant();
+                const QVariant kcal = c.grams ? QVariant(kc100 / 100 * *c.grams) : QVariant();
+                values[member == 2 ? 2 : 0] = g;
+                values[member == 2 ? 3 : 1] = kcal;
+                for (std::string &row : expected)
+                    if (row.rfind(id.toStdString() + ' ', 0) == 0)
+                        row = line(id, values);
+                EXPECT_EQ(line(id, stored.value(0)), line(id, values));
+            }
+            EXPECT_EQ(fileRows(), expected);
+            QLineEdit *total = member == 2 ? form.Text3() : form.Text2();
+            EXPECT_EQ(total->text().toStdString(), totaleDelFile(*witness, Giorno, member).toStdString());
+
+            if (c.refused)
+                t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("non è stato salvato")});
+            form.MnuClose_Click();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(form.isFormLoaded());
+            EXPECT_EQ(fileRows(), expected);
+            witness->execute("DELETE FROM SchedaPranzo");
+            giornata();
+        }
+    }
+}
+
+// Rows the sheet copies from a dish: inserted with it, put in by a dish
+// substituted for another, or by its food substituted for another food. The
+// grams come as the dish holds them and the kcal follow them by the rule,
+// also where the dish's own kcal do not (empty grams: no kcal). A dish with
+// negative grams is refused with one box naming it and the food, and the
+// file keeps every row as it was.
+TEST_F(FrmOrvia2Grams, rowsCopiedFromADish_takeTheKcalOfTheirGrams_andNegativeGramsAreRefused)
+{
+    cn().execute("INSERT INTO Sostituisci (Piatto, tipo, Categoria, KCalSelvira, KCalTobrin) VALUES "
+                 "('Minestra', 'Menu', 'Pasta - Minestra', 0, 0), ('Farro', 'Menu', 'Pasta - Minestra', 0, 0)");
+    // Brodo's kcal disagree with its grams; member 2 has no grams of it.
+    cn().execute("INSERT INTO Piatti (Piatto, Alimento, KC100gr, quantita, Totale1, quantita2, Totale2) VALUES "
+                 "('Minestra', 'Brodo', 10, 200, 999, NULL, 55), ('Minestra', 'Ceci', 316, 30, 94.8, 40, 126.4), "
+                 "('Farro', 'Farro', 335, 60, 201, -5, 0)");
+    cn().execute("INSERT INTO Categorie (ID, TIPO, Alimento, Kcal) VALUES (10, 2, 'Brodo', 10), (11, 2, 'Farro', 335)");
+    const std::string brodo = line("Brodo", {200.0, 20.0, QVariant(), QVariant()});
+    const std::string ceci = line("Ceci", {30.0, 316.0 / 100 * 30, 40.0, 316.0 / 100 * 40});
+    const QString negativo =
+        "La quantità di Farro nel piatto \"Farro\" è negativa (-5 g): nulla è stato scritto nel diario.";
+
+    // Each way in from the day's first row, Pomodoro of the lunch's pasta.
+    using Via = std::function<void(FrmOrvia2 &, const QString &dish)>;
+    const Via inserisci = [this](FrmOrvia2 &form, const QString &dish) {
+        form.Combo1()->setCurrentText("Pranzo");
+        form.Combo1_Change();
+        form.DataCombo1()->setCurrentText(dish);
+        form.text1()->setText(Giorno);
+        if (dish == "Minestra")
+            t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{"Nuovo inserimento del " + QString(Giorno), QString()});
+        QTest::mouseClick(form.Command1(), Qt::LeftButton);
+    };
+    const Via sostituisciPiatto = [this](FrmOrvia2 &form, const QString &dish) {
+        // The substitute chooser, and no other window, answers with the dish.
+        ctx.mostraModale = [this, dish](platform::Form &window) {
+            EXPECT_EQ(window.objectName().toStdString(), "Sostituti");
+            ctx.PiattoSostituto = dish;
+            window.done(QDialog::Accepted);
+            return QDialog::Accepted;
+        };
+        form.mnuPiatto_Click();
+    };
+    const Via sostituisciAlimento = [](FrmOrvia2 &form, const QString &dish) {
+        form.mnuSostituisci_Click();
+        form.Combo2()->setCurrentText(dish == "Minestra" ? "Brodo / 10" : "Farro / 335");
+        QTest::mouseClick(form.Command3(), Qt::LeftButton);
+    };
+    const struct
+    {
+        const char *name;
+        Via via;
+        std::vector<std::string> added; // the rows of the dish's foods the day gains
+    } cases[] = {
+        {"a dish inserted", inserisci, {brodo, ceci}},
+        {"a dish substituted", sostituisciPiatto, {brodo, ceci}},
+        {"a food substituted", sostituisciAlimento, {brodo}},
+    };
+    // The day's rows of the dish's foods: the food, then each member's grams
+    // and kcal.
+    const auto copiedRows = [this] {
+        std::vector<std::string> rows;
+        for (const QVariantList &row :
+             witness->query("SELECT Alimento, quantita, Totale1, quantita2, Totale2 FROM SchedaPranzo "
+                            "WHERE dataInserimento = ? AND Alimento IN ('Brodo', 'Ceci') ORDER BY ID",
+                            {Giorno}))
+            rows.push_back(line(row.value(0).toString(), row.mid(1)));
+        return rows;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString dish : {"Farro", "Minestra"}) {
+            SCOPED_TRACE(dish.toStdString());
+            witness->execute("DELETE FROM SchedaPranzo");
+            giornata();
+            const std::vector<std::string> before = fileRows();
+            FrmOrvia2 &form = apri();
+            scegli(form, Giorno);
+            if (dish == "Farro")
+                t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), negativo});
+            c.via(form, dish);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+            if (dish == "Farro")
+                EXPECT_EQ(fileRows(), before);
+            else
+                EXPECT_EQ(copiedRows(), c.added);
+            form.MnuClose_Click();
+        }
+    }
+}
+
+} // namespace
+} // namespace orvia::testing
