@@ -8,6 +8,7 @@
 #include "platform/testing/TestServices.h"
 #include "platform/testing/Typing.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,39 @@ protected:
         fieldBinding().setRecordset(Datprimaryrs);
         for (int index : txtFieldIndexes())
             fieldBinding().bind(TxtFields(index), dataFieldOf(index));
+    }
+};
+
+// A carrier with a field table whose box 5, made for "Kcal", shows another
+// column, as a member's view of the diet sheet shows the second member's
+// columns in the first member's boxes.
+class OtherColumnForm : public RecordForm
+{
+public:
+    explicit OtherColumnForm(AppContext &context) : RecordForm(context, config())
+    {
+        addTxtField(3, QStringLiteral("Alimento"));
+        QLineEdit *kcal = addTxtField(5, QStringLiteral("Kcal"));
+        auto *label = new QLabel(QStringLiteral("KJ del cibo"), this);
+        label->setBuddy(kcal);
+    }
+
+    static RecordFormConfig config()
+    {
+        RecordFormConfig c = SheetLikeForm::sheetConfig();
+        c.windowName = QStringLiteral("FrmAltraColonna");
+        c.usesFieldTable = true;
+        return c;
+    }
+
+protected:
+    void Form_Load() override
+    {
+        setRecordMode(QStringLiteral("V"));
+        Datprimaryrs = db::Recordset::open(context().CnAzienda, QStringLiteral("SELECT * FROM Categorie"));
+        fieldBinding().setRecordset(Datprimaryrs);
+        fieldBinding().bind(TxtFields(3), QStringLiteral("Alimento"));
+        fieldBinding().bind(TxtFields(5), QStringLiteral("KJ"));
     }
 };
 
@@ -156,6 +190,32 @@ TEST_F(RecordFormCarrier, withoutFieldTable_aMoveRefusedNamesOnlyTheBoxTypedInto
         EXPECT_TRUE(log.contains(QStringLiteral("Procedura : AggiustaCasini ")));
         form.unload();
     }
+}
+
+// A refusal of the column a box shows names that box, also where the box
+// was made for another column: the give-up names it by its caption, with
+// the value, and the focus goes back into it.
+TEST_F(RecordFormCarrier, aRefusalNamesTheBoxShowingTheColumn_notTheColumnTheBoxWasMadeFor)
+{
+    seed(2);
+    ctx.CnAzienda = db.connection();
+    auto &form = t.forms.ref<OtherColumnForm>([this] { return new OtherColumnForm(ctx); });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit *box = form.TxtFields(5);
+    box->setFocus();
+    box->end(false);
+    platform::testing::typeText(box, QStringLiteral("x"));
+    t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo.")});
+    QTest::mouseClick(form.picStatBox()->findChild<QWidget *>(QStringLiteral("cmdNext")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.last().text.toStdString(),
+              QStringLiteral("I Dati inseriti sono talmente Incongruenti da non essere sistemati!\r"
+                             "Campo KJ del cibo: \"x\" non è un numero.").toStdString());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
+    form.unload();
 }
 
 TEST_F(RecordFormCarrier, addedKeyRules_andCommands_extendTheDispatcher)
