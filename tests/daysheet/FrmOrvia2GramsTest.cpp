@@ -5,6 +5,7 @@
 // the box and the value, with nothing stored.
 #include "FrmOrvia2Fixture.h"
 
+#include "data/ScriptedModals.h"
 #include "platform/testing/Typing.h"
 #include "widgets/DataCombo.h"
 
@@ -169,12 +170,12 @@ TEST_F(FrmOrvia2Grams, rowsCopiedFromADish_takeTheKcalOfTheirGrams_andNegativeGr
     };
     const Via sostituisciPiatto = [this](FrmOrvia2 &form, const QString &dish) {
         // The substitute chooser, and no other window, answers with the dish.
-        ctx.mostraModale = [this, dish](platform::Form &window) {
-            EXPECT_EQ(window.objectName().toStdString(), "Sostituti");
+        ScriptedModals modals;
+        modals.install(ctx);
+        modals.expect(QStringLiteral("Sostituti"), [this, dish](platform::Form &window) {
             ctx.PiattoSostituto = dish;
             window.done(QDialog::Accepted);
-            return QDialog::Accepted;
-        };
+        });
         form.mnuPiatto_Click();
     };
     const Via sostituisciAlimento = [](FrmOrvia2 &form, const QString &dish) {

@@ -7,6 +7,7 @@
 // never changes.
 #include "FrmOrvia2Fixture.h"
 
+#include "data/ScriptedModals.h"
 #include "platform/testing/Typing.h"
 #include "widgets/RecordsetGrid.h"
 
@@ -137,10 +138,7 @@ protected:
         ctx.CnAzienda = db.openConnection();
         // No key here opens a window: a value refused stops every command
         // that would.
-        ctx.mostraModale = [](platform::Form &window) {
-            ADD_FAILURE() << "a window opened: " << window.objectName().toStdString();
-            return int(QDialog::Rejected);
-        };
+        noWindow.install(ctx);
     }
 
     // The sheet on the day's second row in the member's view, the letters
@@ -220,6 +218,8 @@ protected:
     }
 
     QByteArray before;
+
+    ScriptedModals noWindow;
 };
 
 TEST_F(FrmOrvia2RefusedValue, everyKeyWithLettersInANumberBox_bringsAtMostOneBoxNamingIt_andTheSheetStays)
