@@ -412,7 +412,8 @@ TEST_F(IngredientiTest, kcalPer100gTypedThenTab_storeBothMembersKcalByTheRule_an
             expected = {*c.kc100, 80.0, kcal(*c.kc100, 80), 100.0, kcal(*c.kc100, 100)};
         EXPECT_EQ(witness->query(pasta).value(0), expected) << "the file";
         if (!c.kc100)
-            EXPECT_EQ(witness->scalar(QStringLiteral("PRAGMA data_version")).toLongLong(), version) << "nothing written";
+            EXPECT_EQ(witness->scalar(QStringLiteral("PRAGMA data_version")).toLongLong(), version)
+                << "nothing written";
         if (c.refused) {
             EXPECT_EQ(QApplication::focusWidget(), typed) << "back in the box refused";
             EXPECT_EQ(typed->text(), c.typed.back());
