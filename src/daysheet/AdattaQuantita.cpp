@@ -4,6 +4,7 @@
 #include "data/AppContext.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "foods/RegolaKcal.h"
 #include "platform/Formats.h"
 
 #include <array>
@@ -53,7 +54,7 @@ public:
             return false;
         const double nuovi = *grammi + passo;
         riga.grammi[m_i] = nuovi;
-        riga.totale[m_i] = riga.kc100 ? std::optional<double>(*riga.kc100 / 100 * nuovi) : std::nullopt;
+        riga.totale[m_i] = kcalRiga(riga.kc100, nuovi);
         riga.cambiata[m_i] = true;
         m_cambiata = true;
         m_somma = ricalcola();

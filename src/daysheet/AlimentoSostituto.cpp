@@ -4,6 +4,7 @@
 #include "daysheet/KcalRiga.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "foods/RegolaKcal.h"
 #include "platform/Formats.h"
 
 namespace orvia {

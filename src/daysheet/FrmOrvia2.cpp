@@ -1,9 +1,9 @@
 #include "daysheet/FrmOrvia2.h"
 
 #include "daysheet/FrmOrvia2Design.h"
-#include "daysheet/KcalRiga.h"
 #include "data/AppContext.h"
 #include "db/Recordset.h"
+#include "foods/RegolaKcal.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FieldBinding.h"
@@ -59,11 +59,14 @@ FrmOrvia2::FrmOrvia2(AppContext &context, Avanzamento avanza, QWidget *parent)
     : RecordForm(context, FrmOrvia2Design::config(), parent), m_avanza(std::move(avanza))
 {
     buildUi();
-    // Grams the kcal cannot follow (below 0, or too large) are refused as
-    // letters are: told naming the box, kept typed, never stored.
+    // Grams, or kcal per 100 g, the kcal cannot follow (below 0, or too
+    // large) are refused as letters are: told naming the box, kept typed,
+    // never stored.
     fieldBinding().setRule(TxtFields(8), [this](const QVariant &grams) {
-        return grammiRifiutati(Datsecondaryrs ? Datsecondaryrs->field(QStringLiteral("KC100gr")).Value() : QVariant(),
-                               grams);
+        return grammiRifiutati(valoreRiga(QStringLiteral("KC100gr")), grams);
+    });
+    fieldBinding().setRule(TxtFields(5), [this](const QVariant &kc100) {
+        return kc100Rifiutate(kc100, valoreRiga(colonnaQuantita(1)), valoreRiga(colonnaQuantita(2)));
     });
     setMouseTracking(true);
     resize(1000, 720);
@@ -120,6 +123,14 @@ QComboBox *FrmOrvia2::DataCombo2() const
 QString FrmOrvia2::giornoScelto() const
 {
     return m_dataCombo2->currentText();
+}
+
+QVariant FrmOrvia2::valoreRiga(const QString &column) const
+{
+    if (!Datsecondaryrs || Datsecondaryrs->isBOF() || Datsecondaryrs->isEOF() || Datsecondaryrs->isCurrentDeleted())
+        return {};
+    const int field = Datsecondaryrs->fieldIndex(column);
+    return field < 0 ? QVariant() : Datsecondaryrs->field(field).Value();
 }
 
 QLabel *FrmOrvia2::addLabel(int index, const QString &caption, QWidget *parent)
@@ -319,6 +330,9 @@ QGroupBox *FrmOrvia2::buildMemberFrame()
         grid->addWidget(label, 0, 1 + i);
         grid->addWidget(box, 1, 1 + i);
     }
+    // The kcal follow the grams and the kcal per 100 g by the kcal rule: the
+    // program writes them.
+    TxtFields(10)->setReadOnly(true);
 
     m_label1 = new QLabel(m_frame3);
     m_label1->setObjectName(QStringLiteral("Label1"));

@@ -213,6 +213,9 @@ private:
     // Something typed into the current row is not stored yet.
     bool rigaInSospeso();
     std::optional<RigaCorrente> rigaCorrente() const;
+    // A column of the current row as it stands, changes typed included;
+    // Null without a row.
+    QVariant valoreRiga(const QString &column) const;
     // The row a command changes, after storing what was typed into it; a
     // beep and nothing when there is none.
     std::optional<RigaCorrente> rigaDaCambiare(const QString &label);

@@ -13,6 +13,7 @@
 #include "data/AppContext.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "foods/RegolaKcal.h"
 #include "platform/BusyCursor.h"
 #include "platform/FileError.h"
 #include "platform/Formats.h"
@@ -399,19 +400,26 @@ void FrmOrvia2::moveComplete(db::Recordset &recordset)
 
 void FrmOrvia2::fieldChanged(db::Recordset &recordset, int field)
 {
-    if (m_ricalcolo || !Datsecondaryrs || &recordset != Datsecondaryrs.get()
-        || field != recordset.fieldIndex(colonnaQuantita(m_membro)))
+    if (m_ricalcolo || !Datsecondaryrs || &recordset != Datsecondaryrs.get())
+        return;
+    const bool kc100 = field == recordset.fieldIndex(QStringLiteral("KC100gr"));
+    if (!kc100 && field != recordset.fieldIndex(colonnaQuantita(m_membro)))
         return;
     m_ricalcolo = true;
     try {
-        const int totale = recordset.fieldIndex(colonnaTotale(m_membro));
-        if (!fieldBinding().isChanged(TxtFields(8))) {
-            // Grams typed back to what the row showed take back its kcal.
-            recordset.restoreField(totale);
-        } else {
-            const std::optional<double> kcal = kcalRiga(numeroDi(recordset.field(QStringLiteral("KC100gr")).Value()),
-                                                        numeroDi(recordset.field(field).Value()));
-            recordset.field(totale).setValue(kcal ? QVariant(*kcal) : QVariant());
+        const bool kc100Scritte = fieldBinding().isChanged(TxtFields(5));
+        const std::optional<double> perCento = numeroDi(recordset.field(QStringLiteral("KC100gr")).Value());
+        for (int membro : {1, 2}) {
+            const int totale = recordset.fieldIndex(colonnaTotale(membro));
+            if (!kc100Scritte && !(membro == m_membro && fieldBinding().isChanged(TxtFields(8)))) {
+                // Grams and kcal per 100 g typed back to what the row showed
+                // take back its kcal.
+                recordset.restoreField(totale);
+            } else {
+                const std::optional<double> kcal =
+                    kcalRiga(perCento, numeroDi(recordset.field(colonnaQuantita(membro)).Value()));
+                recordset.field(totale).setValue(kcal ? QVariant(*kcal) : QVariant());
+            }
         }
     } catch (const std::exception &) {
         // A row that takes no kcal (read only) took no grams either.

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "foods/RegolaKcal.h"
 #include "platform/Formats.h"
 
 #include <algorithm>
@@ -16,17 +17,6 @@ QString TotaliGiorno::testo1() const
 QString TotaliGiorno::testo2() const
 {
     return testoKcal(somma2, QStringLiteral("0"));
-}
-
-std::optional<double> numeroDi(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return number;
 }
 
 QString testoKcal(const std::optional<double> &value, const QString &seNullo)
@@ -60,10 +50,12 @@ std::shared_ptr<db::Recordset> righeGiorno(const std::shared_ptr<db::Connection>
 std::shared_ptr<db::Recordset> righeMembro(const std::shared_ptr<db::Connection> &connection, const QString &day,
                                            int member)
 {
+    const int other = member == 2 ? 1 : 2;
     const QString sql = QStringLiteral("SELECT PranzoCenaSpuntino, %1, Piatto, Alimento, KC100gr, %2, %3, ID, "
-                                       "dataInserimento FROM SchedaPranzo WHERE dataInserimento = ? "
+                                       "dataInserimento, %4, %5 FROM SchedaPranzo WHERE dataInserimento = ? "
                                        "ORDER BY dataInserimento DESC, ID")
-                            .arg(colonnaKcNominale(member), colonnaQuantita(member), colonnaTotale(member));
+                            .arg(colonnaKcNominale(member), colonnaQuantita(member), colonnaTotale(member),
+                                 colonnaQuantita(other), colonnaTotale(other));
     return db::Recordset::open(connection, sql, {day});
 }
 

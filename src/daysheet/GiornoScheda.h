@@ -63,7 +63,9 @@ std::shared_ptr<db::Recordset> righeGiorno(const std::shared_ptr<db::Connection>
 // The day's rows as a member view shows them: PranzoCenaSpuntino, the
 // member's nominal kcal, Piatto, Alimento, KC100gr, the member's grams, the
 // member's kcal, then ID and dataInserimento (which keep the rows
-// updatable and the row boxes of the day and ID filled); ordered by ID.
+// updatable and the row boxes of the day and ID filled), and the other
+// member's grams and kcal (which follow a change of KC100gr in the same
+// store); ordered by ID.
 std::shared_ptr<db::Recordset> righeMembro(const std::shared_ptr<db::Connection> &connection, const QString &day,
                                            int member);
 
@@ -82,8 +84,5 @@ db::TextList giorniScheda(db::Connection &connection);
 // A panel or total value as text: the number with a decimal comma, or
 // `seNullo` when there is none.
 QString testoKcal(const std::optional<double> &value, const QString &seNullo = {});
-
-// A stored number, or nullopt for Null or a text that is not one.
-std::optional<double> numeroDi(const QVariant &value);
 
 } // namespace orvia

@@ -1,9 +1,7 @@
 #include "daysheet/KcalRiga.h"
 
-#include "daysheet/GiornoScheda.h"
+#include "foods/RegolaKcal.h"
 #include "platform/Formats.h"
-
-#include <cmath>
 
 namespace orvia {
 
@@ -17,27 +15,6 @@ QString testoQuantitaNegativa(const QString &piatto, const QString &alimento, do
 }
 
 } // namespace
-
-std::optional<double> kcalRiga(const std::optional<double> &kc100, const std::optional<double> &grams)
-{
-    if (!grams)
-        return std::nullopt;
-    if (*grams == 0)
-        return 0.0;
-    if (!kc100)
-        return std::nullopt;
-    return *kc100 / 100 * *grams;
-}
-
-QString grammiRifiutati(const QVariant &kc100, const QVariant &grams)
-{
-    const std::optional<double> value = numeroDi(grams);
-    if (value && *value < 0)
-        return QStringLiteral("non può essere negativa.");
-    if (const std::optional<double> kcal = kcalRiga(numeroDi(kc100), value); kcal && !std::isfinite(*kcal))
-        return QStringLiteral("è troppo grande: le sue kcal non si possono contare.");
-    return {};
-}
 
 QuantitaNegativa::QuantitaNegativa(const QString &piatto, const QString &alimento, double grammi)
     : QuantitaNegativa(testoQuantitaNegativa(piatto, alimento, grammi))

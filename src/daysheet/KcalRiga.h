@@ -2,25 +2,12 @@
 
 #include <QString>
 #include <QVariant>
-#include <optional>
 #include <stdexcept>
 
 namespace orvia {
 
-// The kcal rule of a sheet row: a member's kcal are the food's kcal per
-// 100 g / 100 × the member's grams, unrounded. Empty grams give no kcal (the
-// day's totals count the row as 0), 0 g give 0 whatever the kcal per 100 g,
-// grams of a food without kcal per 100 g give none.
-std::optional<double> kcalRiga(const std::optional<double> &kc100, const std::optional<double> &grams);
-
-// Why grams typed into a row of a food of those kcal per 100 g are refused,
-// to follow the value typed as the field's own refusals do ("-5" non può
-// essere negativa.), or empty: no row stores grams below 0, nor grams whose
-// kcal are too large to be a number.
-QString grammiRifiutati(const QVariant &kc100, const QVariant &grams);
-
 // A member's grams and kcal as a sheet row takes them from an ingredient row
-// of a dish: the grams as composed, the kcal by the rule.
+// of a dish: the grams as composed, the kcal by the kcal rule (kcalRiga).
 struct GrammiKcal
 {
     QVariant grammi;

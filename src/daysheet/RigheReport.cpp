@@ -2,6 +2,7 @@
 
 #include "daysheet/GiornoScheda.h"
 #include "db/Connection.h"
+#include "foods/RegolaKcal.h"
 #include "platform/Formats.h"
 
 namespace orvia {

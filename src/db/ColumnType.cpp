@@ -12,9 +12,11 @@ namespace orvia::db {
 
 namespace {
 
+const QString RefusedLead = QStringLiteral("Valore non ammesso nel campo ");
+
 Error refused(const QString &fieldName, const QString &why)
 {
-    return Error(Error::ValueRefused, QStringLiteral("Valore non ammesso nel campo %1: %2").arg(fieldName, why));
+    return Error(Error::ValueRefused, RefusedLead + fieldName + QStringLiteral(": ") + why);
 }
 
 // A number typed with "." or "," as the decimal mark.
@@ -120,6 +122,15 @@ QVariant toBoolean(const QVariant &value, const QString &fieldName)
 bool isTextType(int adoType)
 {
     return adoType == AdoType::VarWChar || adoType == AdoType::LongVarWChar;
+}
+
+ValueRefusal readValueRefusal(const QString &description)
+{
+    static const QRegularExpression inField(QRegularExpression::escape(RefusedLead) + QStringLiteral("(\\S+): (.*)$"));
+    const QRegularExpressionMatch match = inField.match(description);
+    if (!match.hasMatch())
+        return {QString(), description};
+    return {match.captured(1), match.captured(2)};
 }
 
 bool isNullValue(const QVariant &value)

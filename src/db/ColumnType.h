@@ -50,6 +50,16 @@ bool isTextType(int adoType);
 // dd/MM/yyyy or ISO yyyy-MM-dd, each with an optional time.
 QVariant convertForColumn(const ColumnType &column, const QString &fieldName, const QVariant &value);
 
+// A refusal of convertForColumn read back from its description ("Valore non
+// ammesso nel campo X: why"): the field it names and why. Any other
+// description names no field, and is its own reason.
+struct ValueRefusal
+{
+    QString field;
+    QString reason;
+};
+ValueRefusal readValueRefusal(const QString &description);
+
 // The value as the file stores it: dates as ISO text ("yyyy-MM-dd", with
 // " HH:mm:ss" when there is a time), booleans as 0/1.
 QVariant storageValue(const QVariant &value);

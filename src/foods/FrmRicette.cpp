@@ -96,6 +96,8 @@ public:
         if (name.compare(QStringLiteral("quantita"), Qt::CaseInsensitive) == 0
             || name.compare(QStringLiteral("quantita2"), Qt::CaseInsensitive) == 0)
             m_window.mostraGrammi();
+        else if (name.compare(QStringLiteral("KC100gr"), Qt::CaseInsensitive) == 0)
+            m_window.kc100Cambiate();
     }
 
 private:
@@ -252,6 +254,7 @@ QGroupBox *FrmRicette::buildFrame1()
     // The identity and the totals are the program's to write.
     for (int i : {1, 4, 10})
         m_txtFields[i]->setReadOnly(true);
+    regolaKc100();
     for (const RicetteBox &box : ricetteBoxes)
         if (box.label >= 0)
             m_lbLabels[box.label] = new QLabel(QString::fromUtf8(box.caption), frame);
@@ -373,6 +376,8 @@ bool FrmRicette::eventFilter(QObject *watched, QEvent *event)
         Label6_DblClick();
     else if (watched == m_combo2 && widgets::leavesForAnotherControl(event))
         Combo2_Change();
+    else if (watched == m_txtFields[5] && widgets::leavesForAnotherControl(event))
+        salvaKc100();
     else if (m_frame2 && watched == m_frame2->Text1() && widgets::leavesForAnotherControl(event)
              && m_frame2->isVisible())
         m_frame2->ComboTipo()->setFocus();
@@ -646,8 +651,14 @@ void FrmRicette::mnuNewRicetta_Click()
 void FrmRicette::erroreDatabase(const QString &what, const db::Error &error)
 {
     const QList<widgets::FieldBinding::RefusedText> refused = m_binding->refusedTexts();
-    tellAfterEvent([this, what, error] { avvisoDatabase(m_ctx, boxOwner(), what, error); },
-                   refused.isEmpty() ? nullptr : refused.first().box);
+    QLineEdit *box = refused.isEmpty() ? nullptr : refused.first().box;
+    // A value a box refuses is named by the caption beside the box, as the
+    // user sees it.
+    const db::Error told = box && error.number() == db::Error::ValueRefused
+                               ? db::Error(error.number(), didascalia(m_txtFields.indexOf(box)) + QStringLiteral(": ")
+                                                               + db::readValueRefusal(error.description()).reason)
+                               : error;
+    tellAfterEvent([this, what, told] { avvisoDatabase(m_ctx, boxOwner(), what, told); }, box);
 }
 
 } // namespace orvia

@@ -108,6 +108,15 @@ private:
     void chiudiInserimento();
     void Combo2_Change();
     void TxtFields_Change(int index);
+    // Both members' totals of the current row by the kcal rule, from its
+    // kcal per 100 g and grams, into the row (not stored).
+    void scriviTotali();
+    // The rule of the kcal per 100 g box, and its store as it is left.
+    void regolaKc100();
+    // The kcal per 100 g of the current row changed: its totals follow.
+    void kc100Cambiate();
+    // Leaving the kcal per 100 g box: what was typed is stored.
+    void salvaKc100();
     // The total of a row shown, stored only where the one its grams give
     // (none for no grams) differs from the one the file holds.
     void correggiTotale(int index, std::optional<double> totale);

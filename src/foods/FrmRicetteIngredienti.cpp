@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 #include "foods/AvvisoDatabase.h"
 #include "foods/ListeAlimenti.h"
+#include "foods/RegolaKcal.h"
 #include "foods/RicetteDb.h"
 #include "platform/Formats.h"
 #include "widgets/CellText.h"
@@ -37,9 +38,9 @@ const QColor ricetteVerdeInserimento(192, 255, 192);
 // What a quantity that is no number is refused with.
 const QString ricetteTipoNonCorrispondente = QStringLiteral("Tipo non corrispondente");
 const QString ricetteNonUnNumero = QStringLiteral("non è un numero.");
-// What negative grams are refused with.
+// What grams, or kcal per 100 g, that no row may hold are refused with.
 const QString ricetteQuantitaNonAmmessa = QStringLiteral("Quantità non ammessa");
-const QString ricetteNegativa = QStringLiteral("non può essere negativa.");
+const QString ricetteValoreNonAmmesso = QStringLiteral("Valore non ammesso");
 
 // Grams as a number above zero, read by the one reader of typed numbers;
 // nullopt for anything else (blank, 0, "-50", "12abc").
@@ -55,14 +56,6 @@ std::optional<double> ricetteGrammi(const QString &text)
 QVariant ricetteValore(std::optional<double> value)
 {
     return value ? QVariant(*value) : QVariant();
-}
-
-// A number a row holds: none for Null.
-std::optional<double> ricetteNumero(const QVariant &value)
-{
-    bool number = false;
-    const double result = value.toDouble(&number);
-    return !db::isNullValue(value) && number ? std::optional<double>(result) : std::nullopt;
 }
 
 // A member's daily target as a row stores it: Null when it is no number.
@@ -81,21 +74,12 @@ bool ricetteRigaCorrente(const std::shared_ptr<db::Recordset> &recordset)
     return recordset && !recordset->isBOF() && !recordset->isEOF() && !recordset->isCurrentDeleted();
 }
 
-// A member's kcal by the kcal rule: kcal per 100 g / 100 × grams, kept
-// unrounded; none without grams or without the kcal per 100 g.
-std::optional<double> ricetteTotale(std::optional<double> kc100, std::optional<double> grams)
-{
-    if (!kc100 || !grams)
-        return std::nullopt;
-    return *kc100 / 100 * *grams;
-}
-
 // A stored total agrees with the one its grams give when both are empty, or
 // both the same number as the program shows numbers (up to 15 significant
 // digits).
 bool ricetteStessoTotale(const QVariant &stored, std::optional<double> totale)
 {
-    const std::optional<double> value = ricetteNumero(stored);
+    const std::optional<double> value = numeroDi(stored);
     if (!value || !totale)
         return db::isNullValue(stored) && !totale;
     return *value == *totale || platform::Formats::number(*value) == platform::Formats::number(*totale);
@@ -232,12 +216,7 @@ void FrmRicette::salvaInserimento()
             m_ingredientiRs->field(QStringLiteral("quantita2")).setValue(*ricetteGrammi(m_txtFields[9]->text()));
         // The totals go into the row before its one store, so that the row
         // and its totals are stored together or not at all.
-        const std::optional<double> kc100 = ricetteNumero(m_ingredientiRs->field(QStringLiteral("KC100gr")).Value());
-        for (const auto &[grams, total] : {std::pair{"quantita", "Totale1"}, std::pair{"quantita2", "Totale2"}}) {
-            const std::optional<double> quantita =
-                ricetteNumero(m_ingredientiRs->field(QString::fromLatin1(grams)).Value());
-            m_ingredientiRs->field(QString::fromLatin1(total)).setValue(ricetteValore(ricetteTotale(kc100, quantita)));
-        }
+        scriviTotali();
         m_ingredientiRs->Update();
     } catch (const db::Error &error) {
         // A row the database refuses whatever its values is dropped and the
@@ -310,13 +289,19 @@ void FrmRicette::TxtFields_Change(int index)
             valoreRifiutato(grams ? 5 : index, ricetteTipoNonCorrispondente, ricetteNonUnNumero);
             return;
         }
-        // Negative grams are never stored; a row the file holds with them
-        // is shown with the kcal they give.
-        if (*grams < 0 && !m_mostraGrammi) {
-            valoreRifiutato(index, ricetteQuantitaNonAmmessa, ricetteNegativa);
-            return;
+        // What no row may hold is never stored; a row the file holds with
+        // it is shown with the kcal it gives.
+        if (!m_mostraGrammi) {
+            if (const QString why = kc100Rifiutate(*kcal, {}, {}); !why.isEmpty()) {
+                valoreRifiutato(5, ricetteValoreNonAmmesso, why);
+                return;
+            }
+            if (const QString why = grammiRifiutati(*kcal, *grams); !why.isEmpty()) {
+                valoreRifiutato(index, ricetteQuantitaNonAmmessa, why);
+                return;
+            }
         }
-        totale = ricetteTotale(kcal, grams);
+        totale = kcalRiga(kcal, grams);
     }
     if (m_mostraGrammi) {
         correggiTotale(index, totale);
@@ -337,6 +322,58 @@ void FrmRicette::TxtFields_Change(int index)
     } catch (const db::Error &error) {
         salvataggioFallito(QStringLiteral("Salvataggio della quantità"), error);
     }
+}
+
+void FrmRicette::scriviTotali()
+{
+    const std::optional<double> kc100 = numeroDi(m_ingredientiRs->field(QStringLiteral("KC100gr")).Value());
+    for (const auto &[grams, total] : {std::pair{"quantita", "Totale1"}, std::pair{"quantita2", "Totale2"}}) {
+        const std::optional<double> quantita = numeroDi(m_ingredientiRs->field(QString::fromLatin1(grams)).Value());
+        m_ingredientiRs->field(QString::fromLatin1(total)).setValue(ricetteValore(kcalRiga(kc100, quantita)));
+    }
+}
+
+void FrmRicette::kc100Cambiate()
+{
+    if (m_scriveGrammi || m_scarta || !ricetteRigaCorrente(m_ingredientiRs))
+        return;
+    const QScopedValueRollback<bool> writing(m_scriveGrammi, true);
+    try {
+        // Typed back to what the row showed, the kcal per 100 g take back
+        // the row's own totals; any other value gives both members' totals
+        // by the rule, stored with it.
+        if (m_ingredientiRs->editMode() != db::Recordset::EditMode::Add && !m_binding->isChanged(m_txtFields[5])) {
+            for (const char *total : {"Totale1", "Totale2"})
+                m_ingredientiRs->restoreField(m_ingredientiRs->fieldIndex(QString::fromLatin1(total)));
+        } else {
+            scriviTotali();
+        }
+    } catch (const db::Error &) {
+        // A row that takes no totals took no kcal per 100 g either.
+    }
+}
+
+void FrmRicette::regolaKc100()
+{
+    // Kcal per 100 g no row may hold are refused as the field's own
+    // refusals are: told naming the box, kept typed, never stored.
+    m_binding->setRule(m_txtFields[5], [this](const QVariant &kc100) {
+        if (!ricetteRigaCorrente(m_ingredientiRs))
+            return kc100Rifiutate(kc100, {}, {});
+        return kc100Rifiutate(kc100, m_ingredientiRs->field(QStringLiteral("quantita")).Value(),
+                              m_ingredientiRs->field(QStringLiteral("quantita2")).Value());
+    });
+    m_txtFields[5]->installEventFilter(this);
+}
+
+void FrmRicette::salvaKc100()
+{
+    // Stored as the box is left, with the totals they gave; a row being
+    // added waits for "Salva", a refused text for its correction.
+    if (!m_ingredientiRs || m_ingredientiRs->editMode() == db::Recordset::EditMode::Add
+        || !m_binding->isChanged(m_txtFields[5]) || m_binding->hasRefusedText())
+        return;
+    salvaRiga(QStringLiteral("Salvataggio della riga"));
 }
 
 void FrmRicette::correggiTotale(int index, std::optional<double> totale)

@@ -8,6 +8,7 @@
 #include "db/Error.h"
 #include "db/TableShape.h"
 #include "db/Transaction.h"
+#include "foods/RegolaKcal.h"
 #include "menugen/DateRange.h"
 #include "platform/Formats.h"
 

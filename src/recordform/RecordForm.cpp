@@ -1,6 +1,7 @@
 #include "recordform/RecordForm.h"
 
 #include "data/AppContext.h"
+#include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -35,14 +36,11 @@ namespace orvia {
 
 namespace {
 
-// Why the database layer refused a value: "Valore non ammesso nel campo X:
-// why" names the column, which the caption of its box names to the user.
-const QRegularExpression RefusedInColumn(QStringLiteral("nel campo (\\S+): (.*)$"));
-
+// Why the database layer refused a value, without the column it names: the
+// caption of its box names it to the user.
 QString reasonOf(const QString &description)
 {
-    const QRegularExpressionMatch match = RefusedInColumn.match(description);
-    return match.hasMatch() ? match.captured(2) : description;
+    return db::readValueRefusal(description).reason;
 }
 
 // The fitting's own failure, logged with the number of an index out of range.
@@ -809,12 +807,12 @@ RecordForm::RefusedField RecordForm::refusedField(const QString &description) co
 {
     // The box showing the column named, whichever member's column it shows
     // now; none when the refusal names no column of a box.
-    const QRegularExpressionMatch match = RefusedInColumn.match(description);
-    if (match.hasMatch()) {
+    const db::ValueRefusal refusal = db::readValueRefusal(description);
+    if (!refusal.field.isEmpty()) {
         for (const auto &[index, box] : m_txtFields) {
             const QString bound = m_binding.fieldOf(box);
-            if ((bound.isEmpty() ? m_dataFields.at(index) : bound).compare(match.captured(1), Qt::CaseInsensitive) == 0)
-                return {index, match.captured(2)};
+            if ((bound.isEmpty() ? m_dataFields.at(index) : bound).compare(refusal.field, Qt::CaseInsensitive) == 0)
+                return {index, refusal.reason};
         }
     }
     return {-1, description};

@@ -1,8 +1,9 @@
-// Grams typed into "Quantità <member>" and Tab, on a real database file, the
-// rows read back through another connection: the member's kcal are stored
-// with the grams by the kcal rule (kcal per 100 g / 100 × grams), an emptied
-// box stores neither, and negative grams are refused as letters are, naming
-// the box and the value, with nothing stored.
+// Grams typed into "Quantità <member>", or kcal per 100 g into "Kcal 100
+// gr./ml", and Tab, on a real database file, the rows read back through
+// another connection: the kcal are stored with them by the kcal rule (kcal
+// per 100 g / 100 × grams), an emptied box stores no kcal, negative values
+// are refused as letters are, naming the box and the value, with nothing
+// stored, and the kcal box is the program's to write.
 #include "FrmOrvia2Fixture.h"
 
 #include "data/ScriptedModals.h"
@@ -38,15 +39,51 @@ protected:
         witness = db.openConnection();
     }
 
-    // Every row of the file, one line each: its ID, then each member's grams
-    // and kcal.
+    // Every row of the file, one line each: its ID, its kcal per 100 g, then
+    // each member's grams and kcal.
     std::vector<std::string> fileRows()
     {
         std::vector<std::string> rows;
-        for (const QVariantList &row :
-             witness->query("SELECT ID, quantita, Totale1, quantita2, Totale2 FROM SchedaPranzo ORDER BY ID"))
+        for (const QVariantList &row : witness->query(
+                 "SELECT ID, KC100gr, quantita, Totale1, quantita2, Totale2 FROM SchedaPranzo ORDER BY ID"))
             rows.push_back(line(row.value(0).toString(), row.mid(1)));
         return rows;
+    }
+
+    // The expected rows: those before, the row of that ID as given.
+    static std::vector<std::string> conRiga(std::vector<std::string> rows, const QString &id,
+                                            const QVariantList &values)
+    {
+        for (std::string &row : rows)
+            if (row.rfind(id.toStdString() + ' ', 0) == 0)
+                row = line(id, values);
+        return rows;
+    }
+
+    // The sheet active on the day's second row, in the member's view.
+    FrmOrvia2 &secondaRiga(int member)
+    {
+        FrmOrvia2 &form = apri();
+        scegli(form, Giorno);
+        attiva(form, form.TxtFields(3));
+        if (member == 2)
+            form.Command13()->click();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(mostrata(form), riga(2));
+        return form;
+    }
+
+    // The member's day total shown is the file's; closing the sheet closes
+    // it, telling once that a value refused was not stored.
+    void totaleEChiusura(FrmOrvia2 &form, int member, bool refused)
+    {
+        QLineEdit *total = member == 2 ? form.Text3() : form.Text2();
+        EXPECT_EQ(total->text().toStdString(), totaleDelFile(*witness, Giorno, member).toStdString());
+        if (refused)
+            t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("non è stato salvato")});
+        form.MnuClose_Click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(form.isFormLoaded());
     }
 
     static std::string line(const QString &id, const QVariantList &values)
@@ -77,13 +114,7 @@ TEST_F(FrmOrvia2Grams, gramsTypedThenTab_storeTheMembersKcalByTheRule_orAreRefus
         const QString nome = member == 2 ? "Tobrin" : "Selvira";
         for (const auto &c : cases) {
             SCOPED_TRACE(::testing::Message() << "member " << member << ", \"" << c.typed << '"');
-            FrmOrvia2 &form = apri();
-            scegli(form, Giorno);
-            attiva(form, form.TxtFields(3));
-            if (member == 2)
-                form.Command13()->click();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            ASSERT_EQ(mostrata(form), riga(2));
+            FrmOrvia2 &form = secondaRiga(member);
             const QString id = riga(2).id;
             const std::vector<std::string> before = fileRows();
 
@@ -109,30 +140,88 @@ TEST_F(FrmOrvia2Grams, gramsTypedThenTab_storeTheMembersKcalByTheRule_orAreRefus
                 EXPECT_EQ(QApplication::focusWidget(), grams) << "back in the box refused";
                 EXPECT_EQ(grams->text().toStdString(), c.typed);
             } else {
-                const QList<QVariantList> stored =
-                    witness->query("SELECT quantita, Totale1, quantita2, Totale2 FROM SchedaPranzo WHERE ID = ?", {id});
-                QVariantList values = stored.value(0);
-                const QVariant g = c.grams ? QVariant(*c.grams) : QVariant();
-                const QVariant kcal = c.grams ? QVariant(kc100 / 100 * *c.grams) : QVariant();
-                values[member == 2 ? 2 : 0] = g;
-                values[member == 2 ? 3 : 1] = kcal;
-                for (std::string &row : expected)
-                    if (row.rfind(id.toStdString() + ' ', 0) == 0)
-                        row = line(id, values);
-                EXPECT_EQ(line(id, stored.value(0)), line(id, values));
+                QVariantList values{kc100, 80.0, kc100 / 100 * 80, 110.0, kc100 / 100 * 110};
+                values[member == 2 ? 3 : 1] = c.grams ? QVariant(*c.grams) : QVariant();
+                values[member == 2 ? 4 : 2] = c.grams ? QVariant(kc100 / 100 * *c.grams) : QVariant();
+                expected = conRiga(before, id, values);
             }
             EXPECT_EQ(fileRows(), expected);
-            QLineEdit *total = member == 2 ? form.Text3() : form.Text2();
-            EXPECT_EQ(total->text().toStdString(), totaleDelFile(*witness, Giorno, member).toStdString());
-
-            if (c.refused)
-                t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("non è stato salvato")});
-            form.MnuClose_Click();
-            QCoreApplication::processEvents();
-            EXPECT_FALSE(form.isFormLoaded());
+            totaleEChiusura(form, member, c.refused);
             EXPECT_EQ(fileRows(), expected);
             witness->execute("DELETE FROM SchedaPranzo");
             giornata();
+        }
+    }
+}
+
+// "Kcal 100 gr./ml" typed then Tab on row 2 (Pasta di semola, 353 kcal per
+// 100 g, 80 g and 110 g, its kcal stored a little off the rule), in either
+// member's view: both members' kcal follow by the rule, the member not shown
+// too; typed back, the row keeps its own kcal; below 0 it is refused naming
+// the box and the value, the file unchanged, and the sheet still closes. The
+// kcal box takes no typing.
+TEST_F(FrmOrvia2Grams, kcalPer100gTypedThenTab_storeBothMembersKcalByTheRule_andTheKcalBoxTakesNoTyping)
+{
+    const struct
+    {
+        const char *name;
+        int box;
+        std::vector<QString> typed; // each typed over the box in turn; "" empties it
+        std::optional<QVariant> kc100; // what the file holds after; unset: the file unchanged
+        bool refused;
+    } cases[] = {
+        {"400", 5, {"400"}, 400.0, false},
+        {"0", 5, {"0"}, 0.0, false},
+        {"1,5", 5, {"1,5"}, 1.5, false},
+        {"emptied", 5, {""}, QVariant(), false},
+        {"typed back", 5, {"400", "353"}, std::nullopt, false},
+        {"-5", 5, {"-5"}, std::nullopt, true},
+        {"over the kcal box", 10, {"999"}, std::nullopt, false},
+    };
+    const auto kcal = [](const QVariant &kc100, double grams) {
+        return kc100.isNull() ? QVariant() : QVariant(kc100.toDouble() / 100 * grams);
+    };
+    for (int member : {1, 2}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(::testing::Message() << "member " << member << ", " << c.name);
+            witness->execute("DELETE FROM SchedaPranzo");
+            giornata();
+            const QString id = riga(2).id;
+            witness->execute("UPDATE SchedaPranzo SET Totale1 = 282.5, Totale2 = 388 WHERE ID = ?", {id});
+            FrmOrvia2 &form = secondaRiga(member);
+            const std::vector<std::string> before = fileRows();
+
+            QLineEdit *box = form.TxtFields(c.box);
+            const QString shown = box->text();
+            box->setFocus();
+            for (const QString &typed : c.typed) {
+                box->selectAll();
+                if (typed.isEmpty())
+                    QTest::keyClick(box, Qt::Key_Delete);
+                else
+                    platform::testing::typeText(box, typed);
+            }
+            if (c.refused)
+                t.dialogs.expectMessageBox(
+                    Answer::Ok, BoxMatch{QString("Orvia"), "Le modifiche della riga corrente non possono essere "
+                                                           "salvate:\rKcal 100 gr./ml: \"" + c.typed.back()
+                                                               + "\" non può essere negativa."});
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+
+            const std::vector<std::string> expected =
+                c.kc100 ? conRiga(before, id, {*c.kc100, 80.0, kcal(*c.kc100, 80), 110.0, kcal(*c.kc100, 110)})
+                        : before;
+            EXPECT_EQ(fileRows(), expected);
+            if (c.refused) {
+                EXPECT_EQ(QApplication::focusWidget(), box) << "back in the box refused";
+                EXPECT_EQ(box->text(), c.typed.back());
+            } else if (c.box == 10) {
+                EXPECT_EQ(box->text(), shown) << "nothing typed into the kcal box";
+            }
+            totaleEChiusura(form, member, c.refused);
+            EXPECT_EQ(fileRows(), expected);
         }
     }
 }

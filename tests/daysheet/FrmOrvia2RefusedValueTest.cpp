@@ -1,5 +1,5 @@
-// Letters typed into a number box of the diet sheet (and grams below 0 into
-// the grams box), on a real database file, then every key, menu letter,
+// Letters typed into a number box of the diet sheet (and values below 0 into
+// the kcal per 100 g and the grams boxes), on a real database file, then every key, menu letter,
 // button and click a user may press next, with boxes that wait as real ones
 // do: the program survives each, a key brings at most the one box that names
 // the box typed into and the value, the sheet stays on the row with the
@@ -74,8 +74,10 @@ struct Casella
 const Casella Caselle[] = {
     {5, "Kcal 100 gr./ml", false}, {6, "KCal ", true}, {8, "Quantità ", true}, {10, "Totale ", true}};
 
-// A value a box refuses: letters in every number box, and grams below 0 in
-// the grams box, which no row takes either.
+// A value a box refuses: letters in every number box that takes typing, and
+// values below 0 in the kcal per 100 g box and in the grams box, which no
+// row takes either. The kcal box takes no typing (the program writes it):
+// its caption stays among those no box may name.
 struct Rifiutato
 {
     const Casella &casella;
@@ -86,7 +88,9 @@ std::vector<Rifiutato> rifiutati(const QString &letters)
 {
     std::vector<Rifiutato> values;
     for (const Casella &c : Caselle)
-        values.push_back({c, letters});
+        if (c.index != 10)
+            values.push_back({c, letters});
+    values.push_back({Caselle[0], QStringLiteral("-5")});
     values.push_back({Caselle[2], QStringLiteral("-5")});
     return values;
 }

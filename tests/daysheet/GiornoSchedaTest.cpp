@@ -122,10 +122,14 @@ TEST_F(GiornoSchedaTest, memberRowsHoldTheMembersColumnsAndStayUpdatable)
     aggiungi(cn(), "01/01/2024", {"Pranzo", "Pasta", "Pasta", 350.0, 80.0, 100.0});
     for (int member : {1, 2}) {
         auto rs = righeMembro(fixture.connection(), "01/01/2024", member);
-        ASSERT_EQ(rs->fieldCount(), 9) << member;
+        ASSERT_EQ(rs->fieldCount(), 11) << member;
         EXPECT_EQ(rs->field(5).Name(), colonnaQuantita(member));
         EXPECT_EQ(rs->field(1).Name(), colonnaKcNominale(member));
         EXPECT_EQ(rs->field(6).Name(), colonnaTotale(member));
+        // The other member's kcal follow a change of the kcal per 100 g.
+        const int other = member == 2 ? 1 : 2;
+        EXPECT_EQ(rs->field(9).Name(), colonnaQuantita(other));
+        EXPECT_EQ(rs->field(10).Name(), colonnaTotale(other));
         EXPECT_DOUBLE_EQ(rs->field(5).Value().toDouble(), member == 1 ? 80 : 100);
         EXPECT_TRUE(rs->isUpdatable());
     }

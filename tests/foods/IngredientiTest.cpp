@@ -18,6 +18,8 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <utility>
 
 namespace orvia::testing {
@@ -343,6 +345,93 @@ TEST_F(IngredientiTest, gramsTypedIntoADoseBox_storeTheirKcal_emptiedNeither_neg
                       platform::Formats::number(others + own.toDouble()));
             again.reject();
         }
+    }
+}
+
+// "Kcal 100 gr./ml" typed into the row of Pasta (350 kcal per 100 g, 80 g
+// and 100 g), then Tab: the kcal per 100 g and both members' kcal by the
+// rule are stored together, read back through another connection; typed
+// back, nothing is written; below 0 it is refused in one box naming the box
+// and the value, nothing stored, and the window still closes. Neither kcal
+// box takes typing.
+TEST_F(IngredientiTest, kcalPer100gTypedThenTab_storeBothMembersKcalByTheRule_andTheKcalBoxesTakeNoTyping)
+{
+    const struct
+    {
+        const char *name;
+        int box;
+        std::vector<QString> typed; // each typed over the box in turn; "" empties it
+        std::optional<QVariant> kc100; // what the file holds after; unset: nothing written
+        bool refused;
+    } cases[] = {
+        {"400", 5, {QStringLiteral("400")}, 400.0, false},
+        {"0", 5, {QStringLiteral("0")}, 0.0, false},
+        {"1,5", 5, {QStringLiteral("1,5")}, 1.5, false},
+        {"emptied", 5, {QString()}, QVariant(), false},
+        {"typed back", 5, {QStringLiteral("400"), QStringLiteral("350")}, std::nullopt, false},
+        {"-5", 5, {QStringLiteral("-5")}, std::nullopt, true},
+        {"over member 1's kcal", 10, {QStringLiteral("999")}, std::nullopt, false},
+        {"over member 2's kcal", 4, {QStringLiteral("999")}, std::nullopt, false},
+    };
+    const QString pasta =
+        QStringLiteral("SELECT KC100gr, quantita, Totale1, quantita2, Totale2 FROM Piatti WHERE Alimento = 'Pasta'");
+    const auto kcal = [](const QVariant &kc100, double grams) {
+        return kc100.isNull() ? QVariant() : QVariant(kc100.toDouble() / 100 * grams);
+    };
+    const auto witness = database.openConnection();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dati().execute(QStringLiteral("UPDATE Piatti SET KC100gr = 350, quantita = 80, quantita2 = 100, "
+                                      "Totale1 = 280, Totale2 = 350 WHERE Alimento = 'Pasta'"));
+        const QVariantList before = witness->query(pasta).value(0);
+        FrmRicette &w = open();
+        ASSERT_EQ(box(w, 3)->text(), QStringLiteral("Pasta"));
+        // Active, so that Tab moves the focus as it does for a user.
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const qlonglong version = witness->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+        QLineEdit *typed = box(w, c.box);
+        const QString shown = typed->text();
+        QTest::mouseClick(typed, Qt::LeftButton);
+        for (const QString &text : c.typed) {
+            QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+            if (text.isEmpty())
+                QTest::keyClick(typed, Qt::Key_Delete);
+            else
+                QTest::keyClicks(typed, text);
+        }
+        const QString told = QStringLiteral("Kcal 100 gr./ml: \"-5\" non può essere negativa.");
+        if (c.refused)
+            t.dialogs.expectMessageBox(Answer::Ok, {std::nullopt, told});
+        const size_t boxes = t.dialogs.records().size();
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(t.dialogs.records().size(), boxes + (c.refused ? 1 : 0));
+        QVariantList expected = before;
+        if (c.kc100)
+            expected = {*c.kc100, 80.0, kcal(*c.kc100, 80), 100.0, kcal(*c.kc100, 100)};
+        EXPECT_EQ(witness->query(pasta).value(0), expected) << "the file";
+        if (!c.kc100)
+            EXPECT_EQ(witness->scalar(QStringLiteral("PRAGMA data_version")).toLongLong(), version)
+                << "nothing written";
+        if (c.refused) {
+            EXPECT_EQ(QApplication::focusWidget(), typed) << "back in the box refused";
+            EXPECT_EQ(typed->text(), c.typed.back());
+            // Grams typed while it stays take no kcal from it.
+            t.dialogs.expectMessageBox(Answer::Ok, {QString(), QStringLiteral("Valore non ammesso\r") + told});
+            QTest::keyClick(box(w, 8), Qt::Key_9);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(witness->query(pasta).value(0), expected) << "grams typed beside the value refused";
+        } else if (c.box != 5) {
+            EXPECT_EQ(typed->text(), shown) << "nothing typed into a kcal box";
+        }
+        if (c.refused)
+            t.dialogs.expectMessageBox(Answer::Ok, {std::nullopt, told});
+        child<QAction>(w, QStringLiteral("mnuEsci"))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w.isFormLoaded()) << "the window closes";
+        EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+        EXPECT_EQ(witness->query(pasta).value(0), expected) << "the file after closing";
     }
 }
 

@@ -67,9 +67,10 @@ struct RicetteBox
 };
 
 const RicetteBox ricetteBoxes[] = {
-    {5, "Kcal 100 gr./ml", "KC100gr", "abc", false},   {6, "KCal.Anna", "KcNominale", "abc", false},
-    {7, "KCal.Bruno", "KcNominale2", "abc", false},    {0, "Data", "DataInserimento", "32/13/2024", false},
-    {8, "Dose Anna", "quantita", "abc", true},         {9, "Dose Bruno", "quantita2", "abc", true},
+    {5, "Kcal 100 gr./ml", "KC100gr", "abc", false},   {5, "Kcal 100 gr./ml", "KC100gr", "-5", false},
+    {6, "KCal.Anna", "KcNominale", "abc", false},      {7, "KCal.Bruno", "KcNominale2", "abc", false},
+    {0, "Data", "DataInserimento", "32/13/2024", false}, {8, "Dose Anna", "quantita", "abc", true},
+    {9, "Dose Bruno", "quantita2", "abc", true},
 };
 
 class RicetteSweep : public RicetteFixture
@@ -114,11 +115,13 @@ protected:
         return others;
     }
 
+    // A value a bound box refuses, named by the box's caption.
     static std::vector<ExpectedBox> rifiuto(const RicetteBox &box, const char *what)
     {
         return {{BoxKind::Message, QStringLiteral("Errore Database"),
-                 QString::fromLatin1(what) + QStringLiteral(" non riuscita:\r\n-2147217887 * Valore non ammesso nel campo ")
-                     + QString::fromLatin1(box.column)}};
+                 QString::fromLatin1(what) + QStringLiteral(" non riuscita:\r\n-2147217887 * ")
+                     + QString::fromUtf8(box.caption) + QStringLiteral(": \"") + QString::fromLatin1(box.typed)
+                     + QLatin1Char('"')}};
     }
 
     // The box given back what it showed, by typing, so that nothing is

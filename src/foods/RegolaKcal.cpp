@@ -1,0 +1,60 @@
+#include "foods/RegolaKcal.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace orvia {
+
+namespace {
+
+// A value typed below 0, or grams whose kcal no number holds: the reason, or
+// empty.
+QString rifiuto(const std::optional<double> &typed, const std::optional<double> &kc100,
+                std::initializer_list<std::optional<double>> grams)
+{
+    if (typed && *typed < 0)
+        return QStringLiteral("non può essere negativa.");
+    for (const std::optional<double> &g : grams) {
+        if (const std::optional<double> kcal = kcalRiga(kc100, g); kcal && !std::isfinite(*kcal))
+            return QStringLiteral("è troppo grande: le sue kcal non si possono contare.");
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<double> kcalRiga(const std::optional<double> &kc100, const std::optional<double> &grams)
+{
+    if (!grams)
+        return std::nullopt;
+    if (*grams == 0)
+        return 0.0;
+    if (!kc100)
+        return std::nullopt;
+    return *kc100 / 100 * *grams;
+}
+
+std::optional<double> numeroDi(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
+}
+
+QString grammiRifiutati(const QVariant &kc100, const QVariant &grams)
+{
+    const std::optional<double> value = numeroDi(grams);
+    return rifiuto(value, numeroDi(kc100), {value});
+}
+
+QString kc100Rifiutate(const QVariant &kc100, const QVariant &grams1, const QVariant &grams2)
+{
+    const std::optional<double> value = numeroDi(kc100);
+    return rifiuto(value, value, {numeroDi(grams1), numeroDi(grams2)});
+}
+
+} // namespace orvia

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace orvia {
+
+// The kcal rule of every row that holds grams (a dish's ingredient row, a
+// diet sheet row): a member's kcal are the food's kcal per 100 g / 100 × the
+// member's grams, unrounded. Empty grams give no kcal (totals count the row
+// as 0), 0 g give 0 whatever the kcal per 100 g, grams of a food without
+// kcal per 100 g give none.
+std::optional<double> kcalRiga(const std::optional<double> &kc100, const std::optional<double> &grams);
+
+// A number as a row holds it: nullopt for Null or a value that is no number.
+std::optional<double> numeroDi(const QVariant &value);
+
+// Why grams typed into a row of a food of those kcal per 100 g are refused,
+// to follow the value typed as the field's own refusals do ("-5" non può
+// essere negativa.), or empty: no row stores grams below 0, nor grams whose
+// kcal are too large to be a number.
+QString grammiRifiutati(const QVariant &kc100, const QVariant &grams);
+
+// Why kcal per 100 g typed into a row whose members hold these grams are
+// refused, in the same words, or empty: none below 0, nor any that would give
+// a member kcal too large to be a number.
+QString kc100Rifiutate(const QVariant &kc100, const QVariant &grams1, const QVariant &grams2);
+
+} // namespace orvia
