@@ -23,7 +23,8 @@ namespace {
 class SheetLikeForm : public RecordForm
 {
 public:
-    explicit SheetLikeForm(AppContext &context) : RecordForm(context, sheetConfig())
+    explicit SheetLikeForm(AppContext &context, const RecordFormConfig &config = sheetConfig())
+        : RecordForm(context, config)
     {
         addTxtField(0, QStringLiteral("ID"));
         addTxtField(3, QStringLiteral("Alimento"));
@@ -60,20 +61,18 @@ protected:
 // A carrier with a field table whose box 5, made for "Kcal", shows another
 // column, as a member's view of the diet sheet shows the second member's
 // columns in the first member's boxes.
-class OtherColumnForm : public RecordForm
+class OtherColumnForm : public SheetLikeForm
 {
 public:
-    explicit OtherColumnForm(AppContext &context) : RecordForm(context, config())
+    explicit OtherColumnForm(AppContext &context) : SheetLikeForm(context, config())
     {
-        addTxtField(3, QStringLiteral("Alimento"));
-        QLineEdit *kcal = addTxtField(5, QStringLiteral("Kcal"));
         auto *label = new QLabel(QStringLiteral("KJ del cibo"), this);
-        label->setBuddy(kcal);
+        label->setBuddy(TxtFields(5));
     }
 
     static RecordFormConfig config()
     {
-        RecordFormConfig c = SheetLikeForm::sheetConfig();
+        RecordFormConfig c = sheetConfig();
         c.windowName = QStringLiteral("FrmAltraColonna");
         c.usesFieldTable = true;
         return c;
@@ -82,10 +81,7 @@ public:
 protected:
     void Form_Load() override
     {
-        setRecordMode(QStringLiteral("V"));
-        Datprimaryrs = db::Recordset::open(context().CnAzienda, QStringLiteral("SELECT * FROM Categorie"));
-        fieldBinding().setRecordset(Datprimaryrs);
-        fieldBinding().bind(TxtFields(3), QStringLiteral("Alimento"));
+        SheetLikeForm::Form_Load();
         fieldBinding().bind(TxtFields(5), QStringLiteral("KJ"));
     }
 };
