@@ -118,11 +118,6 @@ bool alza(Membro &m, double obiettivo, double margine)
     return true;
 }
 
-QVariant valore(const std::optional<double> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
 EsitoMembro bilancia(std::vector<Riga> &righe, int indice, const QString &nome, const QString &obiettivoTesto)
 {
     const std::optional<double> obiettivo = obiettivoMembro(nome, obiettivoTesto);
@@ -212,7 +207,7 @@ void scriviRigheBilanciate(db::Connection &connection, const std::vector<RigaBil
     for (const RigaBilancio &riga : righe)
         for (int i = 0; i < 2; ++i)
             if (riga.cambiata[i])
-                connection.execute(update[i], {valore(riga.grammi[i]), valore(riga.totale[i]), riga.id});
+                connection.execute(update[i], {valoreDi(riga.grammi[i]), valoreDi(riga.totale[i]), riga.id});
     transaction.commit();
 }
 

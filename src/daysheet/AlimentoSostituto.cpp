@@ -15,8 +15,7 @@ const QString Separatore = QStringLiteral(" / ");
 
 QVariant numeroOppureNullo(const QString &text)
 {
-    const std::optional<double> value = platform::Formats::parseNumber(text.trimmed());
-    return value ? QVariant(*value) : QVariant();
+    return valoreDi(platform::Formats::parseNumber(text.trimmed()));
 }
 
 } // namespace

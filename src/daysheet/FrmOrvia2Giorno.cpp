@@ -418,7 +418,7 @@ void FrmOrvia2::fieldChanged(db::Recordset &recordset, int field)
             } else {
                 const std::optional<double> kcal =
                     kcalRiga(perCento, numeroDi(recordset.field(colonnaQuantita(membro)).Value()));
-                recordset.field(totale).setValue(kcal ? QVariant(*kcal) : QVariant());
+                recordset.field(totale).setValue(valoreDi(kcal));
             }
         }
     } catch (const std::exception &) {

@@ -33,7 +33,7 @@ GrammiKcal grammiDaCopiare(const QString &piatto, const QString &alimento, const
     if (grams && *grams < 0)
         throw QuantitaNegativa(piatto, alimento, *grams);
     const std::optional<double> kcal = kcalRiga(numeroDi(kc100), grams);
-    return {grams ? QVariant(*grams) : QVariant(), kcal ? QVariant(*kcal) : QVariant()};
+    return {valoreDi(grams), valoreDi(kcal)};
 }
 
 } // namespace orvia

@@ -52,21 +52,15 @@ std::optional<double> ricetteGrammi(const QString &text)
     return grams;
 }
 
-// A number as a row stores it: Null for none.
-QVariant ricetteValore(std::optional<double> value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
 // A member's daily target as a row stores it: Null when it is no number.
 QVariant ricetteKcalNominale(const AppContext &ctx, int member)
 {
-    return ricetteValore(ctx.kcalGiornaliere(member));
+    return valoreDi(ctx.kcalGiornaliere(member));
 }
 
 QVariant ricetteKcalVoce(const QString &text)
 {
-    return ricetteValore(platform::Formats::parseNumber(text));
+    return valoreDi(platform::Formats::parseNumber(text));
 }
 
 bool ricetteRigaCorrente(const std::shared_ptr<db::Recordset> &recordset)
@@ -314,9 +308,9 @@ void FrmRicette::TxtFields_Change(int index)
     try {
         const QScopedValueRollback<bool> writing(m_scriveGrammi, true);
         m_ingredientiRs->field(member1 ? QStringLiteral("Totale1") : QStringLiteral("Totale2"))
-            .setValue(ricetteValore(totale));
+            .setValue(valoreDi(totale));
         m_ingredientiRs->field(member1 ? QStringLiteral("quantita") : QStringLiteral("quantita2"))
-            .setValue(ricetteValore(grams));
+            .setValue(valoreDi(grams));
         if (!adding)
             m_ingredientiRs->Update();
     } catch (const db::Error &error) {
@@ -329,7 +323,7 @@ void FrmRicette::scriviTotali()
     const std::optional<double> kc100 = numeroDi(m_ingredientiRs->field(QStringLiteral("KC100gr")).Value());
     for (const auto &[grams, total] : {std::pair{"quantita", "Totale1"}, std::pair{"quantita2", "Totale2"}}) {
         const std::optional<double> quantita = numeroDi(m_ingredientiRs->field(QString::fromLatin1(grams)).Value());
-        m_ingredientiRs->field(QString::fromLatin1(total)).setValue(ricetteValore(kcalRiga(kc100, quantita)));
+        m_ingredientiRs->field(QString::fromLatin1(total)).setValue(valoreDi(kcalRiga(kc100, quantita)));
     }
 }
 
@@ -386,7 +380,7 @@ void FrmRicette::correggiTotale(int index, std::optional<double> totale)
         if (ricetteStessoTotale(field.Value(), totale))
             return;
         const QScopedValueRollback<bool> writing(m_scriveGrammi, true);
-        field.setValue(ricetteValore(totale));
+        field.setValue(valoreDi(totale));
         m_ingredientiRs->Update();
     } catch (const db::Error &error) {
         // Nobody asked for this change: it goes, whatever kept it out.

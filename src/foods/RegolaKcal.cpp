@@ -45,6 +45,11 @@ std::optional<double> numeroDi(const QVariant &value)
     return number;
 }
 
+QVariant valoreDi(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
 QString grammiRifiutati(const QVariant &kc100, const QVariant &grams)
 {
     const std::optional<double> value = numeroDi(grams);

@@ -15,6 +15,8 @@ std::optional<double> kcalRiga(const std::optional<double> &kc100, const std::op
 
 // A number as a row holds it: nullopt for Null or a value that is no number.
 std::optional<double> numeroDi(const QVariant &value);
+// A number as a row stores it: Null for none.
+QVariant valoreDi(const std::optional<double> &value);
 
 // Why grams typed into a row of a food of those kcal per 100 g are refused,
 // to follow the value typed as the field's own refusals do ("-5" non può

@@ -97,8 +97,7 @@ QString menuDaysSql()
 // to, Null for a member the balancing would not balance.
 QVariant nominal(const QString &name, const QString &target)
 {
-    const std::optional<double> value = obiettivoMembro(name, target);
-    return value ? QVariant(*value) : QVariant();
+    return valoreDi(obiettivoMembro(name, target));
 }
 
 // The values of a sheet row the compilation writes.
@@ -176,9 +175,8 @@ CompiledDay compileDay(const MenuDay &day, const QHash<QString, QList<Ingredient
 // balancing changed them, else the composition's grams and their kcal.
 std::pair<QVariant, QVariant> memberValues(const CompiledRow &row, int member)
 {
-    const auto value = [](const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); };
-    return {value(row.bilancio.grammi[static_cast<size_t>(member)]),
-            value(row.bilancio.totale[static_cast<size_t>(member)])};
+    return {valoreDi(row.bilancio.grammi[static_cast<size_t>(member)]),
+            valoreDi(row.bilancio.totale[static_cast<size_t>(member)])};
 }
 
 // How the balancing of a member went over the compiled days.

@@ -26,13 +26,13 @@ QString toString(BoxKind kind)
     return {};
 }
 
+namespace {
+
 QString describe(const BoxRecord &box)
 {
     return toString(box.kind) + QStringLiteral(" titled \"") + box.title + QStringLiteral("\" saying \"")
         + box.text + QLatin1Char('"');
 }
-
-namespace {
 
 // Why the queued answer does not fit the box; empty when it does.
 QString mismatch(BoxKind kind, const BoxMatch &match, const BoxRecord &box)

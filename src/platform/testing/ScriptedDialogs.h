@@ -105,7 +105,5 @@ private:
 };
 
 QString toString(BoxKind kind);
-// The box's kind, title and text, as a failure names it.
-QString describe(const BoxRecord &box);
 
 } // namespace orvia::platform::testing
