@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpontaneKeyEvent>
@@ -182,6 +183,48 @@ TEST_F(FrmOrvia2DayShown, aDayRefusedForLettersInTheGrams_leavesEveryBoxOnTheDay
             form.MnuClose_Click();
         }
     }
+}
+
+// With the automatic balancing ticked, a day asked for and refused is
+// neither shown nor balanced: no row of the file changes, the day shown
+// included, and the one box is the refusal's.
+TEST_F(FrmOrvia2DayShown, aDayRefusedWithTheAutomaticBalancingTicked_isNeitherShownNorBalanced)
+{
+    // Targets far below the days' kcal: a balancing would change grams.
+    ctx.KcalGiornaliere1 = "500";
+    ctx.KcalGiornaliere2 = "600";
+    treGiorni();
+    FrmOrvia2 &form = apri();
+    attiva(form, form.TxtFields(3));
+    clickInTheList(form.DataCombo2(), Giorno);
+    QTest::mouseClick(form.Check1(), Qt::LeftButton);
+    ASSERT_TRUE(form.Check1()->isChecked());
+    const std::vector<std::string> before = righeEsatte();
+
+    QLineEdit *grams = form.TxtFields(8);
+    const QString shown = grams->text();
+    grams->setFocus();
+    grams->selectAll();
+    platform::testing::typeText(grams, "4x");
+    QWidget altra;
+    altra.show();
+    altra.activateWindow();
+    QApplication::setActiveWindow(&altra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString("Quantità Selvira: \"4")});
+    const size_t boxes = t.dialogs.records().size();
+    wheelDown(form.DataCombo2());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "one box";
+    nominaIlGiorno(form, Giorno, 1);
+    EXPECT_EQ(righeEsatte(), before);
+
+    // Typed back to what the row showed, the sheet closes storing nothing.
+    attiva(form, grams);
+    grams->selectAll();
+    platform::testing::typeText(grams, shown);
+    form.MnuClose_Click();
+    EXPECT_EQ(righeEsatte(), before);
 }
 
 } // namespace
