@@ -1,6 +1,7 @@
 #include "RicetteFixture.h"
 
 #include "db/Recordset.h"
+#include "fixtures/FullDisk.h"
 #include "foods/FrmRicette.h"
 #include "platform/Formats.h"
 #include "widgets/DataCombo.h"
@@ -502,28 +503,45 @@ TEST_F(IngredientiTest, showingARow_correctsATotalOnlyWhereItDiffersWithin15Digi
 // saying that nothing was stored.
 TEST_F(IngredientiTest, salva_storesTheRowWithItsTotalsTogetherOrNothing)
 {
+    // The window writes through a disk that may fill up.
+    FullDisk disk;
+    ctx.CnAzienda = database.openConnection();
+    enum class Refusal { LaterWrites, Lock, FullAtCommit };
     struct Case
     {
         const char *name;
-        bool stored;
+        Refusal refusal;
+        const char *told; // the reason the box gives, none when stored
     };
-    const Case cases[] = {{"every later write of a row refused", true}, {"another program's write lock", false}};
+    const Case cases[] = {
+        {"every later write of a row refused", Refusal::LaterWrites, nullptr},
+        {"another program's write lock", Refusal::Lock, "database is locked"},
+        {"the disk full at the commit", Refusal::FullAtCommit, "database or disk is full"},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const bool stored = !c.told;
         dati().execute(QStringLiteral("DELETE FROM Piatti WHERE Piatto = 'Pasta al sugo' AND Alimento = 'Mela'"));
         FrmRicette &w = addingMela();
         type(w, 8, QStringLiteral("100"));
         type(w, 9, QStringLiteral("20"));
         std::shared_ptr<db::Connection> other;
-        if (c.stored) {
+        switch (c.refusal) {
+        case Refusal::LaterWrites:
             rifiutaScritture(QStringLiteral("Piatti"), QStringLiteral("UPDATE"));
             EXPECT_ANY_THROW(dati().execute(QStringLiteral("UPDATE Piatti SET Totale1 = 1 WHERE Alimento = 'Mela'")));
-        } else {
+            break;
+        case Refusal::Lock:
             other = database.openConnection();
             other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            break;
+        case Refusal::FullAtCommit:
+            disk.fill();
+            break;
+        }
+        if (!stored)
             t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"),
                                                     QStringLiteral("Salvataggio dell'alimento non riuscita")});
-        }
         const size_t boxes = t.dialogs.records().size();
         clickLabel1(w);
         QCoreApplication::processEvents();
@@ -531,20 +549,21 @@ TEST_F(IngredientiTest, salva_storesTheRowWithItsTotalsTogetherOrNothing)
             other->execute(QStringLiteral("ROLLBACK"));
             other->close();
         }
+        disk.makeRoom();
         EXPECT_FALSE(w.inInserimento());
-        if (c.stored) {
+        if (stored) {
             EXPECT_EQ(t.dialogs.records().size(), boxes) << "no refusal told";
             accettaScritture(QStringLiteral("Piatti"), QStringLiteral("UPDATE"));
         } else {
             ASSERT_EQ(t.dialogs.records().size(), boxes + 1);
-            EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("database is locked")));
+            EXPECT_TRUE(t.dialogs.last().text.contains(QString::fromLatin1(c.told)));
             EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("Nessuna modifica è stata registrata.")));
         }
-        const QList<QVariantList> stored = righe(QStringLiteral("Mela"));
-        ASSERT_EQ(stored.size(), c.stored ? 2 : 1) << "the file";
-        if (c.stored) {
-            EXPECT_EQ(stored.last().mid(3, 2), (QVariantList{100.0, 20.0}));
-            EXPECT_EQ(stored.last().mid(7, 2), (QVariantList{45.0, 9.0}));
+        const QList<QVariantList> inFile = righe(QStringLiteral("Mela"));
+        ASSERT_EQ(inFile.size(), stored ? 2 : 1) << "the file";
+        if (stored) {
+            EXPECT_EQ(inFile.last().mid(3, 2), (QVariantList{100.0, 20.0}));
+            EXPECT_EQ(inFile.last().mid(7, 2), (QVariantList{45.0, 9.0}));
         }
         auto *grid = child<QTableView>(w, QStringLiteral("TDBGrid1"));
         QStringList shown;
@@ -552,12 +571,13 @@ TEST_F(IngredientiTest, salva_storesTheRowWithItsTotalsTogetherOrNothing)
             shown << grid->model()->index(row, 3).data().toString() + QLatin1Char(' ')
                          + grid->model()->index(row, 9).data().toString();
         shown.sort();
-        EXPECT_EQ(shown, c.stored ? (QStringList{QStringLiteral("Mela 45"), QStringLiteral("Pasta 280"),
-                                                 QStringLiteral("Pomodoro 10")})
-                                  : (QStringList{QStringLiteral("Pasta 280"), QStringLiteral("Pomodoro 10")}))
+        EXPECT_EQ(shown, stored ? (QStringList{QStringLiteral("Mela 45"), QStringLiteral("Pasta 280"),
+                                               QStringLiteral("Pomodoro 10")})
+                                : (QStringList{QStringLiteral("Pasta 280"), QStringLiteral("Pomodoro 10")}))
             << "the grid";
         w.reject();
     }
+    EXPECT_GT(disk.refusedWrites(), 0);
 }
 
 TEST_F(IngredientiTest, anotherDishWhileAdding_dropsTheUnsavedRowAndEndsAdding)
