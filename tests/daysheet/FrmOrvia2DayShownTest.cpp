@@ -13,8 +13,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QSpontaneKeyEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -170,12 +168,7 @@ TEST_F(FrmOrvia2DayShown, aDayRefusedForLettersInTheGrams_leavesEveryBoxOnTheDay
             // The delete command, from the menu, deletes the day shown.
             const int prima = righeDelFile(Prima), dopo = righeDelFile(Dopo);
             t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{"Cancello menu " + QString(Giorno), QString()});
-            QTest::keyClick(&form, Qt::Key_R, Qt::AltModifier);
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr) << "Alt+R opens the menu";
-            const QRect item = menu->actionGeometry(form.menuItem("mnucancellagiorno"));
-            QTest::mouseClick(menu, Qt::LeftButton, {}, item.center());
-            QCoreApplication::processEvents();
+            dalMenuRecord(form, "mnucancellagiorno");
             EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
             EXPECT_EQ(righeDelFile(Giorno), 0);
             EXPECT_EQ(righeDelFile(Prima), prima);

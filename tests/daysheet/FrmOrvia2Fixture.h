@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QString>
 #include <QTest>
 #include <functional>
@@ -107,6 +108,21 @@ protected:
         QApplication::setActiveWindow(&form);
         focus->setFocus();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    // Opens "Record" by its letter and clicks the item in it, as the user
+    // does.
+    static void dalMenuRecord(FrmOrvia2 &form, const QString &item)
+    {
+        if (!form.isActiveWindow()) {
+            QApplication::setActiveWindow(&form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        }
+        QTest::keyClick(&form, Qt::Key_R, Qt::AltModifier);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "Alt+R opens the menu";
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form.menuItem(item)).center());
+        QCoreApplication::processEvents();
     }
 
     // Chooses a day in the date box as the user does.

@@ -265,10 +265,10 @@ TEST_F(FrmOrvia2Grams, rowsCopiedFromADish_takeTheKcalOfTheirGrams_andNegativeGr
             ctx.PiattoSostituto = dish;
             window.done(QDialog::Accepted);
         });
-        form.mnuPiatto_Click();
+        dalMenuRecord(form, "mnuPiatto");
     };
     const Via sostituisciAlimento = [](FrmOrvia2 &form, const QString &dish) {
-        form.mnuSostituisci_Click();
+        dalMenuRecord(form, "mnuSostituisci");
         form.Combo2()->setCurrentText(dish == "Minestra" ? "Brodo / 10" : "Farro / 335");
         QTest::mouseClick(form.Command3(), Qt::LeftButton);
     };
