@@ -18,6 +18,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace orvia::db::testing {
 namespace {
@@ -30,6 +31,8 @@ struct Keeping
     QString key;
     const char *journal;
     bool wrapped = false; // through a file system that wraps the system's
+
+    friend void PrintTo(const Keeping &keeping, std::ostream *out) { *out << keeping.what; }
 };
 const Keeping keepings[] = {
     {"wal", "write-ahead log", {}, "wal"},
