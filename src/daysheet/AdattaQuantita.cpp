@@ -216,8 +216,18 @@ RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, b
 {
     std::vector<RigaBilancio> righe = righeDaBilanciare(connection, day);
     RisultatoAdatta risultato = bilanciaRighe(righe, membro1, membro2, obiettivi, avanza);
+    if (risultato.righeCambiate == 0)
+        return risultato;
+    // The rows written are balanced from the day as the file holds it under
+    // the write lock: a row another program stored since the first read is
+    // balanced as stored, and no row takes kcal of values it no longer
+    // holds. A day on target takes no lock.
+    db::Transaction transaction(connection);
+    righe = righeDaBilanciare(connection, day);
+    risultato = bilanciaRighe(righe, membro1, membro2, obiettivi);
     if (risultato.righeCambiate > 0)
         scriviRigheBilanciate(connection, righe);
+    transaction.commit();
     return risultato;
 }
 

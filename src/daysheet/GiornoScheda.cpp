@@ -41,10 +41,12 @@ QString colonnaTotale(int member)
 
 std::shared_ptr<db::Recordset> righeGiorno(const std::shared_ptr<db::Connection> &connection, const QString &day)
 {
-    return db::Recordset::open(connection,
-                               QStringLiteral("SELECT * FROM SchedaPranzo WHERE dataInserimento = ? "
-                                              "ORDER BY dataInserimento DESC, ID"),
-                               {day});
+    auto righe = db::Recordset::open(connection,
+                                     QStringLiteral("SELECT * FROM SchedaPranzo WHERE dataInserimento = ? "
+                                                    "ORDER BY dataInserimento DESC, ID"),
+                                     {day});
+    kcalDalFile(*righe);
+    return righe;
 }
 
 std::shared_ptr<db::Recordset> righeMembro(const std::shared_ptr<db::Connection> &connection, const QString &day,
@@ -56,7 +58,9 @@ std::shared_ptr<db::Recordset> righeMembro(const std::shared_ptr<db::Connection>
                                        "ORDER BY dataInserimento DESC, ID")
                             .arg(colonnaKcNominale(member), colonnaQuantita(member), colonnaTotale(member),
                                  colonnaQuantita(other), colonnaTotale(other));
-    return db::Recordset::open(connection, sql, {day});
+    auto righe = db::Recordset::open(connection, sql, {day});
+    kcalDalFile(*righe);
+    return righe;
 }
 
 TotaliGiorno Totali(db::Connection &connection, const QString &day)

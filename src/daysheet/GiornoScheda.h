@@ -57,7 +57,9 @@ struct GiornoScheda
 // stored: 7/3/2021 is not 07/03/2021).
 GiornoScheda CercaSchedaPranzo(const std::shared_ptr<db::Connection> &connection, const QString &day);
 
-// The day's rows with every column, ordered by ID.
+// The day's rows with every column, ordered by ID. Here and in a member
+// view, each member's kcal are stored as the file works them out from the
+// grams and kcal per 100 g it holds at the store (kcalDalFile).
 std::shared_ptr<db::Recordset> righeGiorno(const std::shared_ptr<db::Connection> &connection, const QString &day);
 
 // The day's rows as a member view shows them: PranzoCenaSpuntino, the

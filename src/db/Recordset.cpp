@@ -756,16 +756,22 @@ QVariantList Recordset::insertPending()
     QStringList names;
     QStringList values;
     QVariantList params;
+    std::vector<int> bound(m_columns.size(), 0);
     for (int c = 0; c < fieldCount(); ++c) {
         const Column &column = m_columns[c];
-        if (m_changed[c]) {
+        if (m_changed[c] && !isDerived(c)) {
             names << column.quotedOrigin;
-            values << QStringLiteral("?");
             params << m_pending[c];
+            bound[c] = int(params.size());
+            values << QStringLiteral("?%1").arg(bound[c]);
         } else if (column.numberedByLayer) {
             names << column.quotedOrigin;
             values << QStringLiteral("(SELECT ifnull(max(%1), 0) + 1 FROM %2)").arg(column.quotedOrigin, m_table);
         }
+    }
+    for (const auto &[column, value] : derivedValues(bound, true)) {
+        names << column;
+        values << value;
     }
     const QString sql = names.isEmpty()
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
@@ -780,12 +786,16 @@ std::optional<QVariantList> Recordset::updatePending()
 {
     QStringList assignments;
     QVariantList params;
+    std::vector<int> bound(m_columns.size(), 0);
     for (int c = 0; c < fieldCount(); ++c) {
-        if (m_changed[c]) {
-            assignments << m_columns[c].quotedOrigin + QStringLiteral(" = ?");
+        if (m_changed[c] && !isDerived(c)) {
             params << m_pending[c];
+            bound[c] = int(params.size());
+            assignments << m_columns[c].quotedOrigin + QStringLiteral(" = ?%1").arg(bound[c]);
         }
     }
+    for (const auto &[column, value] : derivedValues(bound, false))
+        assignments << column + QStringLiteral(" = ") + value;
     if (assignments.isEmpty())
         return std::nullopt;
     params << keyValues(currentRow().values);
@@ -821,6 +831,63 @@ QVariantList Recordset::keyValues(const QVariantList &values) const
             keys << values.at(c);
     }
     return keys;
+}
+
+void Recordset::deriveOnStore(const QString &column, const QString &expression, const QStringList &inputs)
+{
+    requireUpdatable();
+    const QString table = m_columns.front().table;
+    const TableShape shape = m_connection->followedTableShape(table);
+    for (const QString &name : inputs + QStringList{column}) {
+        if (!shape.column(name))
+            throw Error(Error::FieldNotFound, QStringLiteral("La tabella %1 non ha la colonna %2.").arg(table, name));
+    }
+    m_derived.push_back(Derived{column, quotedName(column), expression, inputs});
+}
+
+bool Recordset::isDerived(int column) const
+{
+    return std::any_of(m_derived.begin(), m_derived.end(), [&](const Derived &derived) {
+        return derived.column.compare(m_columns[column].origin, Qt::CaseInsensitive) == 0;
+    });
+}
+
+std::vector<std::pair<QString, QString>> Recordset::derivedValues(const std::vector<int> &bound, bool adding) const
+{
+    // An added row's inputs it is not given hold their defaults.
+    QHash<QString, QString> defaults;
+    if (adding && !m_derived.empty()) {
+        for (const QVariantList &info : m_connection->query(QStringLiteral("PRAGMA table_info(%1)").arg(m_table))) {
+            const QString fallback = info.at(4).toString();
+            defaults.insert(info.at(1).toString().toLower(),
+                            fallback.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('(') + fallback + QLatin1Char(')'));
+        }
+    }
+    const auto fieldOf = [this](const QString &name) {
+        for (int c = 0; c < fieldCount(); ++c) {
+            if (m_columns[c].origin.compare(name, Qt::CaseInsensitive) == 0)
+                return c;
+        }
+        return -1;
+    };
+    std::vector<std::pair<QString, QString>> values;
+    for (const Derived &derived : m_derived) {
+        const int own = fieldOf(derived.column);
+        bool touched = adding || (own >= 0 && m_changed[own]);
+        QString sql = derived.expression;
+        for (qsizetype i = 0; i < derived.inputs.size(); ++i) {
+            const QString &input = derived.inputs.at(i);
+            const int c = fieldOf(input);
+            const bool stored = c >= 0 && bound[c] > 0;
+            touched = touched || stored;
+            sql = sql.arg(stored ? QStringLiteral("?%1").arg(bound[c])
+                                 : adding ? defaults.value(input.toLower(), QStringLiteral("NULL"))
+                                          : quotedName(input));
+        }
+        if (touched)
+            values.emplace_back(derived.quotedColumn, QLatin1Char('(') + sql + QLatin1Char(')'));
+    }
+    return values;
 }
 
 void Recordset::CancelUpdate()

@@ -132,6 +132,20 @@ public:
                       const QString &rowDelimiter = QStringLiteral("\r"), const QString &nullText = {},
                       const std::function<QString(const QVariant &)> &format = {});
 
+    // A column of the table whose stored value the file works out from
+    // other columns of the row: a store that changes one of the inputs, or
+    // the column itself, sets the column in the same statement to the
+    // expression, SQL in which %1, %2, ... stand for the inputs in their
+    // order: each is the value the store writes to it, else the column as
+    // the file holds it at the store (values another program stored after
+    // the read included), never a value read earlier; an added row always
+    // takes it, an input it is not given standing for the column's default.
+    // Neither the column nor the inputs need be fields of the recordset; a
+    // value given to the column itself is not stored. Declared columns of an
+    // updatable recordset's table only (Error::FieldNotFound,
+    // Error::ReadOnly).
+    void deriveOnStore(const QString &column, const QString &expression, const QStringList &inputs);
+
     void addListener(RecordsetListener *listener);
     void removeListener(RecordsetListener *listener);
 
@@ -148,6 +162,13 @@ private:
         bool declared = false;        // false for an expression: typed by its values at each load
         bool numberedByLayer = false; // a COUNTER that is not the row id: max + 1 on insert
         QString quotedOrigin;         // origin as written into the SQL of writes (updatable only)
+    };
+    struct Derived
+    {
+        QString column; // as the table names it
+        QString quotedColumn;
+        QString expression;
+        QStringList inputs;
     };
     struct Row
     {
@@ -196,6 +217,13 @@ private:
     // its values; fails with Error::RowChanged when there is none.
     QVariantList storedValues(const QString &whereSql, const QVariantList &whereParams);
     QVariantList keyValues(const QVariantList &values) const;
+    // Whether a field is a column the file works out (deriveOnStore).
+    bool isDerived(int column) const;
+    // Each derived column a pending edit touches (every one for an added
+    // row), quoted, with its value as SQL; `bound` holds, by field, the
+    // number of the parameter the statement binds the field's value to (0
+    // for a field it does not write).
+    std::vector<std::pair<QString, QString>> derivedValues(const std::vector<int> &bound, bool adding) const;
     int columnIndexChecked(int index) const;
     template <typename Call> void notifyListeners(Call call);
     void notifyMove();
@@ -228,6 +256,8 @@ private:
     QVariantList m_pending;
     std::vector<bool> m_changed;
     int m_returnPos = -1; // the record current before AddNew
+
+    std::vector<Derived> m_derived;
 
     std::vector<RecordsetListener *> m_listeners;
 };

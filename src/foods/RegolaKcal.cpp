@@ -1,5 +1,7 @@
 #include "foods/RegolaKcal.h"
 
+#include "db/Recordset.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -32,6 +34,24 @@ std::optional<double> kcalRiga(const std::optional<double> &kc100, const std::op
     if (!kc100)
         return std::nullopt;
     return *kc100 / 100 * *grams;
+}
+
+QString kcalRigaSql(const QString &kc100, const QString &grams)
+{
+    // As kcalRiga: no grams, no kcal; 0 g, 0 kcal; then the kcal per 100 g,
+    // divided before they multiply so that the result rounds as it does.
+    return QStringLiteral("CASE WHEN typeof(%2) NOT IN ('integer', 'real') THEN NULL WHEN %2 = 0 THEN 0.0 "
+                          "WHEN typeof(%1) NOT IN ('integer', 'real') THEN NULL ELSE %1 / 100.0 * %2 END")
+        .arg(kc100, grams);
+}
+
+void kcalDalFile(db::Recordset &righe)
+{
+    for (const auto &[grams, kcal] : {std::pair{"quantita", "Totale1"}, std::pair{"quantita2", "Totale2"}}) {
+        const QString g = QString::fromLatin1(grams);
+        righe.deriveOnStore(QString::fromLatin1(kcal), kcalRigaSql(QStringLiteral("%1"), QStringLiteral("%2")),
+                            {QStringLiteral("KC100gr"), g});
+    }
 }
 
 std::optional<double> numeroDi(const QVariant &value)

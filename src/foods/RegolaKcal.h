@@ -4,6 +4,10 @@
 #include <QVariant>
 #include <optional>
 
+namespace orvia::db {
+class Recordset;
+}
+
 namespace orvia {
 
 // The kcal rule of every row that holds grams (a dish's ingredient row, a
@@ -12,6 +16,18 @@ namespace orvia {
 // as 0), 0 g give 0 whatever the kcal per 100 g, grams of a food without
 // kcal per 100 g give none.
 std::optional<double> kcalRiga(const std::optional<double> &kc100, const std::optional<double> &grams);
+
+// The same rule as SQL over the columns of a row that hold the kcal per
+// 100 g and the grams: for the numbers the row holds, the engine gives bit
+// for bit what kcalRiga gives; a value that is no number counts as none.
+QString kcalRigaSql(const QString &kc100, const QString &grams);
+
+// Has a recordset of rows that hold grams (a diet sheet's or a dish's:
+// KC100gr, quantita, Totale1, quantita2, Totale2) store each member's kcal
+// as the file works them out, at the store, from the kcal per 100 g and the
+// grams it then holds: a row another program changed since the read never
+// takes kcal of values it no longer holds.
+void kcalDalFile(db::Recordset &righe);
 
 // A number as a row holds it: nullopt for Null or a value that is no number.
 std::optional<double> numeroDi(const QVariant &value);

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "foods/RegolaKcal.h"
 
 namespace orvia::RicetteDb {
 
@@ -16,9 +17,10 @@ std::shared_ptr<db::Recordset> elencoPiatti(const std::shared_ptr<db::Connection
 std::shared_ptr<db::Recordset> ingredienti(const std::shared_ptr<db::Connection> &connection,
                                            const QString &piatto)
 {
-    return db::Recordset::open(connection,
-                               QStringLiteral("SELECT * FROM Piatti WHERE Piatto = ? ORDER BY Alimento, ID"),
-                               {piatto});
+    auto righe = db::Recordset::open(
+        connection, QStringLiteral("SELECT * FROM Piatti WHERE Piatto = ? ORDER BY Alimento, ID"), {piatto});
+    kcalDalFile(*righe);
+    return righe;
 }
 
 std::optional<SchedaPiatto> schedaPiatto(db::Connection &connection, const QString &piatto)

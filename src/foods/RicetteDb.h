@@ -19,7 +19,8 @@ namespace RicetteDb {
 // The distinct dish names of the compositions, in name order.
 std::shared_ptr<db::Recordset> elencoPiatti(const std::shared_ptr<db::Connection> &connection);
 
-// Every column of a dish's ingredient rows, ordered by food; updatable.
+// Every column of a dish's ingredient rows, ordered by food; updatable, each
+// member's kcal stored as the file works them out (kcalDalFile).
 std::shared_ptr<db::Recordset> ingredienti(const std::shared_ptr<db::Connection> &connection,
                                            const QString &piatto);
 
