@@ -276,7 +276,10 @@ QGroupBox *FrmRicette::buildFrame1()
     m_combo2->installEventFilter(this);
     grid->addWidget(m_combo2, 1, 1);
     connect(m_combo2, &QComboBox::editTextChanged, this, &FrmRicette::Combo2_Change);
-    connect(m_combo2, &QComboBox::activated, this, &FrmRicette::Combo2_Change);
+    connect(m_combo2, &QComboBox::activated, this, [this] {
+        Combo2_Change();
+        voceIngredienteAccettata();
+    });
 
     for (int i = 0; i < 3; ++i) {
         auto *stand = new QLineEdit(QStringLiteral("NON Identificato"), frame);
@@ -374,8 +377,10 @@ bool FrmRicette::eventFilter(QObject *watched, QEvent *event)
         Label1_Click();
     else if (watched == m_label6 && type == QEvent::MouseButtonDblClick)
         Label6_DblClick();
-    else if (watched == m_combo2 && widgets::leavesForAnotherControl(event))
+    else if (watched == m_combo2 && widgets::leavesForAnotherControl(event)) {
         Combo2_Change();
+        voceIngredienteAccettata();
+    }
     else if (watched == m_txtFields[5] && widgets::leavesForAnotherControl(event))
         salvaKc100();
     else if (m_frame2 && watched == m_frame2->Text1() && widgets::leavesForAnotherControl(event)
