@@ -6,6 +6,7 @@
 // without kcal is taken as it always was.
 #include "FrmOrvia2Fixture.h"
 
+#include "fixtures/KcalTyped.h"
 #include "fixtures/TableRows.h"
 #include "platform/testing/Typing.h"
 
@@ -21,21 +22,7 @@ namespace {
 namespace Answer = platform::Answer;
 using platform::testing::BoxMatch;
 
-struct Voce
-{
-    const char *typed;
-    // Why it is refused, the value first; empty: it is taken.
-    const char *refused;
-    // What the row's kcal per 100 g become when it is taken.
-    QVariant kc100;
-};
-
-void PrintTo(const Voce &voce, std::ostream *out)
-{
-    *out << '"' << voce.typed << '"';
-}
-
-class FrmOrvia2SostituisciAlimento : public FrmOrvia2Fixture, public ::testing::WithParamInterface<Voce>
+class FrmOrvia2SostituisciAlimento : public FrmOrvia2Fixture, public ::testing::WithParamInterface<KcalTyped>
 {
 protected:
     FrmOrvia2SostituisciAlimento()
@@ -58,7 +45,7 @@ protected:
 // substituted with the item typed into the list, as a user does it.
 TEST_P(FrmOrvia2SostituisciAlimento, kcalTypedIntoTheList_belowZeroOrNoNumber_areRefusedAndNothingIsWritten)
 {
-    const Voce voce = GetParam();
+    const KcalTyped voce = GetParam();
     const QString typed = QString::fromUtf8(voce.typed);
     FrmOrvia2 &form = apri();
     scegli(form, Giorno);
@@ -95,9 +82,9 @@ TEST_P(FrmOrvia2SostituisciAlimento, kcalTypedIntoTheList_belowZeroOrNoNumber_ar
         EXPECT_EQ(t.dialogs.records().size(), shown) << "no box";
         const QString food = typed.section(" / ", 0, 0);
         EXPECT_EQ(witness->query("SELECT Alimento, KC100gr, quantita, Totale1 FROM SchedaPranzo WHERE ID = ?", {id}),
-                  QList<QVariantList>({{food, voce.kc100, 0.0, 0.0}}));
+                  QList<QVariantList>({{food, voce.stored, 0.0, 0.0}}));
         EXPECT_EQ(witness->query("SELECT Piatto, KC100gr FROM Piatti WHERE Alimento = ?", {food}),
-                  QList<QVariantList>({{"Pasta al pomodoro", voce.kc100}}));
+                  QList<QVariantList>({{"Pasta al pomodoro", voce.stored}}));
         EXPECT_EQ(form.TxtFields(3)->text().toStdString(), food.toStdString());
     }
 
@@ -112,16 +99,16 @@ TEST_P(FrmOrvia2SostituisciAlimento, kcalTypedIntoTheList_belowZeroOrNoNumber_ar
 
 INSTANTIATE_TEST_SUITE_P(
     Voci, FrmOrvia2SostituisciAlimento,
-    ::testing::Values(Voce{"Xyz / -5", "\"-5\" non può essere negativa.", {}},
-                      Voce{"Qwe / abc", "\"abc\" non è un numero.", {}},
-                      Voce{"Qwe / 4o8", "\"4o8\" non è un numero.", {}},
-                      Voce{"Xyz / -0,5", "\"-0,5\" non può essere negativa.", {}},
+    ::testing::Values(KcalTyped{"Xyz / -5", "\"-5\" non può essere negativa.", {}},
+                      KcalTyped{"Qwe / abc", "\"abc\" non è un numero.", {}},
+                      KcalTyped{"Qwe / 4o8", "\"4o8\" non è un numero.", {}},
+                      KcalTyped{"Xyz / -0,5", "\"-0,5\" non può essere negativa.", {}},
                       // A food the dishes hold: the kcal typed are refused all the same.
-                      Voce{"Mela / -5", "\"-5\" non può essere negativa.", {}},
-                      Voce{"Xyz / 96", "", 96.0},
-                      Voce{"Xyz / 52,5", "", 52.5},
+                      KcalTyped{"Mela / -5", "\"-5\" non può essere negativa.", {}},
+                      KcalTyped{"Xyz / 96", "", 96.0},
+                      KcalTyped{"Xyz / 52,5", "", 52.5},
                       // No kcal: the food comes without them, as ever.
-                      Voce{"Xyz / ", "", QVariant()}));
+                      KcalTyped{"Xyz / ", "", QVariant()}));
 
 } // namespace
 } // namespace orvia::testing

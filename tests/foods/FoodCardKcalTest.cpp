@@ -6,6 +6,7 @@
 // are stored with the move.
 #include "FoodCardFixture.h"
 
+#include "fixtures/KcalTyped.h"
 #include "fixtures/TableRows.h"
 #include "platform/testing/Typing.h"
 #include "recordform/FieldFitting.h"
@@ -21,20 +22,7 @@ namespace {
 
 namespace Answer = platform::Answer;
 
-struct KcalScritte
-{
-    const char *typed;
-    // Why they are refused, the value first; empty: they are stored.
-    const char *refused;
-    QVariant stored;
-};
-
-void PrintTo(const KcalScritte &kcal, std::ostream *out)
-{
-    *out << '"' << kcal.typed << '"';
-}
-
-class FoodCardKcal : public FoodCardFixture, public ::testing::WithParamInterface<KcalScritte>
+class FoodCardKcal : public FoodCardFixture, public ::testing::WithParamInterface<KcalTyped>
 {
 protected:
     FoodCardKcal()
@@ -73,7 +61,7 @@ protected:
 
 TEST_P(FoodCardKcal, kcalTypedThenAMoveAndTheClosing_belowZeroOrNoNumberAreRefused_eachToldOnce)
 {
-    const KcalScritte kcal = GetParam();
+    const KcalTyped kcal = GetParam();
     const QString value = QString::fromUtf8(kcal.typed);
     const bool refused = *kcal.refused;
     const QString why = QString::fromUtf8(kcal.refused);
@@ -116,7 +104,7 @@ TEST_P(FoodCardKcal, kcalTypedThenAMoveAndTheClosing_belowZeroOrNoNumberAreRefus
 // Closed at once, without a move: one box, the card closed, nothing stored.
 TEST_P(FoodCardKcal, kcalTypedThenEsc_belowZeroOrNoNumberAreToldOnce_andTheCardCloses)
 {
-    const KcalScritte kcal = GetParam();
+    const KcalTyped kcal = GetParam();
     const auto before = tables();
     FrmCategorie &form = typed(QString::fromUtf8(kcal.typed));
     const size_t shown = t.dialogs.records().size();
@@ -134,12 +122,12 @@ TEST_P(FoodCardKcal, kcalTypedThenEsc_belowZeroOrNoNumberAreToldOnce_andTheCardC
 }
 
 INSTANTIATE_TEST_SUITE_P(Kcal, FoodCardKcal,
-                         ::testing::Values(KcalScritte{"-5", "\"-5\" non può essere negativa.", {}},
-                                           KcalScritte{"-0,5", "\"-0,5\" non può essere negativa.", {}},
-                                           KcalScritte{"abc", "\"abc\" non è un numero.", {}},
-                                           KcalScritte{"4o8", "\"4o8\" non è un numero.", {}},
-                                           KcalScritte{"96", "", 96.0},
-                                           KcalScritte{"0", "", 0.0}));
+                         ::testing::Values(KcalTyped{"-5", "\"-5\" non può essere negativa.", {}},
+                                           KcalTyped{"-0,5", "\"-0,5\" non può essere negativa.", {}},
+                                           KcalTyped{"abc", "\"abc\" non è un numero.", {}},
+                                           KcalTyped{"4o8", "\"4o8\" non è un numero.", {}},
+                                           KcalTyped{"96", "", 96.0},
+                                           KcalTyped{"0", "", 0.0}));
 
 } // namespace
 } // namespace orvia::testing

@@ -5,6 +5,7 @@
 // always, and an item without kcal is taken as it always was.
 #include "RicetteFixture.h"
 
+#include "fixtures/KcalTyped.h"
 #include "fixtures/TableRows.h"
 #include "fixtures/WindowSweep.h"
 #include "platform/testing/Typing.h"
@@ -21,20 +22,6 @@ namespace orvia::testing {
 namespace {
 
 namespace Answer = platform::Answer;
-
-struct Voce
-{
-    const char *typed;
-    // Why it is refused, the value first; empty: it is taken.
-    const char *refused;
-    // The kcal per 100 g of the row it adds when it is taken.
-    QVariant kc100;
-};
-
-void PrintTo(const Voce &voce, std::ostream *out)
-{
-    *out << '"' << voce.typed << '"';
-}
 
 class FrmRicetteKcal : public RicetteFixture
 {
@@ -79,7 +66,7 @@ protected:
     std::shared_ptr<db::Connection> witness;
 };
 
-class FrmRicetteKcalTabella : public FrmRicetteKcal, public ::testing::WithParamInterface<Voce>
+class FrmRicetteKcalTabella : public FrmRicetteKcal, public ::testing::WithParamInterface<KcalTyped>
 {
 };
 
@@ -87,7 +74,7 @@ class FrmRicetteKcalTabella : public FrmRicetteKcal, public ::testing::WithParam
 // dish shown with the kcal its item names.
 TEST_P(FrmRicetteKcalTabella, kcalTypedIntoTheFoodTableList_belowZeroOrNoNumber_areRefusedAndNothingIsAdded)
 {
-    const Voce voce = GetParam();
+    const KcalTyped voce = GetParam();
     const QString typed = QString::fromUtf8(voce.typed);
     const auto before = tables();
     FrmRicette &w = apri();
@@ -117,7 +104,7 @@ TEST_P(FrmRicetteKcalTabella, kcalTypedIntoTheFoodTableList_belowZeroOrNoNumber_
         EXPECT_EQ(t.dialogs.records().size(), shown) << "no box";
         const QString food = typed.section(" / ", 0, 0);
         EXPECT_EQ(witness->query("SELECT Piatto, KC100gr, quantita FROM Piatti WHERE Alimento = ?", {food}),
-                  QList<QVariantList>({{"Agnello al forno con patate", voce.kc100, 0.0}}));
+                  QList<QVariantList>({{"Agnello al forno con patate", voce.stored, 0.0}}));
         EXPECT_FALSE(frame->isVisible());
     }
     escCloses(w);
@@ -126,13 +113,13 @@ TEST_P(FrmRicetteKcalTabella, kcalTypedIntoTheFoodTableList_belowZeroOrNoNumber_
 }
 
 INSTANTIATE_TEST_SUITE_P(Voci, FrmRicetteKcalTabella,
-                         ::testing::Values(Voce{"Zzz / -5", "\"-5\" non può essere negativa.", {}},
-                                           Voce{"Qqq / abc", "\"abc\" non è un numero.", {}},
-                                           Voce{"Www / 4o8", "\"4o8\" non è un numero.", {}},
+                         ::testing::Values(KcalTyped{"Zzz / -5", "\"-5\" non può essere negativa.", {}},
+                                           KcalTyped{"Qqq / abc", "\"abc\" non è un numero.", {}},
+                                           KcalTyped{"Www / 4o8", "\"4o8\" non è un numero.", {}},
                                            // A food of the table: its kcal typed over are refused all the same.
-                                           Voce{"Rosmarino / -111", "\"-111\" non può essere negativa.", {}},
-                                           Voce{"Vvv / 96", "", 96.0},
-                                           Voce{"Vvv / ", "", QVariant()}));
+                                           KcalTyped{"Rosmarino / -111", "\"-111\" non può essere negativa.", {}},
+                                           KcalTyped{"Vvv / 96", "", 96.0},
+                                           KcalTyped{"Vvv / ", "", QVariant()}));
 
 // "Inserisci altro Alimento": a row added with the food and kcal its item
 // names, saved with "Salva". While the list shows kcal no row may hold, the
