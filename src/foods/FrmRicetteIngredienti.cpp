@@ -176,12 +176,6 @@ bool FrmRicette::quantitaAccettata(int box, const QString &nome)
 
 void FrmRicette::salvaInserimento()
 {
-    // The dish box of the new row may have been emptied by hand.
-    if (!piattoPresente(m_txtFields[2]->text(), CaptionSalva,
-                        QStringLiteral("Manca il piatto della nuova riga: scrivilo nella casella \"Piatto\"."))) {
-        m_txtFields[2]->setFocus();
-        return;
-    }
     if (!voceIngredienteAccettata())
         return;
     if (!quantitaAccettata(8, m_ctx.Nome1))
