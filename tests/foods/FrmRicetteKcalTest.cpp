@@ -10,6 +10,7 @@
 #include "fixtures/WindowSweep.h"
 #include "platform/testing/Typing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -177,6 +178,39 @@ TEST_F(FrmRicetteKcal, kcalTypedIntoTheIngredientList_belowZeroOrNoNumber_areTol
     EXPECT_FALSE(w.inInserimento());
     EXPECT_EQ(witness->query("SELECT Piatto, KC100gr, quantita, Totale1 FROM Piatti WHERE Alimento = 'Zzz'"),
               QList<QVariantList>({{"Agnello al forno con patate", 96.0, 50.0, 48.0}}));
+    escCloses(w);
+}
+
+// A row an earlier version stored with kcal below 0 lists them in the
+// ingredient list: chosen there, they are told at once, and "Salva" saves
+// nothing.
+TEST_F(FrmRicetteKcal, kcalBelowZeroChosenFromTheIngredientList_areToldAndNeverSaved)
+{
+    ctx.Nome2.clear();
+    ctx.KcalGiornaliere2.clear();
+    riga(QStringLiteral("Insalata"), QStringLiteral("Zzz"), -5, 100, QVariant());
+    const auto before = tables();
+    FrmRicette &w = apri();
+    auto *label1 = child<QLabel>(w, QStringLiteral("Label1"));
+    QTest::mouseClick(label1, Qt::LeftButton);
+    auto *list = child<QComboBox>(w, QStringLiteral("Combo2"));
+    const int item = list->findText(QStringLiteral("Zzz /Kcal -5"));
+    ASSERT_GE(item, 0);
+    const QString told = QStringLiteral("Valore non ammesso\rKcal 100 gr./ml: \"-5\" non può essere negativa.");
+    t.dialogs.expectMessageBox(Answer::Ok, {QString(), told});
+    list->showPopup();
+    settle();
+    QAbstractItemView *view = list->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(item, 0)).center());
+    settle();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Zzz /Kcal -5"));
+    t.dialogs.expectMessageBox(Answer::Ok, {QString(), told});
+    QTest::mouseClick(label1, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    EXPECT_TRUE(w.inInserimento());
+    EXPECT_EQ(tables(), before) << "nothing saved";
     escCloses(w);
 }
 
