@@ -4,14 +4,13 @@
 #include "daysheet/KcalRiga.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "foods/ListeAlimenti.h"
 #include "foods/RegolaKcal.h"
 #include "platform/Formats.h"
 
 namespace orvia {
 
 namespace {
-
-const QString Separatore = QStringLiteral(" / ");
 
 QVariant numeroOppureNullo(const QString &text)
 {
@@ -28,19 +27,18 @@ QStringList elencoAlimenti(db::Connection &connection)
                        "GROUP BY TIPO, trim(Alimento) COLLATE NOCASE HAVING TIPO <> 999 "
                        "ORDER BY trim(Alimento) COLLATE NOCASE"));
     for (const QVariantList &row : rows)
-        voci << row.value(1).toString() + Separatore + testoKcal(numeroDi(row.value(2)));
+        voci << row.value(1).toString() + ListeAlimenti::SeparatoreTabella + testoKcal(numeroDi(row.value(2)));
     return voci;
 }
 
 bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString &piatto, const QString &voce,
                          const NominaliAlimento &nominali)
 {
-    // The kcal never hold the separator; a food name may.
-    const int at = voce.lastIndexOf(Separatore);
-    if (at < 0)
+    const std::optional<ListeAlimenti::Voce> parti = ListeAlimenti::leggiVoceTabella(voce);
+    if (!parti || !kc100TestoRifiutate(parti->kcal).isEmpty())
         return false;
-    const QString alimento = voce.left(at).trimmed();
-    const QVariant kcal = numeroOppureNullo(voce.mid(at + Separatore.size()));
+    const QString &alimento = parti->alimento;
+    const QVariant kcal = numeroOppureNullo(parti->kcal);
 
     db::Transaction transaction(connection);
     const QString primo = QStringLiteral("SELECT KC100gr, KcNominale, quantita, KcNominale2, quantita2, Alimento, "

@@ -26,9 +26,10 @@ struct NominaliAlimento
 // grams by the kcal rule; when no dish has the food yet, a zero-gram
 // ingredient row of it is first added to the row's dish `piatto`. The name
 // is what stands before the last " / ", the kcal what follows it. All or
-// none. Answers false, writing nothing, for an item without " / "; throws
-// QuantitaNegativa, writing nothing, when that ingredient row's grams are
-// negative.
+// none. Answers false, writing nothing, for an item without " / " or whose
+// kcal the kcal rule refuses (kc100TestoRifiutate: below 0, or no number);
+// throws QuantitaNegativa, writing nothing, when that ingredient row's grams
+// are negative.
 bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString &piatto, const QString &voce,
                          const NominaliAlimento &nominali);
 

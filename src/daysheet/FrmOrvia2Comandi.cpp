@@ -11,7 +11,9 @@
 #include "data/AppContext.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "foods/ListeAlimenti.h"
 #include "foods/PiattiKCAL.h"
+#include "foods/RegolaKcal.h"
 #include "foods/Sostituti.h"
 #include "platform/Formats.h"
 #include "widgets/DataCombo.h"
@@ -157,14 +159,28 @@ void FrmOrvia2::mnuSostituisci_Click()
 
 void FrmOrvia2::Command3_Click()
 {
-    if (!m_combo2->currentText().contains(QStringLiteral(" / ")))
+    const QString voce = m_combo2->currentText();
+    const std::optional<ListeAlimenti::Voce> parti = ListeAlimenti::leggiVoceTabella(voce);
+    if (!parti)
         return;
+    // Kcal per 100 g no row may hold are refused before anything is
+    // written; the item stays in the list for the user to correct.
+    if (const QString why = kc100TestoRifiutate(parti->kcal); !why.isEmpty()) {
+        platform::MessageBoxSpec box;
+        box.title = QStringLiteral("Sostituisci alimento");
+        box.text = QStringLiteral("Sostituisci alimento \"%1\": nessun alimento è stato sostituito.\r%2: %3")
+                       .arg(voce, captionOf(5), why);
+        box.icon = platform::Icon::Critical;
+        box.parent = this;
+        context().services.dialogs.messageBox(box);
+        return;
+    }
     const std::optional<RigaCorrente> riga = rigaDaCambiare(QStringLiteral("Command3_Click "));
     if (!riga)
         return;
     AppContext &ctx = context();
     try {
-        sostituisciAlimento(*ctx.CnAzienda, riga->id, riga->piatto, m_combo2->currentText(),
+        sostituisciAlimento(*ctx.CnAzienda, riga->id, riga->piatto, voce,
                             {ctx.KcalGiornaliere1, ctx.KcalGiornaliere2});
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("Command3_Click "), ScritturaRifiutata);

@@ -5,6 +5,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "foods/FoodCardDesign.h"
+#include "foods/RegolaKcal.h"
 #include "platform/BusyCursor.h"
 #include "recordform/ChangeJournal.h"
 #include "widgets/Caption.h"
@@ -58,6 +59,9 @@ FrmCategorie::FrmCategorie(AppContext &context, QWidget *parent)
     }
     // The food's number identifies it: shown, never typed.
     TxtFields(0)->setReadOnly(true);
+    // Kcal per 100 g no dish or day may take are refused as letters are.
+    fieldBinding().setRule(TxtFields(FoodCardDesign::KcalBox),
+                           [](const QVariant &kc100) { return kc100Rifiutate(kc100, {}, {}); });
     // Tab order follows the boxes' indexes, the combo in its place.
     QWidget *previous = TxtFields(0);
     for (int i = 1; i <= 39; ++i) {

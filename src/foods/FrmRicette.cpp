@@ -26,7 +26,9 @@
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -251,8 +253,10 @@ QGroupBox *FrmRicette::buildFrame1()
         m_txtFields[i] = new QLineEdit(frame);
         m_txtFields[i]->setObjectName(QStringLiteral("TxtFields(%1)").arg(i));
     }
-    // The identity and the totals are the program's to write.
-    for (int i : {1, 4, 10})
+    // The identity and the totals are the program's to write. The dish is
+    // what ties a row to its dish: chosen in the picker, never typed, so that
+    // no slip moves a row to another dish.
+    for (int i : {1, 2, 4, 10})
         m_txtFields[i]->setReadOnly(true);
     regolaKc100();
     for (const RicetteBox &box : ricetteBoxes)
@@ -276,7 +280,10 @@ QGroupBox *FrmRicette::buildFrame1()
     m_combo2->installEventFilter(this);
     grid->addWidget(m_combo2, 1, 1);
     connect(m_combo2, &QComboBox::editTextChanged, this, &FrmRicette::Combo2_Change);
-    connect(m_combo2, &QComboBox::activated, this, &FrmRicette::Combo2_Change);
+    connect(m_combo2, &QComboBox::activated, this, [this] {
+        Combo2_Change();
+        voceIngredienteAccettata();
+    });
 
     for (int i = 0; i < 3; ++i) {
         auto *stand = new QLineEdit(QStringLiteral("NON Identificato"), frame);
@@ -374,8 +381,13 @@ bool FrmRicette::eventFilter(QObject *watched, QEvent *event)
         Label1_Click();
     else if (watched == m_label6 && type == QEvent::MouseButtonDblClick)
         Label6_DblClick();
-    else if (watched == m_combo2 && widgets::leavesForAnotherControl(event))
+    else if (watched == m_combo2 && widgets::leavesForAnotherControl(event)
+             && QApplication::focusWidget() != m_combo2->view()) {
+        // Its own list opened (F4, Alt+Down) is no leaving: an item chosen
+        // there is told as it is chosen.
         Combo2_Change();
+        voceIngredienteAccettata();
+    }
     else if (watched == m_txtFields[5] && widgets::leavesForAnotherControl(event))
         salvaKc100();
     else if (m_frame2 && watched == m_frame2->Text1() && widgets::leavesForAnotherControl(event)

@@ -107,6 +107,10 @@ private:
     bool quantitaAccettata(int box, const QString &nome);
     void chiudiInserimento();
     void Combo2_Change();
+    // False, after telling, while the ingredient list shows an item whose
+    // kcal per 100 g no row may hold (kc100TestoRifiutate): the row takes
+    // neither the item nor grams, and is not saved, until it is corrected.
+    bool voceIngredienteAccettata();
     void TxtFields_Change(int index);
     // Both members' totals of the current row by the kcal rule, from its
     // kcal per 100 g and grams, into the row (not stored).
@@ -155,6 +159,9 @@ private:
     // handled: the lead, then the box named by its label's caption, its
     // value and the reason.
     void valoreRifiutato(int index, const QString &lead, const QString &reason);
+    // The same with the refusal given whole, the value first ("-5" non può
+    // essere negativa.), the focus then going to `focus`.
+    void rifiutoValore(int index, const QString &lead, const QString &refusal, QWidget *focus = nullptr);
     // The caption of the label beside a row box.
     QString didascalia(int index) const;
 

@@ -176,12 +176,8 @@ bool FrmRicette::quantitaAccettata(int box, const QString &nome)
 
 void FrmRicette::salvaInserimento()
 {
-    // The dish box of the new row may have been emptied by hand.
-    if (!piattoPresente(m_txtFields[2]->text(), CaptionSalva,
-                        QStringLiteral("Manca il piatto della nuova riga: scrivilo nella casella \"Piatto\"."))) {
-        m_txtFields[2]->setFocus();
+    if (!voceIngredienteAccettata())
         return;
-    }
     if (!quantitaAccettata(8, m_ctx.Nome1))
         return;
     if (m_ctx.dueMembri() && !quantitaAccettata(9, m_ctx.Nome2))
@@ -241,7 +237,9 @@ void FrmRicette::Combo2_Change()
     if (m_combo2->isHidden() || !ricetteRigaCorrente(m_ingredientiRs))
         return;
     const std::optional<ListeAlimenti::Voce> voce = ListeAlimenti::leggiVoceIngredienti(m_combo2->currentText());
-    if (!voce)
+    // Kcal no row may hold never reach the row; they are told where the row
+    // would take them (voceIngredienteAccettata).
+    if (!voce || !kc100TestoRifiutate(voce->kcal).isEmpty())
         return;
     try {
         m_ingredientiRs->field(QStringLiteral("Alimento")).setValue(voce->alimento);
@@ -249,6 +247,18 @@ void FrmRicette::Combo2_Change()
     } catch (const db::Error &error) {
         erroreDatabase(QStringLiteral("Scelta dell'alimento"), error);
     }
+}
+
+bool FrmRicette::voceIngredienteAccettata()
+{
+    if (m_combo2->isHidden())
+        return true;
+    const std::optional<ListeAlimenti::Voce> voce = ListeAlimenti::leggiVoceIngredienti(m_combo2->currentText());
+    const QString why = voce ? kc100TestoRifiutate(voce->kcal) : QString();
+    if (why.isEmpty())
+        return true;
+    rifiutoValore(5, ricetteValoreNonAmmesso, why, m_combo2);
+    return false;
 }
 
 void FrmRicette::mostraGrammi()
@@ -277,6 +287,10 @@ void FrmRicette::TxtFields_Change(int index)
     std::optional<double> grams;
     std::optional<double> totale;
     if (!text.trimmed().isEmpty()) {
+        // Grams of a row whose food the list names with kcal no row may
+        // hold: that is what the user is told.
+        if (!m_mostraGrammi && !voceIngredienteAccettata())
+            return;
         grams = platform::Formats::parseNumber(text);
         const std::optional<double> kcal = platform::Formats::parseNumber(m_txtFields[5]->text());
         if (!grams || !kcal) {
@@ -472,6 +486,15 @@ void FrmRicette::Command6_Click()
     const std::optional<ListeAlimenti::Voce> voce = ListeAlimenti::leggiVoceTabella(m_combo3->currentText());
     if (!voce)
         return;
+    // Kcal no row may hold are refused before anything is written; the item
+    // stays in the list for the user to correct.
+    if (const QString why = kc100TestoRifiutate(voce->kcal); !why.isEmpty()) {
+        m_ctx.services.dialogs.messageBox(
+            {QStringLiteral("Inserisci alimento \"%1\": nessun alimento è stato inserito.\r%2: %3")
+                 .arg(m_combo3->currentText(), didascalia(5), why),
+             QStringLiteral("Inserisci alimento"), platform::Icon::Critical, platform::Buttons::Ok, 1, this});
+        return;
+    }
     const QString Appoggio = voce->alimento;
     const QString piatto = piattoMostrato();
     if (!piattoPresente(piatto, QStringLiteral("Inserisci Alimento"), SceltaPiatto))
@@ -520,12 +543,18 @@ void FrmRicette::MnuDelete_Click()
 
 void FrmRicette::valoreRifiutato(int index, const QString &lead, const QString &reason)
 {
-    const QString text = lead + QLatin1Char('\r') + didascalia(index) + QStringLiteral(": \"")
-                         + m_txtFields[index]->text() + QStringLiteral("\" ") + reason;
-    tellAfterEvent([this, text] {
-        m_ctx.services.dialogs.messageBox(
-            {text, QString(), platform::Icon::Information, platform::Buttons::Ok, 1, boxOwner()});
-    });
+    rifiutoValore(index, lead, QStringLiteral("\"") + m_txtFields[index]->text() + QStringLiteral("\" ") + reason);
+}
+
+void FrmRicette::rifiutoValore(int index, const QString &lead, const QString &refusal, QWidget *focus)
+{
+    const QString text = lead + QLatin1Char('\r') + didascalia(index) + QStringLiteral(": ") + refusal;
+    tellAfterEvent(
+        [this, text] {
+            m_ctx.services.dialogs.messageBox(
+                {text, QString(), platform::Icon::Information, platform::Buttons::Ok, 1, boxOwner()});
+        },
+        focus);
 }
 
 } // namespace orvia

@@ -1,6 +1,7 @@
 #include "foods/RegolaKcal.h"
 
 #include "db/Recordset.h"
+#include "platform/Formats.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -80,6 +81,16 @@ QString kc100Rifiutate(const QVariant &kc100, const QVariant &grams1, const QVar
 {
     const std::optional<double> value = numeroDi(kc100);
     return rifiuto(value, value, {numeroDi(grams1), numeroDi(grams2)});
+}
+
+QString kc100TestoRifiutate(const QString &text)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    const std::optional<double> value = platform::Formats::parseNumber(typed);
+    const QString why = value ? kc100Rifiutate(*value, {}, {}) : QStringLiteral("non è un numero.");
+    return why.isEmpty() ? QString() : QStringLiteral("\"%1\" %2").arg(typed, why);
 }
 
 } // namespace orvia

@@ -45,4 +45,11 @@ QString grammiRifiutati(const QVariant &kc100, const QVariant &grams);
 // a member kcal too large to be a number.
 QString kc100Rifiutate(const QVariant &kc100, const QVariant &grams1, const QVariant &grams2);
 
+// Why kcal per 100 g written as text (a food list's item, typed or chosen)
+// are refused, the text first as a field's refusal reads ("4o8" non è un
+// numero.), or empty. An empty text stands for no kcal and passes; any
+// other must be a number, "," or "." its decimal mark and nothing more (no
+// reading of the digits it starts with), that kc100Rifiutate takes.
+QString kc100TestoRifiutate(const QString &text);
+
 } // namespace orvia

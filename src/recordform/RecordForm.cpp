@@ -820,6 +820,12 @@ RecordForm::RefusedField RecordForm::refusedField(const QString &description) co
                 return {index, refusal.reason};
         }
     }
+    // A window's own rule for a box (kcal below 0) names no column: the box
+    // is the one whose refused text it is.
+    for (const widgets::FieldBinding::RefusedText &text : m_binding.refusedTexts()) {
+        if (text.description == description)
+            return {indexOf(text.box), description};
+    }
     return {-1, description};
 }
 

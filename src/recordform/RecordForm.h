@@ -273,8 +273,8 @@ private:
     // not one waiting for a record to be shown.
     bool takesNoTyping(const QLineEdit *box) const;
     void fittingNotice(const QString &title, const QString &text, int icon);
-    // The box a refusal names, and why it was refused; the first box when
-    // the reason names none.
+    // The box a refusal names (by its column, or as the box whose text a
+    // window's rule refused), and why it was refused; index -1 for none.
     struct RefusedField
     {
         int index = -1;

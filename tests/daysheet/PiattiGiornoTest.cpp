@@ -84,6 +84,12 @@ TEST_F(PiattiGiornoTest, foodItemsKeepANameWithASeparatorAndFoodsWithoutKcalStay
         return cn().lastInsertRowId();
     }();
     EXPECT_FALSE(sostituisciAlimento(cn(), id, "Caffè", "Latte", {"1500", ""}));
+    // Kcal no row may hold: nothing written, neither the row nor the dish.
+    for (const char *voce : {"Latte / -5", "Latte / abc", "Latte / 4o8"}) {
+        EXPECT_FALSE(sostituisciAlimento(cn(), id, "Caffè", voce, {"1500", ""})) << voce;
+        EXPECT_EQ(cn().scalar("SELECT count(*) FROM Piatti").toInt(), 0) << voce;
+        EXPECT_EQ(cn().scalar("SELECT Alimento FROM SchedaPranzo WHERE ID = ?", {id}), "Zucchero") << voce;
+    }
     EXPECT_TRUE(sostituisciAlimento(cn(), id, "Caffè", " Latte / intero  / 60,5", {"1500", ""}));
     const QList<QVariantList> added = cn().query("SELECT Alimento, KC100gr, KcNominale, KcNominale2 FROM Piatti");
     ASSERT_EQ(added.size(), 1);

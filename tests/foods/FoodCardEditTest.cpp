@@ -105,8 +105,19 @@ TEST_F(FoodCardEdit, lettersInANumberBox_everyWayOfClosingTellsOnceAndCloses_the
         {"close box", [](FrmCategorie &f, QLineEdit *) { f.close(); }},
     };
     // Kcal, and a box further on (proteins), each named by the label the
-    // user reads beside it.
-    for (const int index : {4, 7}) {
+    // user reads beside it; kcal below 0 are refused as letters are.
+    const struct
+    {
+        int index;
+        QString typed;
+        QString why;
+    } values[] = {
+        {4, QStringLiteral("tanto"), QStringLiteral("non è un numero.")},
+        {4, QStringLiteral("-5"), QStringLiteral("non può essere negativa.")},
+        {7, QStringLiteral("tanto"), QStringLiteral("non è un numero.")},
+    };
+    for (const auto &[index, typed, why] : values) {
+        SCOPED_TRACE(typed.toStdString());
         for (const auto &[name, close] : ways) {
             SCOPED_TRACE(name);
             FrmCategorie &form = openActive();
@@ -115,14 +126,15 @@ TEST_F(FoodCardEdit, lettersInANumberBox_everyWayOfClosingTellsOnceAndCloses_the
             SCOPED_TRACE(caption.toStdString());
             QLineEdit *box = form.TxtFields(index);
             box->setFocus();
-            retype(box, QStringLiteral("tanto"));
+            retype(box, typed);
             const size_t shown = t.dialogs.records().size();
             t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico"), caption});
             close(form, box);
             QCoreApplication::processEvents();
             EXPECT_EQ(t.dialogs.records().size(), shown + 1) << "one box";
             EXPECT_EQ(t.dialogs.last().text, QStringLiteral("Quanto scritto nella casella ") + caption
-                                                 + QStringLiteral(" non è stato salvato: \"tanto\" non è un numero."));
+                                                 + QStringLiteral(" non è stato salvato: \"") + typed
+                                                 + QStringLiteral("\" ") + why);
             EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
             EXPECT_FALSE(form.isFormLoaded());
             EXPECT_FALSE(form.isVisible());
@@ -241,10 +253,10 @@ TEST_F(FoodCardEdit, closingWithLettersInOneBox_dropsOnlyThatBox_andStoresTheRes
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
 }
 
-// Letters in the "Kcal" box, then every key, button and click a user may
-// press, with boxes that wait as real ones do: the card survives each, stays
-// on the food with the letters, and a key brings at most one box, which
-// names that box and the value and no other field.
+// Letters, or kcal below 0, in the "Kcal" box, then every key, button and
+// click a user may press, with boxes that wait as real ones do: the card
+// survives each, stays on the food with the value, and a key brings at most
+// one box, which names that box and the value and no other field.
 TEST_F(FoodCardEdit, lettersInANumberBox_everyKeyAndButton_bringsAtMostOneBoxNamingIt)
 {
     seedFoods(3);
@@ -285,34 +297,39 @@ TEST_F(FoodCardEdit, lettersInANumberBox_everyKeyAndButton_bringsAtMostOneBoxNam
              click(panel(f, "Griglia"));
          }, givenUp},
     };
-    FrmCategorie &form = openActive();
-    QLineEdit *box = form.TxtFields(4);
-    box->setFocus();
-    retype(box, QStringLiteral("tanto"));
-    for (const auto &[name, press, kind] : presses) {
-        SCOPED_TRACE(name);
-        const size_t shown = t.dialogs.records().size();
-        if (kind == refused)
-            t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico"), QStringLiteral("Kcal")});
-        else if (kind == givenUp)
-            t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo."), QStringLiteral("Kcal")});
+    for (const auto &[typed, why] : {std::pair{QStringLiteral("tanto"), QStringLiteral("non è un numero.")},
+                                     std::pair{QStringLiteral("-5"), QStringLiteral("non può essere negativa.")}}) {
+        SCOPED_TRACE(typed.toStdString());
+        FrmCategorie &form = openActive();
+        QLineEdit *box = form.TxtFields(4);
         box->setFocus();
-        press(form);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
-        ASSERT_EQ(t.dialogs.records().size(), shown + (kind == none ? 0 : 1));
-        if (kind != none) {
-            const QString text = t.dialogs.last().text;
-            EXPECT_TRUE(text.endsWith(QStringLiteral("Kcal: \"tanto\" non è un numero."))) << text.toStdString();
-            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b(ID|Alimento|KJ)\\b"))))
-                << text.toStdString();
+        retype(box, typed);
+        for (const auto &[name, press, kind] : presses) {
+            SCOPED_TRACE(name);
+            const size_t shown = t.dialogs.records().size();
+            if (kind == refused)
+                t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico"), QStringLiteral("Kcal")});
+            else if (kind == givenUp)
+                t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo."), QStringLiteral("Kcal")});
+            box->setFocus();
+            press(form);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+            ASSERT_EQ(t.dialogs.records().size(), shown + (kind == none ? 0 : 1));
+            if (kind != none) {
+                const QString text = t.dialogs.last().text;
+                EXPECT_TRUE(text.endsWith(QStringLiteral("Kcal: \"") + typed + QStringLiteral("\" ") + why))
+                    << text.toStdString();
+                EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b(ID|Alimento|KJ)\\b"))))
+                    << text.toStdString();
+            }
+            ASSERT_TRUE(form.isFormLoaded());
+            EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
+            EXPECT_EQ(box->text(), typed);
         }
-        ASSERT_TRUE(form.isFormLoaded());
-        EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
-        EXPECT_EQ(box->text(), QStringLiteral("tanto"));
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
+        form.unload();
     }
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
-    form.unload();
 }
 
 // The same lock met by "Nuovo", "Duplica Record" or "Salva" (from user level

@@ -843,54 +843,56 @@ TEST_F(IngredientiTest, noDishShown_editingCommandsSayWhatIsMissingAndStoreNothi
     }
 }
 
-TEST_F(IngredientiTest, newRowWhoseDishBoxWasEmptied_isRefusedAtSave)
+// The dish box names the dish a row belongs to: it takes no typing, and a
+// new row is saved with the dish chosen in the picker.
+TEST_F(IngredientiTest, newRowsDishBox_takesNoTyping_andTheRowIsSavedWithThePickersDish)
 {
     FrmRicette &w = addingMela();
     type(w, 8, QStringLiteral("100"));
     type(w, 9, QStringLiteral("20"));
-    box(w, 2)->clear();
-    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Salva"), QStringLiteral("Manca il piatto")});
-    clickLabel1(w);
-    EXPECT_TRUE(w.inInserimento());
-    EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 1);
-    type(w, 2, QStringLiteral("Pasta al sugo"));
+    box(w, 2)->selectAll();
+    QTest::keyClick(box(w, 2), Qt::Key_Backspace);
+    type(w, 2, QStringLiteral("Mela cotta"));
+    EXPECT_EQ(box(w, 2)->text(), QStringLiteral("Pasta al sugo"));
     clickLabel1(w);
     EXPECT_FALSE(w.inInserimento());
-    EXPECT_EQ(righe(QStringLiteral("Mela")).size(), 2);
+    const QList<QVariantList> mele = righe(QStringLiteral("Mela"));
+    ASSERT_EQ(mele.size(), 2);
+    EXPECT_EQ(mele.last().at(0).toString(), QStringLiteral("Pasta al sugo"));
 }
 
-TEST_F(IngredientiTest, storedRowWhoseDishBoxIsEmptied_isRefusedAsTheGridLeavesIt_andKeepsItsDish)
+TEST_F(IngredientiTest, storedRowsDishBox_emptiedByKeys_staysAsTheGridLeavesIt_andTheRowKeepsItsDish)
 {
     FrmRicette &w = open();
     box(w, 2)->selectAll();
     QTest::keyClick(box(w, 2), Qt::Key_Backspace);
+    EXPECT_EQ(box(w, 2)->text(), QStringLiteral("Pasta al sugo"));
     auto *grid = child<QTableView>(w, QStringLiteral("TDBGrid1"));
-    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
     grid->setCurrentIndex(grid->model()->index(1, 3));
     QCoreApplication::processEvents();
-    EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Pasta"));
+    EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Pomodoro"));
     EXPECT_EQ(dati().scalar(QStringLiteral("SELECT Piatto FROM Piatti WHERE Alimento = 'Pasta'")).toString(),
               QStringLiteral("Pasta al sugo"));
-    // Closed without a dish name, the window says once more that the row
-    // keeps its dish.
-    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
+    // Closed, nothing is told: nothing was typed.
     w.close();
     QCoreApplication::processEvents();
+    EXPECT_TRUE(t.dialogs.records().empty());
     EXPECT_EQ(dati().scalar(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")).toInt(), 2);
     EXPECT_EQ(dati().scalar(QStringLiteral("SELECT count(*) FROM Piatti WHERE trim(Piatto) = ''")).toInt(), 0);
 }
 
-// A change its row refuses (a row without its dish) keeps the dish shown
-// whichever way another dish is asked for: the picker and the position still
-// name it, and the rows shown are its own.
+// A change its row refuses (kcal per 100 g that are no number) keeps the
+// dish shown whichever way another dish is asked for: the picker and the
+// position still name it, and the rows shown are its own.
 TEST_F(IngredientiTest, aChangeTheRowRefuses_keepsItsDishShown_andThePickerNamesIt)
 {
     FrmRicette &w = open();
     QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdLast")), Qt::LeftButton);
     ASSERT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Pasta al sugo"));
     const QString position = child<QLabel>(w, QStringLiteral("lblStatus"))->text();
-    box(w, 2)->selectAll();
-    QTest::keyClick(box(w, 2), Qt::Key_Backspace);
+    box(w, 5)->selectAll();
+    type(w, 5, QStringLiteral("abc"));
+    const BoxMatch refused{QStringLiteral("Errore Database"), QStringLiteral("Kcal 100 gr./ml: \"abc\"")};
     const std::pair<const char *, std::function<void()>> ways[] = {
         {"next dish", [&] { QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdNext")), Qt::LeftButton); }},
         {"a dish chosen in the picker", [&] { w.DataCombo1()->setCurrentIndex(0); }},
@@ -898,7 +900,7 @@ TEST_F(IngredientiTest, aChangeTheRowRefuses_keepsItsDishShown_andThePickerNames
     };
     for (const auto &[how, leave] : ways) {
         SCOPED_TRACE(how);
-        t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
+        t.dialogs.expectMessageBox(Answer::Ok, refused);
         leave();
         QCoreApplication::processEvents();
         EXPECT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Pasta al sugo"));
@@ -907,11 +909,13 @@ TEST_F(IngredientiTest, aChangeTheRowRefuses_keepsItsDishShown_andThePickerNames
         EXPECT_EQ(w.IngredientiRs()->valueAt(1, w.IngredientiRs()->fieldIndex(QStringLiteral("Piatto"))).toString(),
                   QStringLiteral("Pasta al sugo"));
         EXPECT_EQ(box(w, 3)->text(), QStringLiteral("Pasta"));
+        EXPECT_EQ(box(w, 5)->text(), QStringLiteral("abc"));
     }
-    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), QStringLiteral("Manca il nome del piatto")});
+    t.dialogs.expectMessageBox(Answer::Ok, refused);
     w.close();
     QCoreApplication::processEvents();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE Piatto = 'Pasta al sugo'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM Piatti WHERE KC100gr = 350")), 1);
 }
 
 TEST_F(IngredientiTest, refusedDeletes_sayHowAndLoseNothing)

@@ -376,6 +376,78 @@ protected:
     QByteArray before;
 };
 
+// Kcal per 100 g no row may hold in the dish editor's food lists: the list
+// of the food table ("Inserisci Alimento al Piatto") and the ingredient list
+// of a row being added ("Inserisci altro Alimento"). The command that would
+// take them tells them, leaving the ingredient list tells them too; nothing
+// is brought in or saved, and every way of closing closes without a word.
+TEST_F(DishWindowsSweep, ricette_everyPressAndClosingWithKcalBelowZeroInAFoodList)
+{
+    const QString told = QStringLiteral("Kcal 100 gr./ml: \"-5\" non può essere negativa.");
+    std::vector<Pressione> common = {
+        {"Alt", [](platform::Form &w, QWidget *) { pressAlt(w); }, {}},
+        {"Alt+O", [](platform::Form &w, QWidget *) { pressAltLetter(w, Qt::Key_O); }, {}},
+        {"Opzioni by keys, Esc", [](platform::Form &w, QWidget *) { menuByKeys(w, 0); }, {}},
+        {"Return", [](platform::Form &, QWidget *at) { QTest::keyClick(at, Qt::Key_Return); }, {}},
+    };
+    for (const Pressione &key : tastiFunzione())
+        common.push_back(key);
+
+    // Agreeing totals: showing a dish writes nothing.
+    ctx.CnAzienda->execute(QStringLiteral("UPDATE Piatti SET Totale1 = KC100gr / 100 * quantita, "
+                                          "Totale2 = KC100gr / 100 * quantita2"));
+    ctx.CnAzienda->close();
+    before = bytesOf(db.path());
+    ctx.CnAzienda = db.openConnection();
+
+    // The food table's list, shown by its menu command.
+    std::vector<Pressione> presses = common;
+    presses.push_back({"Tab", [](platform::Form &, QWidget *at) { QTest::keyClick(at, Qt::Key_Tab); }, {}});
+    presses.push_back({"Inserisci Alimento", [](platform::Form &w, QWidget *) { clickButton(w, "Command6"); },
+                       {{BoxKind::Message, QStringLiteral("Inserisci alimento"), told, platform::Answer::Ok, true}}});
+    presses.push_back({"Annulla", [](platform::Form &w, QWidget *) { clickButton(w, "Command5"); }, {}});
+    sweep(
+        [this]() -> platform::Form & {
+            FrmRicette &w = FrmRicette::ref(ctx);
+            w.show();
+            w.findChild<QAction *>(QStringLiteral("mnuInserisciNew"))->trigger();
+            return w;
+        },
+        "Combo3", QStringLiteral("Manzo / -5"), presses, chiusure("mnuEsci", 1));
+
+    // The ingredient list of a row being added.
+    ctx.CnAzienda = db.openConnection();
+    presses = common;
+    presses.push_back({"its list opened with F4, Esc",
+                       [](platform::Form &, QWidget *at) {
+                           QTest::keyClick(at, Qt::Key_F4);
+                           settle();
+                           ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+                           QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+                       },
+                       {}});
+    const ExpectedBox rifiuto{BoxKind::Message, QString(), told};
+    presses.push_back({"Tab", [](platform::Form &, QWidget *at) { QTest::keyClick(at, Qt::Key_Tab); }, {rifiuto}});
+    presses.push_back({"a grams box clicked",
+                       [](platform::Form &w, QWidget *) {
+                           QTest::mouseClick(w.findChild<QLineEdit *>(QStringLiteral("TxtFields(8)")), Qt::LeftButton);
+                       },
+                       {rifiuto}});
+    presses.push_back({"Salva clicked",
+                       [](platform::Form &w, QWidget *) {
+                           QTest::mouseClick(w.findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+                       },
+                       {rifiuto}});
+    sweep(
+        [this]() -> platform::Form & {
+            FrmRicette &w = FrmRicette::ref(ctx);
+            w.show();
+            QTest::mouseClick(w.findChild<QLabel *>(QStringLiteral("Label1")), Qt::LeftButton);
+            return w;
+        },
+        "Combo2", QStringLiteral("Manzo /Kcal -5"), presses, chiusure("mnuEsci", 1));
+}
+
 // A dish name of blanks only, and a type that names no type.
 TEST_F(DishWindowsSweep, creaGruppo_everyPressAndClosingWithANameOfBlanks)
 {

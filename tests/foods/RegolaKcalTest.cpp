@@ -60,5 +60,34 @@ TEST(RegolaKcal, typedValuesAreRefusedBelowZeroOrWhenTheirKcalAreNoNumber)
         EXPECT_EQ(c.refused, c.why) << c.typed;
 }
 
+// Kcal per 100 g written in a food list's item: a number not below 0, or
+// nothing; whatever else is refused whole, the text named as written.
+TEST(RegolaKcal, kcalWrittenAsTextAreANumberNotBelowZeroOrNothing)
+{
+    const QString huge = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+    const struct
+    {
+        QString text;
+        QString why;
+    } cases[] = {
+        {"96", {}},
+        {" 52,5 ", {}},
+        {"0.5", {}},
+        {"0", {}},
+        {"", {}},
+        {"   ", {}},
+        {"-5", "\"-5\" non può essere negativa."},
+        {" -0,5", "\"-0,5\" non può essere negativa."},
+        {"abc", "\"abc\" non è un numero."},
+        {"4o8", "\"4o8\" non è un numero."},
+        {"12 circa", "\"12 circa\" non è un numero."},
+        {"1e3", "\"1e3\" non è un numero."},
+        {"1,5,2", "\"1,5,2\" non è un numero."},
+        {huge, "\"" + huge + "\" non è un numero."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kc100TestoRifiutate(c.text).toStdString(), c.why.toStdString()) << '"' << c.text.toStdString() << '"';
+}
+
 } // namespace
 } // namespace orvia
