@@ -315,8 +315,12 @@ QGroupBox *FrmOrvia2::buildRowFrame()
         grid->addWidget(box, 1, column);
         ++column;
     }
-    // The key identifies the row; it is shown, never typed.
+    // The key identifies the row; it is shown, never typed. The dish ties the
+    // row to its dish group, which the grid does not show: a key slipped into
+    // it would move the row out of its dish unseen, so it is shown only too;
+    // dishes change through "Sostituisci Piatto".
     TxtFields(11)->setReadOnly(true);
+    TxtFields(2)->setReadOnly(true);
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 1);
     return m_frame1;

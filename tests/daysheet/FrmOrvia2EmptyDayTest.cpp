@@ -64,11 +64,11 @@ protected:
         EXPECT_EQ(form.fieldBinding().fieldOf(form.TxtFields(8)), colonnaQuantita(member));
         EXPECT_EQ((member == 2 ? form.Text3() : form.Text2())->text().toStdString(),
                   totaleDelFile(*witness, day, member).toStdString());
-        // The boxes take typing exactly while a row is on show; the kcal
-        // and the key never do.
-        for (int index : {0, 1, 2, 3, 5, 6, 8})
+        // The boxes take typing exactly while a row is on show; the dish,
+        // the kcal and the key never do.
+        for (int index : {0, 1, 3, 5, 6, 8})
             EXPECT_EQ(form.TxtFields(index)->isReadOnly(), rows == 0) << "box " << index;
-        for (int index : {10, 11})
+        for (int index : {2, 10, 11})
             EXPECT_TRUE(form.TxtFields(index)->isReadOnly()) << "box " << index;
     }
 

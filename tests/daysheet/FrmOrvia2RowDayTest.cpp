@@ -154,5 +154,39 @@ TEST_F(FrmOrvia2RowDay, theRowsDataBox_takesOnlyADay_andARowMovedAwayLeavesTheDa
     }
 }
 
+// The row's "Piatto" box ties the row to its dish group, which the grid does
+// not show: a key slipped into it would move the row out of its dish unseen,
+// so it takes no typing.
+TEST_F(FrmOrvia2RowDay, theRowsDishBox_takesNoTyping_soNoSlipMovesTheRowToAnotherDish)
+{
+    for (int member : {1, 2}) {
+        for (Qt::Key uscita : {Qt::Key_Tab, Qt::Key_Escape}) {
+            SCOPED_TRACE(::testing::Message() << "member " << member << ", leaving by " << int(uscita));
+            const std::vector<std::string> before = righeEsatte(*witness);
+            const size_t boxes = t.dialogs.records().size();
+            FrmOrvia2 &form = apri();
+            attiva(form, form.TxtFields(3));
+            clickInTheList(form.DataCombo2(), Giorno);
+            if (member == 2)
+                QTest::mouseClick(form.Command13(), Qt::LeftButton);
+            QLineEdit *piatto = form.TxtFields(2);
+            const QString shown = piatto->text();
+            ASSERT_FALSE(shown.isEmpty());
+            QTest::mouseClick(piatto, Qt::LeftButton);
+            QTest::keyClick(piatto, Qt::Key_End);
+            QTest::keyClick(piatto, Qt::Key_X);
+            QTest::keyClick(piatto, Qt::Key_Backspace);
+            QTest::keyClick(piatto, Qt::Key_Backspace);
+            EXPECT_EQ(piatto->text(), shown);
+            QTest::keyClick(piatto, uscita);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.dialogs.records().size(), boxes) << "no box";
+            EXPECT_EQ(righeEsatte(*witness), before);
+            if (form.isFormLoaded())
+                form.MnuClose_Click();
+        }
+    }
+}
+
 } // namespace
 } // namespace orvia::testing
