@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -404,17 +403,17 @@ TEST_F(MenuTest, escAndUscitaEndAtOnceAndClosingAlsoClosesTheConnection)
     EXPECT_EQ(t.t.programEnd.ends(), 3);
 }
 
-// The window the window system hands a key to: the popup open, which holds
-// the keyboard, else the main window. From there Qt passes it on as it passes
-// a real key (the popup's item, the focus widget, the menu bar's Alt
-// handling, shortcuts). The offscreen platform makes every window it shows
-// its focus window and leaves a popup that closed as the focus window; a
-// desktop gives the keys back to the window under the popup, as it does here.
-QWindow *conITasti(Menu &window)
+// Where a key of the main window goes as the window system and Qt deliver
+// it: to the popup open, which holds the keyboard, else to the main window's
+// widget with the keys. The offscreen platform makes every window it shows
+// its focus window and leaves a popup that closed as the focus window, where
+// a desktop gives the keys back to the window under the popup: the key is
+// handed to the widget itself, so that it goes where a desktop sends it.
+QWidget *conITasti(Menu &window)
 {
     if (QWidget *popup = QApplication::activePopupWidget())
-        return popup->windowHandle();
-    return window.windowHandle();
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return window.focusWidget() ? window.focusWidget() : &window;
 }
 
 // A click at `at` in `target`, handed to the window under it as the window
