@@ -4,6 +4,7 @@
 #include "data/AppContext.h"
 #include "db/Recordset.h"
 #include "foods/RegolaKcal.h"
+#include "platform/Formats.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DataCombo.h"
 #include "widgets/FieldBinding.h"
@@ -45,6 +46,14 @@ constexpr BoxDesign MemberBoxes[] = {
     {6, "KcNominale", nullptr}, {8, "quantita", nullptr}, {10, "Totale1", nullptr}};
 constexpr int MemberLabels[] = {9, 11, 13};
 
+// The day text (dd/MM/yyyy) of a day typed as gg/mm/aaaa, read as the day
+// of "Inserisci Piatto" is; none for a text that is no real date.
+std::optional<QString> testoGiorno(const QVariant &typed)
+{
+    const std::optional<QDate> day = platform::Formats::parseDate(typed.toString());
+    return day ? std::optional<QString>(platform::Formats::date(*day)) : std::nullopt;
+}
+
 QPushButton *printButton(const QString &name, QWidget *parent)
 {
     QPushButton *b = widgets::commandButton(name, {}, parent);
@@ -68,6 +77,15 @@ FrmOrvia2::FrmOrvia2(AppContext &context, Avanzamento avanza, QWidget *parent)
     fieldBinding().setRule(TxtFields(5), [this](const QVariant &kc100) {
         return kc100Rifiutate(kc100, valoreRiga(colonnaQuantita(1)), valoreRiga(colonnaQuantita(2)));
     });
+    // The row's day is what puts it in a day: only a real day is taken, and
+    // kept as the day text every query of the sheet compares (7/3/2021 as
+    // 07/03/2021), so no slip sends the row to a day nobody asks for.
+    fieldBinding().setRule(
+        TxtFields(0),
+        [](const QVariant &day) {
+            return testoGiorno(day) ? QString() : QStringLiteral("non è una data (gg/mm/aaaa).");
+        },
+        [](const QVariant &day) { return QVariant(testoGiorno(day).value_or(QString())); });
     setMouseTracking(true);
     resize(1000, 720);
 

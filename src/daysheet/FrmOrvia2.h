@@ -228,6 +228,12 @@ private:
     };
     Scelte scelte() const;
     void ripristina(const Scelte &scelte);
+    // Makes that row of the day's rows current again, or the first when the
+    // day no longer holds it.
+    void tornaAllaRiga(std::optional<qint64> riga);
+    // The day shown read again from the file, on the row that was current:
+    // a row stored on another day has left it.
+    void ricaricaGiornoMostrato();
     // Rewrites the three captions that follow the current row.
     void aggiornaCaptions();
     void setMenuCaption(const QString &name, const QString &caption);
@@ -241,6 +247,10 @@ private:
     // rule (emptied grams empty them), so that a row stored by a navigation
     // step, not only by leaving the box, keeps kcal and grams in step.
     void fieldChanged(db::Recordset &recordset, int field) override;
+    // A row stored on another day than the day shown leaves it: the day
+    // shown is read again once the store is over, so the rows, the grid and
+    // the totals on show are the day's as the file holds it.
+    void recordChanged(db::Recordset &recordset) override;
 
     Avanzamento m_avanza;
     bool m_caricamento = false;
@@ -249,6 +259,7 @@ private:
     QString m_command6Tag;
     bool m_salvando = false;
     bool m_ricalcolo = false;
+    bool m_giornoDaRicaricare = false;
     // Per member: told in this opening why it cannot be balanced.
     bool m_avvisato[2] = {false, false};
 

@@ -203,13 +203,18 @@ void FrmOrvia2::ripristina(const Scelte &scelte)
             Datprimaryrs->setAbsolutePosition(piatto + 1);
         else
             m_dataCombo1->setCurrentText(scelte.piatto);
-        if (scelte.riga && Datsecondaryrs && Datsecondaryrs->RecordCount() > 0) {
-            Datsecondaryrs->MoveFirst();
-            if (!Datsecondaryrs->Find({QStringLiteral("ID"), db::Criterion::Op::Equal, *scelte.riga}))
-                Datsecondaryrs->MoveFirst();
-        }
+        tornaAllaRiga(scelte.riga);
     } catch (const std::exception &error) {
         ScriviLogErrore(QStringLiteral("Form_Resize"), error);
+    }
+}
+
+void FrmOrvia2::tornaAllaRiga(std::optional<qint64> riga)
+{
+    if (riga && Datsecondaryrs && Datsecondaryrs->RecordCount() > 0) {
+        Datsecondaryrs->MoveFirst();
+        if (!Datsecondaryrs->Find({QStringLiteral("ID"), db::Criterion::Op::Equal, *riga}))
+            Datsecondaryrs->MoveFirst();
     }
 }
 
@@ -426,6 +431,37 @@ void FrmOrvia2::fieldChanged(db::Recordset &recordset, int field)
         // A row that takes no kcal (read only) took no grams either.
     }
     m_ricalcolo = false;
+}
+
+void FrmOrvia2::recordChanged(db::Recordset &recordset)
+{
+    if (m_giornoDaRicaricare || !Datsecondaryrs || &recordset != Datsecondaryrs.get()
+        || recordset.editMode() != db::Recordset::EditMode::None)
+        return;
+    const QVariant giorno = valoreRiga(QStringLiteral("dataInserimento"));
+    if (giorno.isNull() || giorno.toString().compare(m_giornoMostrato, Qt::CaseInsensitive) == 0)
+        return;
+    // Not here: a move may be storing the row, and goes on with these rows.
+    m_giornoDaRicaricare = true;
+    QMetaObject::invokeMethod(this, [this] { ricaricaGiornoMostrato(); }, Qt::QueuedConnection);
+}
+
+void FrmOrvia2::ricaricaGiornoMostrato()
+{
+    m_giornoDaRicaricare = false;
+    // A sheet closed since stored the row on its way out.
+    if (!isFormLoaded())
+        return;
+    const QString label = QStringLiteral("CercaSchedaPranzo ");
+    std::optional<qint64> riga;
+    try {
+        if (const std::optional<RigaCorrente> corrente = rigaCorrente())
+            riga = corrente->id;
+        CercaSchedaPranzo(m_giornoMostrato);
+        tornaAllaRiga(riga);
+    } catch (const std::exception &error) {
+        mostraErrore(error, label, QStringLiteral("Impossibile caricare il giorno."));
+    }
 }
 
 // ---------------------------------------------------------------- date box

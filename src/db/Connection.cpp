@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include <utility>
@@ -102,6 +103,33 @@ Connection::Connection(sqlite3 *db, const QString &path)
     // The engine reports every table a statement may change while it
     // prepares it, the changes of its triggers included.
     sqlite3_set_authorizer(m_db, &Connection::authorize, this);
+    sqlite3_commit_hook(m_db, &Connection::committing, this);
+}
+
+void Connection::stepping(bool mayWrite)
+{
+    // With no transaction open, the one that wrote before has ended.
+    m_writing = (m_writing && inTransaction()) || mayWrite;
+}
+
+int Connection::committing(void *connection)
+{
+    auto *self = static_cast<Connection *>(connection);
+    // A transaction that only read (begun to write, as Transaction begins)
+    // stores nothing: it commits wherever the file is.
+    if (!self->m_writing && !self->m_scriptRunning)
+        return 0;
+    if (!self->m_moved) {
+        // The engine compares the file it holds open with the one the path
+        // names now. Once they differ, no commit that writes is ever let
+        // through again.
+        int moved = 0;
+        self->m_moved =
+            sqlite3_file_control(self->m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+    }
+    // Non-zero turns the commit into a rollback: the statement that
+    // committed fails with SQLITE_CONSTRAINT_COMMITHOOK (see engineError).
+    return self->m_moved ? 1 : 0;
 }
 
 int Connection::authorize(void *connection, int action, const char *first, const char *second, const char *,
@@ -267,7 +295,12 @@ void Connection::executeScript(const QString &sql)
 {
     if (!m_db)
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    int rc = SQLITE_OK;
+    {
+        // Any of its statements may write and commit.
+        const QScopedValueRollback<bool> running(m_scriptRunning, true);
+        rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
     // A script's statements are not followed one by one: it may have changed
     // any table, the temp schema included.
     tempSchemaChanged();

@@ -112,6 +112,15 @@ public:
     // ReadMemo::releaseDropped).
     void releaseDroppedResults() { m_readMemo.releaseDropped(); }
 
+    // A statement of this connection is about to run a step; whether it may
+    // write. The commit of a transaction that wrote is refused
+    // (Error::FileMoved) when the file at the database's path is no longer
+    // the one opened, deleted, moved or replaced by another program, and so
+    // is every later one that writes: nothing is ever stored into a file the
+    // user no longer sees. A transaction that only read commits, and reads
+    // go on.
+    void stepping(bool mayWrite);
+
     // The engine's handle, for the classes of this layer.
     sqlite3 *handle() const;
     // A prepared statement and what is known of its tables.
@@ -143,6 +152,7 @@ private:
     Connection(sqlite3 *db, const QString &path);
     static int authorize(void *connection, int action, const char *first, const char *second, const char *database,
                          const char *trigger);
+    static int committing(void *connection);
     void tempSchemaChanged();
 
     sqlite3 *m_db;
@@ -154,6 +164,9 @@ private:
     qlonglong m_schema = -1;             // the schema version shapes and statements were kept at
     bool m_tempObjectsMayExist = false;  // the temp schema was changed since it was last found empty
     ReadMemo m_readMemo;
+    bool m_writing = false;       // a statement that may write ran in the transaction now open
+    bool m_scriptRunning = false; // inside executeScript, whose statements are not followed one by one
+    bool m_moved = false;         // the file was found no longer at its path
 };
 
 } // namespace orvia::db

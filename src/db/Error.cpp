@@ -4,11 +4,21 @@
 
 namespace orvia::db {
 
+static_assert(Error::FileMoved == SQLITE_READONLY_DBMOVED);
+
 Error::Error(long number, const QString &description)
     : std::runtime_error(description.toStdString())
     , m_number(number)
     , m_description(description)
 {
+}
+
+Error Error::fileMoved(const QString &path)
+{
+    // Every window's box around it says that nothing was stored.
+    return Error(FileMoved, QStringLiteral("Il file del database '%1' non è più quello aperto: un altro programma "
+                                           "l'ha spostato, cancellato o sostituito.")
+                                .arg(path));
 }
 
 namespace {
@@ -51,7 +61,7 @@ bool Error::isPermissionRefused() const
 
 bool Error::isDatabaseRefusal(long number)
 {
-    if (number == RowChanged || transient(number))
+    if (number == RowChanged || number == FileMoved || transient(number))
         return true;
     switch (engineCode(number)) {
     case SQLITE_PERM:

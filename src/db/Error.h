@@ -28,10 +28,16 @@ public:
     static constexpr long FieldNotFound = 3265;
     // The operation is not allowed in the recordset's present state.
     static constexpr long InvalidOperation = 3219;
+    // The file at the database's path is no longer the one opened: another
+    // program deleted, moved or replaced it. Nothing can be stored into the
+    // file opened any more. (The engine's own number for it.)
+    static constexpr long FileMoved = 1032;
     // Any other failure of the engine carries the engine's extended result
     // code (a positive number) and its text.
 
     Error(long number, const QString &description);
+    // The failure FileMoved of the database file at that path.
+    static Error fileMoved(const QString &path);
 
     long number() const { return m_number; }
     QString description() const { return m_description; }
@@ -47,7 +53,8 @@ public:
 
     // True for a store the database refuses whatever the values: the file
     // may only be read, cannot be reached now (as isTransient), is damaged,
-    // or the row written was changed or deleted since it was read. Storing
+    // is no longer the one at the database's path (FileMoved), or the row
+    // written was changed or deleted since it was read. Storing
     // the same change again fails the same way for now. A value that the
     // column, a constraint or a trigger refuses is not such a refusal.
     static bool isDatabaseRefusal(long number);

@@ -725,13 +725,19 @@ void Recordset::Update()
         return;
     requireUpdatable();
     std::optional<QVariantList> stored;
-    {
+    try {
         // The write and the reading back of the stored row are one unit: a
         // read refused after a write that landed would report as refused a
         // change the file holds.
         Transaction store(*m_connection);
         stored = m_editMode == EditMode::Add ? insertPending() : updatePending();
         store.commit();
+    } catch (const Error &error) {
+        // A file no longer at the database's path never takes the edit: it
+        // goes, and the record is as the file opened holds it.
+        if (error.number() == Error::FileMoved)
+            CancelUpdate();
+        throw;
     }
     // The row takes what was read back only once the commit has landed: a
     // commit refused (a full disk, where the write-ahead log is written only

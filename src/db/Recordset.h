@@ -108,7 +108,9 @@ public:
     void AddNew();
     // Stores the pending edit, then holds the record as the file stores it.
     // A store refused at any step, its commit included, changes neither the
-    // file nor the record: the edit stays pending, for CancelUpdate to drop.
+    // file nor the record: the edit stays pending, for CancelUpdate to drop;
+    // one refused because the file is no longer the one at the database's
+    // path (Error::FileMoved) can never be stored, and is dropped here.
     void Update();
     void CancelUpdate();
     // Puts back into one field of a pending edit the value the record holds

@@ -38,6 +38,11 @@ Error engineError(sqlite3 *db, int resultCode)
     const int extended = db ? sqlite3_extended_errcode(db) : resultCode;
     const QString message = db ? text(sqlite3_errmsg(db)) : text(sqlite3_errstr(resultCode));
     const int number = extended ? extended : resultCode;
+    // A store into a file no longer at the database's path: refused by the
+    // engine itself where it would open a rollback journal beside it, by the
+    // connection's commit hook (its only one) otherwise.
+    if (db && (number == SQLITE_READONLY_DBMOVED || number == SQLITE_CONSTRAINT_COMMITHOOK))
+        return Error::fileMoved(text(sqlite3_db_filename(db, "main")));
     // A write refused on a database that can only be read says why.
     if (db && (number & 0xff) == SQLITE_READONLY)
         return Error(number, readOnlyRefusal(text(sqlite3_db_filename(db, "main")), message));
@@ -159,11 +164,13 @@ bool Statement::step()
     // The engine prepares a statement anew at its step when the schema has
     // changed since; the authorizer then reports its tables again.
     StatementTables *const outer = m_connection.collectTablesInto(&m_tables);
+    // Told before the step: a write outside a transaction commits inside it.
+    m_connection.stepping(mayWrite());
     const int rc = sqlite3_step(m_stmt);
     m_connection.collectTablesInto(outer);
     // Told at every step, failed ones too: a failing statement may have
     // changed rows before it failed, inside a transaction that goes on.
-    if (!m_tables.controlsTransaction && !sqlite3_stmt_readonly(m_stmt))
+    if (mayWrite())
         m_connection.tablesChanged(m_tables.changed);
     // Reads no table's rows, yet may change what any query reads.
     if (m_tables.setsPragma)
@@ -173,6 +180,12 @@ bool Statement::step()
     if (rc == SQLITE_DONE)
         return false;
     throw engineError(m_db, rc);
+}
+
+bool Statement::mayWrite() const
+{
+    // A transaction's own statements only say when others write.
+    return !m_tables.controlsTransaction && !sqlite3_stmt_readonly(m_stmt);
 }
 
 int Statement::columnCount() const

@@ -52,6 +52,10 @@ public:
     const TablesRead &tablesRead();
 
 private:
+    // Whether running the statement may change the file (a statement that
+    // begins or ends a transaction does not itself).
+    bool mayWrite() const;
+
     Connection &m_connection;
     QString m_sql;
     sqlite3 *m_db;

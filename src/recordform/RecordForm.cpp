@@ -278,6 +278,11 @@ QString RecordForm::captionOf(int index) const
     return bound.isEmpty() ? dataFieldOf(index) : bound;
 }
 
+bool RecordForm::takesNoTyping(const QLineEdit *box) const
+{
+    return box->isReadOnly() && !m_binding.waitsForRecord(box);
+}
+
 int RecordForm::indexOf(const QLineEdit *box) const
 {
     for (const auto &[index, field] : m_txtFields) {
@@ -672,7 +677,7 @@ void RecordForm::SettaLenTxt()
     for (const auto &[index, box] : m_txtFields) {
         // A box that takes no typing needs no limit, which would only cut
         // what its record shows.
-        if (box->isReadOnly())
+        if (takesNoTyping(box))
             continue;
         if (const auto length = fieldTableMaxLength(*m_fieldTable, m_dataFields[index]))
             box->setMaxLength(*length);
@@ -693,7 +698,7 @@ void RecordForm::AggiustaCasini(const std::optional<ErrorInfo> &storeRefused)
         // A box that takes no typing (a record's key) shows what its record
         // holds: there is nothing typed to fit, and its column is never
         // written from it.
-        if (box->isReadOnly())
+        if (takesNoTyping(box))
             continue;
         const QString column = m_dataFields[index];
         int type = 0;

@@ -269,6 +269,9 @@ private:
     bool tellRefusedValue(const QString &label);
     // The box holding that text, or -1.
     int indexOf(const QLineEdit *box) const;
+    // A box that takes no typing whatever record it shows (a record's key),
+    // not one waiting for a record to be shown.
+    bool takesNoTyping(const QLineEdit *box) const;
     void fittingNotice(const QString &title, const QString &text, int icon);
     // The box a refusal names, and why it was refused; the first box when
     // the reason names none.

@@ -97,8 +97,13 @@ void FieldBinding::bind(QLineEdit *box, const QString &fieldName)
 
 void FieldBinding::unbind(QLineEdit *box)
 {
-    if (!find(box))
+    const Binding *bound = find(box);
+    if (!bound)
         return;
+    // The box goes back as the window made it: a lock of the binding's own
+    // would read as the window's, and stay on the box bound anew.
+    if (bound->lockedHere)
+        box->setReadOnly(false);
     disconnect(box, nullptr, this, nullptr);
     box->removeEventFilter(this);
     m_bindings.removeIf([box](const Binding &b) { return b.box == box; });
@@ -125,24 +130,26 @@ void FieldBinding::announceRefusal(QLineEdit *box)
     }
 }
 
-void FieldBinding::setRule(QLineEdit *box, Rule rule)
+void FieldBinding::setRule(QLineEdit *box, Rule rule, Form form)
 {
     if (!m_rules.contains(box))
         connect(box, &QObject::destroyed, this, [this](QObject *gone) { m_rules.remove(gone); });
-    m_rules.insert(box, std::move(rule));
+    m_rules.insert(box, {std::move(rule), std::move(form)});
 }
 
-void FieldBinding::applyRule(const Binding &binding, const db::Field &field) const
+QVariant FieldBinding::applyRule(const Binding &binding, const db::Field &field) const
 {
-    const auto rule = m_rules.constFind(binding.object);
-    if (rule == m_rules.constEnd() || !*rule)
-        return;
     const QString text = binding.box->text();
+    const auto rule = m_rules.constFind(binding.object);
+    if (rule == m_rules.constEnd() || !rule->rule)
+        return text;
     // The value the field would take: a text it refuses is refused as always.
     const db::ColumnType type{field.Type(), field.DefinedSize(), field.isAutoNumber()};
-    const QString why = (*rule)(db::convertForColumn(type, field.Name(), text));
+    const QVariant value = db::convertForColumn(type, field.Name(), text);
+    const QString why = rule->rule(value);
     if (!why.isEmpty())
         throw db::Error(db::Error::ValueRefused, QStringLiteral("\"%1\" %2").arg(text, why));
+    return rule->form ? rule->form(value) : QVariant(text);
 }
 
 QString FieldBinding::fieldOf(const QLineEdit *box) const
@@ -196,6 +203,12 @@ bool FieldBinding::isChanged(const QLineEdit *box) const
     return binding && !binding->box.isNull() && binding->box->text() != binding->shown;
 }
 
+bool FieldBinding::waitsForRecord(const QLineEdit *box) const
+{
+    const Binding *binding = find(box);
+    return binding && binding->waitsForRecord;
+}
+
 void FieldBinding::moveComplete(db::Recordset &)
 {
     refresh();
@@ -216,19 +229,7 @@ void FieldBinding::recordChanged(db::Recordset &)
 void FieldBinding::resolve(Binding &binding)
 {
     binding.field = m_recordset ? m_recordset->fieldIndex(binding.fieldName) : -1;
-    if (binding.box.isNull())
-        return;
-    // Nothing typed into a box of a read-only recordset could be stored: such
-    // a box takes no typing, and gets it back with an updatable one.
-    const bool storable = m_recordset && m_recordset->isUpdatable();
-    if (!storable && !binding.box->isReadOnly()) {
-        binding.box->setReadOnly(true);
-        binding.lockedHere = true;
-    } else if (storable && binding.lockedHere) {
-        binding.box->setReadOnly(false);
-        binding.lockedHere = false;
-    }
-    if (binding.field < 0)
+    if (binding.box.isNull() || binding.field < 0)
         return;
     const db::Field field = m_recordset->field(binding.field);
     if (db::isTextType(field.Type()) && field.DefinedSize() < db::MemoSize)
@@ -237,11 +238,35 @@ void FieldBinding::resolve(Binding &binding)
         binding.box->setMaxLength(DateLength);
 }
 
+bool FieldBinding::showsRecord() const
+{
+    return m_recordset && !m_recordset->isBOF() && !m_recordset->isEOF() && !m_recordset->isCurrentDeleted();
+}
+
+void FieldBinding::lock(Binding &binding)
+{
+    // Nothing typed into a box of a read-only recordset, or with no record
+    // to go into, could be stored: such a box takes no typing, so nothing
+    // typed waits to be refused at the next day, record or closing, and gets
+    // it back once it can. A box the window made read-only stays so.
+    const bool storable = m_recordset && m_recordset->isUpdatable();
+    const bool locked = !storable || !showsRecord();
+    if (locked && !binding.box->isReadOnly()) {
+        binding.box->setReadOnly(true);
+        binding.lockedHere = true;
+    } else if (!locked && binding.lockedHere) {
+        binding.box->setReadOnly(false);
+        binding.lockedHere = false;
+    }
+    binding.waitsForRecord = binding.lockedHere && storable;
+}
+
 void FieldBinding::show(Binding &binding)
 {
     binding.refused = false;
     if (binding.box.isNull())
         return;
+    lock(binding);
     QString text;
     QVariant value;
     if (m_recordset && binding.field >= 0 && !m_recordset->isBOF() && !m_recordset->isEOF()) {
@@ -273,10 +298,8 @@ void FieldBinding::write(Binding &binding)
     const QLineEdit *outer = std::exchange(m_writing, binding.box.data());
     try {
         db::Field field = m_recordset->field(binding.field);
-        if (binding.box->text() != binding.shown || m_recordset->editMode() == db::Recordset::EditMode::Add) {
-            applyRule(binding, field);
-            field.setValue(binding.box->text());
-        }
+        if (binding.box->text() != binding.shown || m_recordset->editMode() == db::Recordset::EditMode::Add)
+            field.setValue(applyRule(binding, field));
         else if (identical(binding.shownValue, field.OriginalValue()))
             m_recordset->restoreField(binding.field);
         else

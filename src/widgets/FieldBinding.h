@@ -31,7 +31,9 @@ namespace orvia::widgets {
 // announces the refusal, and commit() tries the text again and throws it, so
 // a window calls commit() before it moves the recordset and nothing typed is
 // lost unseen. A window's own rule for a box (grams below 0) refuses a text
-// the same way.
+// the same way. A box takes no typing while nothing typed into it could be
+// stored: while its recordset is read-only or shows no record (none at all,
+// or the current one deleted); it takes typing again once a record is shown.
 class FieldBinding : public QObject, private db::RecordsetListener
 {
     Q_OBJECT
@@ -50,8 +52,8 @@ public:
 
     // Binds a box to a field by name and shows it. The box takes at most the
     // field's defined size of characters for a text (a memo keeps the box's
-    // length), 10 for a date; it is read-only while the recordset is. Throws
-    // db::Error when the recordset has no such field.
+    // length), 10 for a date; it is read-only while the recordset is, or
+    // shows no record. Throws db::Error when the recordset has no such field.
     void bind(QLineEdit *box, const QString &fieldName);
     void unbind(QLineEdit *box);
     // The field a box shows, or empty when it is not bound.
@@ -64,7 +66,10 @@ public:
     // `"-5" non può essere negativa.`. The rule stays with the box whatever
     // field it is bound to next.
     using Rule = std::function<QString(const QVariant &value)>;
-    void setRule(QLineEdit *box, Rule rule);
+    // What the field takes from a value its box's rule accepts, when not the
+    // text as typed: a day typed 7/3/2021 is kept as 07/03/2021.
+    using Form = std::function<QVariant(const QVariant &value)>;
+    void setRule(QLineEdit *box, Rule rule, Form form = {});
 
     // Shows the current record in every box; empty boxes without one.
     void refresh();
@@ -89,6 +94,9 @@ public:
     // Whether the box's text differs from what it showed when its record was
     // shown; false for a box that is not bound.
     bool isChanged(const QLineEdit *box) const;
+    // Whether the box takes no typing only because no record is shown: it
+    // takes typing again, with the limits of its field, once one is.
+    bool waitsForRecord(const QLineEdit *box) const;
 
 signals:
     // The user left a box whose text its field refuses, or pressed Return in
@@ -106,11 +114,12 @@ private:
         QString fieldName;
         int field = -1;
         bool refused = false;
-        long refusalNumber = 0;   // why the typed text was refused
+        long refusalNumber = 0;      // why the typed text was refused
         QString refusal;
-        bool lockedHere = false; // made read-only for a read-only recordset
-        QString shown;           // the text the record gave the box
-        QVariant shownValue;     // the field's value then
+        bool lockedHere = false;     // made read-only here: nothing typed could be stored
+        bool waitsForRecord = false; // ... only for want of a record shown
+        QString shown;               // the text the record gave the box
+        QVariant shownValue;         // the field's value then
     };
 
     void moveComplete(db::Recordset &) override;
@@ -120,17 +129,26 @@ private:
     // Tries the box's refused text again and announces the refusal.
     void announceRefusal(QLineEdit *box);
     void resolve(Binding &binding);
+    // Lets the box take typing exactly while what is typed can be stored.
+    void lock(Binding &binding);
+    bool showsRecord() const;
     void show(Binding &binding);
     // Assigns the box's text to its field; throws db::Error when refused.
     void write(Binding &binding);
-    // Throws db::Error when the box's rule refuses the text typed.
-    void applyRule(const Binding &binding, const db::Field &field) const;
+    // What the field takes from the box's text; throws db::Error when the
+    // box's rule refuses it.
+    QVariant applyRule(const Binding &binding, const db::Field &field) const;
     Binding *find(const QLineEdit *box);
     const Binding *find(const QLineEdit *box) const;
 
     std::shared_ptr<db::Recordset> m_recordset;
     QList<Binding> m_bindings;
-    QHash<const QObject *, Rule> m_rules;
+    struct BoxRule
+    {
+        Rule rule;
+        Form form;
+    };
+    QHash<const QObject *, BoxRule> m_rules;
     const QLineEdit *m_writing = nullptr;
 };
 

@@ -140,6 +140,8 @@ const FocusCase focusCases[] = {
     {"DietSheetGramsShiftTab", scheda, "TxtFields(8)", "ABC", backtab, "Quantità Selvira: \"ABC\" non è un numero."},
     {"DietSheetKcalClickOnAnotherBox", scheda, "TxtFields(5)", "ABC",
      [](platform::Form &w, QLineEdit *) { click(w, "TxtFields(8)"); }, "non è un numero."},
+    {"DietSheetDayTab", scheda, "TxtFields(0)", "31/02/2026", tab,
+     "Data: \"31/02/2026\" non è una data (gg/mm/aaaa)."},
     // The dish editor stores its row when a bound box is left.
     {"DishEditorTab", ricette, "TxtFields(5)", "abc", tab, "Modifica della riga non riuscita"},
     // The profile window checks its boxes at "Registra nuovi dati".

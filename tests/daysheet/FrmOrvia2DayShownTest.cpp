@@ -10,12 +10,9 @@
 #include "db/Recordset.h"
 #include "platform/testing/Typing.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QSpontaneKeyEvent>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -30,27 +27,6 @@ using platform::testing::BoxMatch;
 const QString Prima = QStringLiteral("06/03/2021");
 const QString Dopo = QStringLiteral("08/03/2021");
 
-// Opens the date box's list with a click on its arrow, then clicks the day.
-void clickInTheList(QComboBox *combo, const QString &day)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = combo->isEditable();
-    option.subControls = QStyle::SC_All;
-    const QRect arrow =
-        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
-    QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
-    QAbstractItemView *list = combo->view();
-    ASSERT_TRUE(list->isVisible()) << "the click opens the list";
-    const int row = combo->findText(day);
-    ASSERT_GE(row, 0) << day.toStdString();
-    // The list takes a click only once a double click's time has passed
-    // since it opened, as for a user.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
-    EXPECT_FALSE(list->isVisible());
-}
-
 // One notch of the mouse wheel towards the end of the list, over the box, as
 // the window system delivers it.
 void wheelDown(QComboBox *combo)
@@ -62,16 +38,9 @@ void wheelDown(QComboBox *combo)
     QApplication::instance()->notify(combo, &wheel);
 }
 
-class FrmOrvia2DayShown : public FrmOrvia2Fixture
+class FrmOrvia2DayShown : public FrmOrvia2FileFixture
 {
 protected:
-    // The sheet over a connection of its own, the file read through another.
-    FrmOrvia2DayShown()
-    {
-        ctx.CnAzienda = db.openConnection();
-        witness = db.openConnection();
-    }
-
     // Three days of rows, the middle one to be shown.
     void treGiorni()
     {
@@ -79,11 +48,6 @@ protected:
         giornata();
         aggiungi(cn(), Prima, {"Pranzo", "Riso in bianco", "Riso", 332.0, 70.0, 90.0});
         aggiungi(cn(), Prima, {"Pranzo", "Riso in bianco", "Burro", 717.0, 10.0, 10.0});
-    }
-
-    int righeDelFile(const QString &day)
-    {
-        return witness->scalar("SELECT count(*) FROM SchedaPranzo WHERE dataInserimento = ?", {day}).toInt();
     }
 
     // Every place of the sheet that names a day names the day shown.
@@ -103,8 +67,6 @@ protected:
         EXPECT_EQ(total->text().toStdString(), totaleDelFile(*witness, day, member).toStdString()) << "the day total";
         EXPECT_EQ(caption(form, "mnucancellagiorno").toStdString(), ("Cancella menu del " + day).toStdString());
     }
-
-    std::shared_ptr<db::Connection> witness;
 };
 
 // Letters in "Quantità <member>", then another day asked for through the

@@ -7,12 +7,15 @@
 #include "platform/Formats.h"
 #include "widgets/RecordsetGrid.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QString>
 #include <QTest>
 #include <functional>
@@ -125,6 +128,28 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Opens the date box's list with a click on its arrow, then clicks the day.
+    static void clickInTheList(QComboBox *combo, const QString &day)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        option.subControls = QStyle::SC_All;
+        const QRect arrow =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+        QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+        QAbstractItemView *list = combo->view();
+        ASSERT_TRUE(list->isVisible()) << "the click opens the list";
+        const int row = combo->findText(day);
+        ASSERT_GE(row, 0) << day.toStdString();
+        // The list takes a click only once a double click's time has passed
+        // since it opened, as for a user.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
+        EXPECT_FALSE(list->isVisible());
+    }
+
     // Chooses a day in the date box as the user does.
     static void scegli(FrmOrvia2 &form, const QString &day) { form.DataCombo2()->setCurrentText(day); }
 
@@ -161,14 +186,16 @@ protected:
 
     // Every column of every row exactly as stored, value and type: one line
     // a row, the columns as SQL literals.
-    std::vector<std::string> righeEsatte()
+    std::vector<std::string> righeEsatte() { return righeEsatte(cn()); }
+    // The same, read through that connection.
+    static std::vector<std::string> righeEsatte(db::Connection &connection)
     {
         QStringList columns;
-        for (const QVariantList &column : cn().query("PRAGMA table_info(SchedaPranzo)"))
+        for (const QVariantList &column : connection.query("PRAGMA table_info(SchedaPranzo)"))
             columns << "quote(" + column.value(1).toString() + ")";
         std::vector<std::string> rows;
         for (const QVariantList &row :
-             cn().query("SELECT " + columns.join(" || ' | ' || ") + " FROM SchedaPranzo ORDER BY ID"))
+             connection.query("SELECT " + columns.join(" || ' | ' || ") + " FROM SchedaPranzo ORDER BY ID"))
             rows.push_back(row.value(0).toString().toStdString());
         return rows;
     }
@@ -209,6 +236,25 @@ protected:
     }
 
     int avanzamenti = 0;
+};
+
+// The sheet over a connection of its own, the file read through another:
+// what the sheet shows or stored is compared with what the file holds.
+class FrmOrvia2FileFixture : public FrmOrvia2Fixture
+{
+protected:
+    FrmOrvia2FileFixture()
+    {
+        ctx.CnAzienda = db.openConnection();
+        witness = db.openConnection();
+    }
+
+    int righeDelFile(const QString &day)
+    {
+        return witness->scalar("SELECT count(*) FROM SchedaPranzo WHERE dataInserimento = ?", {day}).toInt();
+    }
+
+    std::shared_ptr<db::Connection> witness;
 };
 
 } // namespace orvia::testing

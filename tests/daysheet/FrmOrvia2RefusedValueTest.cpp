@@ -1,5 +1,6 @@
-// Letters typed into a number box of the diet sheet (and values below 0 into
-// the kcal per 100 g and the grams boxes), on a real database file, then every key, menu letter,
+// Letters typed into a number box of the diet sheet or its "Data" box (and
+// values below 0 into the kcal per 100 g and the grams boxes, a date that is
+// none into "Data"), on a real database file, then every key, menu letter,
 // button and click a user may press next, with boxes that wait as real ones
 // do: the program survives each, a key brings at most the one box that names
 // the box typed into and the value, the sheet stays on the row with the
@@ -71,12 +72,15 @@ struct Casella
     bool member;
 };
 
-const Casella Caselle[] = {
-    {5, "Kcal 100 gr./ml", false}, {6, "KCal ", true}, {8, "Quantità ", true}, {10, "Totale ", true}};
+const Casella Caselle[] = {{5, "Kcal 100 gr./ml", false},
+                           {6, "KCal ", true},
+                           {8, "Quantità ", true},
+                           {10, "Totale ", true},
+                           {0, "Data", false}};
 
-// A value a box refuses: letters in every number box that takes typing, and
-// values below 0 in the kcal per 100 g box and in the grams box, which no
-// row takes either. The kcal box takes no typing (the program writes it):
+// A value a box refuses: letters in every number box that takes typing and
+// in the row's day, values below 0 in the kcal per 100 g box and in the
+// grams box, which no row takes either, and a day that is none. The kcal box takes no typing (the program writes it):
 // its caption stays among those no box may name.
 struct Rifiutato
 {
@@ -92,6 +96,7 @@ std::vector<Rifiutato> rifiutati(const QString &letters)
             values.push_back({c, letters});
     values.push_back({Caselle[0], QStringLiteral("-5")});
     values.push_back({Caselle[2], QStringLiteral("-5")});
+    values.push_back({Caselle[4], QStringLiteral("31/02/2026")});
     return values;
 }
 

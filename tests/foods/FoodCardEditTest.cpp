@@ -33,16 +33,6 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
         typeText(box, text);
     }
-
-    // The card active, as a user working in it has it: its menu letters work.
-    FrmCategorie &openActive()
-    {
-        FrmCategorie &form = open();
-        form.activateWindow();
-        QApplication::setActiveWindow(&form);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        return form;
-    }
 };
 
 TEST_F(FoodCardEdit, typedChange_isStoredWhenMovingToAnotherFood)

@@ -7,6 +7,7 @@
 #include "foods/FrmCategorie.h"
 #include "platform/testing/TestServices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QString>
@@ -70,6 +71,16 @@ protected:
         database();
         FrmCategorie &form = t.forms.ref<FrmCategorie>([this] { return new FrmCategorie(ctx); });
         form.show();
+        return form;
+    }
+
+    // The card active, as a user working in it has it: its menu letters work.
+    FrmCategorie &openActive()
+    {
+        FrmCategorie &form = open();
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
         return form;
     }
 

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using orvia::db::Error;
 using orvia::db::Recordset;
 using orvia::widgets::FieldBinding;
@@ -254,4 +257,69 @@ TEST_F(FieldBindingTest, aDestroyedBoxIsForgottenAndTheOthersStayBound)
     EXPECT_NO_THROW(binding.commit());
     recordset->MoveNext();
     EXPECT_EQ(nome.text(), QStringLiteral("Cibo 2"));
+}
+
+// Nothing typed with no record shown could be stored: the boxes take no
+// typing then, whatever took the record away, and take it again once a
+// record is shown; a box the window made read-only stays so throughout.
+TEST_F(FieldBindingTest, boxesTakeNoTypingWhileNoRecordIsShown)
+{
+    QLineEdit locked;
+    locked.setReadOnly(true);
+    binding.bind(&locked, QStringLiteral("Note"));
+    const std::pair<const char *, std::function<void()>> noRecord[] = {
+        {"past the last", [this] { recordset->MoveLast(); recordset->MoveNext(); }},
+        {"the current one deleted", [this] { recordset->Delete(); }},
+        {"a recordset without records", [this] { binding.setRecordset(db.open("SELECT * FROM Cibi WHERE 0")); }},
+    };
+    for (const auto &[name, leave] : noRecord) {
+        SCOPED_TRACE(name);
+        leave();
+        for (QLineEdit *box : {&nome, &kcal, &giorno, &note}) {
+            EXPECT_TRUE(box->isReadOnly());
+            EXPECT_TRUE(binding.waitsForRecord(box));
+        }
+        QTest::keyClicks(&kcal, QStringLiteral("50"));
+        EXPECT_EQ(kcal.text(), QString());
+        EXPECT_FALSE(binding.hasRefusedText());
+        EXPECT_NO_THROW(binding.commit());
+
+        binding.setRecordset(recordset = db.foods());
+        for (QLineEdit *box : {&nome, &kcal, &giorno, &note})
+            EXPECT_FALSE(box->isReadOnly());
+        EXPECT_TRUE(locked.isReadOnly());
+        EXPECT_FALSE(binding.waitsForRecord(&locked));
+        retype(kcal, QStringLiteral("50"));
+        EXPECT_EQ(recordset->field(QStringLiteral("kcal")).Value().toDouble(), 50.0);
+        recordset->CancelUpdate();
+    }
+}
+
+// A box bound to another field while it takes no typing for want of a
+// record is not taken for one the window made read-only.
+TEST_F(FieldBindingTest, aBoxBoundAnewWhileNoRecordIsShown_takesTypingOnceOneIs)
+{
+    binding.setRecordset(db.open("SELECT * FROM Cibi WHERE 0"));
+    ASSERT_TRUE(nome.isReadOnly());
+    binding.bind(&nome, QStringLiteral("Note"));
+    binding.setRecordset(recordset);
+    EXPECT_FALSE(nome.isReadOnly());
+    binding.setRecordset(db.open(QStringLiteral("SELECT Nome, Kcal, Giorno, Note FROM Cibi, Gruppi WHERE TIPO = Gruppi.ID")));
+    EXPECT_TRUE(nome.isReadOnly());
+    EXPECT_FALSE(binding.waitsForRecord(&nome)) << "a read-only recordset takes no typing whatever it shows";
+}
+
+// A rule may say how the field keeps a value it accepts; a value it refuses
+// stays typed, the field as it was.
+TEST_F(FieldBindingTest, aRulesFormIsWhatTheFieldTakes)
+{
+    binding.setRule(
+        &nome, [](const QVariant &value) { return value.toString().contains('/') ? QString() : QStringLiteral("no"); },
+        [](const QVariant &value) { return value.toString().rightJustified(10, '0'); });
+    retype(nome, QStringLiteral("7/3/2024"));
+    EXPECT_EQ(recordset->field(QStringLiteral("Nome")).Value().toString(), QStringLiteral("007/3/2024"));
+    EXPECT_EQ(nome.text(), QStringLiteral("7/3/2024"));
+    retype(nome, QStringLiteral("abc"));
+    EXPECT_TRUE(binding.hasRefusedText());
+    EXPECT_EQ(recordset->field(QStringLiteral("Nome")).Value().toString(), QStringLiteral("007/3/2024"));
 }

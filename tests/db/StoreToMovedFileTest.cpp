@@ -1,0 +1,216 @@
+// A store goes only to the file at the database's path. Once another program
+// has deleted the open file or moved another copy of the database over its
+// path, every store is refused before it is told as done, whatever path it
+// takes through the layer (a recordset's edit, addition or delete, a
+// statement, a script, a transaction of several, one nested in another):
+// the file opened and the recordset stay as they were, no edit is left
+// pending, the file now at the path is not touched, and reads of the file
+// opened go on. A file left alone takes the same stores.
+#include "EngineRead.h"
+#include "TestDatabase.h"
+
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "db/Transaction.h"
+#include "fixtures/FullDisk.h"
+#include "fixtures/MovedDatabaseFile.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+
+namespace orvia::db::testing {
+namespace {
+
+// How the database is kept on disk.
+struct Keeping
+{
+    const char *name; // in the test's name
+    const char *what;
+    QString key;
+    const char *journal;
+    bool wrapped = false; // through a file system that wraps the system's
+
+    friend void PrintTo(const Keeping &keeping, std::ostream *out) { *out << keeping.what; }
+};
+const Keeping keepings[] = {
+    {"wal", "write-ahead log", {}, "wal"},
+    {"rollback", "rollback journal", {}, "delete"},
+    {"encrypted", "encrypted, write-ahead log", QStringLiteral("chiave segreta"), "wal"},
+    {"wrapped", "write-ahead log through a wrapping file system", {}, "wal", true},
+};
+
+// One store, made on the second record of the recordset.
+struct Store
+{
+    const char *name;
+    bool throughRecordset;
+    std::function<void(Connection &, Recordset &)> store;
+};
+const Store stores[] = {
+    {"an edit stored by Update", true,
+     [](Connection &, Recordset &rs) {
+         rs.field(QStringLiteral("Kcal")).setValue(179.52);
+         rs.field(QStringLiteral("Piatto")).setValue(QStringLiteral("Pera cotta"));
+         rs.Update();
+     }},
+    {"an edit stored by a move", true,
+     [](Connection &, Recordset &rs) {
+         rs.field(QStringLiteral("Kcal")).setValue(179.52);
+         rs.MoveNext();
+     }},
+    {"a record added", true,
+     [](Connection &, Recordset &rs) {
+         rs.AddNew();
+         rs.field(QStringLiteral("Piatto")).setValue(QStringLiteral("Fico"));
+         rs.field(QStringLiteral("Kcal")).setValue(74.0);
+         rs.Update();
+     }},
+    {"a record deleted", true, [](Connection &, Recordset &rs) { rs.Delete(); }},
+    {"a statement", false,
+     [](Connection &connection, Recordset &) {
+         connection.execute(QStringLiteral("UPDATE SchedaPranzo SET Kcal = Kcal + 1 WHERE Piatto = ?"),
+                            {QStringLiteral("Uva")});
+     }},
+    {"a transaction of several writes", false,
+     [](Connection &connection, Recordset &) {
+         Transaction transaction(connection);
+         connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto, Kcal) VALUES ('Fico', 74)"));
+         connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE Piatto = 'Mela'"));
+         transaction.commit();
+     }},
+    {"a script", false,
+     [](Connection &connection, Recordset &) {
+         connection.executeScript(QStringLiteral("UPDATE SchedaPranzo SET Kcal = 1 WHERE Piatto = 'Uva'; "
+                                                 "BEGIN; DELETE FROM SchedaPranzo WHERE Piatto = 'Mela'; COMMIT;"));
+     }},
+    {"a transaction with one nested in it", false,
+     [](Connection &connection, Recordset &) {
+         Transaction outer(connection);
+         connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto, Kcal) VALUES ('Fico', 74)"));
+         {
+             // Its end commits nothing: the outer one's commit is refused.
+             Transaction inner(connection);
+             connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE Piatto = 'Mela'"));
+             inner.commit();
+         }
+         outer.commit();
+     }},
+};
+
+// Every column of every row of the file at a path, read by a connection of
+// its own.
+ReadResult rowsAtPath(const QString &path, const QString &key)
+{
+    auto connection = Connection::open(path, key);
+    ReadResult rows = readStraight(*connection, TestDatabase::allDishes());
+    connection->close();
+    return rows;
+}
+
+class StoreToMovedFile : public ::testing::TestWithParam<Keeping>
+{
+};
+
+TEST_P(StoreToMovedFile, aStoreIsRefusedOnceTheFileAtThePathIsNoLongerTheOneOpened)
+{
+    const Keeping &keeping = GetParam();
+    for (const FileFate fate : allFileFates) {
+        for (const Store &store : stores) {
+            SCOPED_TRACE(std::string(keeping.what) + ", file " + fateName(fate) + ": " + store.name);
+            // Made before the database, so that its connection goes through it.
+            std::optional<FullDisk> disk;
+            if (keeping.wrapped)
+                disk.emplace();
+            TestDatabase db(keeping.key);
+            db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera"), QStringLiteral("Uva")});
+            Connection &connection = *db.connection();
+            connection.query(QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(keeping.journal)));
+            ASSERT_EQ(connection.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), keeping.journal);
+            const QString sql = TestDatabase::allDishes();
+            auto rs = Recordset::open(db.connection(), sql);
+            rs->MoveNext();
+
+            // The copy that replaces the file is another one: a row of it
+            // differs from the file opened.
+            FileAtPath atPath;
+            ReadResult rowsOfCopy;
+            if (fate == FileFate::Replaced) {
+                const QString copy = copyOfDatabase(connection);
+                auto other = Connection::open(copy, keeping.key);
+                other->execute(QStringLiteral("UPDATE SchedaPranzo SET Kcal = 999 WHERE Piatto = 'Uva'"));
+                rowsOfCopy = readStraight(*other, sql);
+                other->close();
+                atPath = fileAtPath(copy);
+                moveOver(copy, db.path());
+            } else {
+                befall(connection, fate);
+            }
+            const ReadResult before = readStraight(connection, sql);
+            const int position = rs->AbsolutePosition();
+
+            if (fate == FileFate::LeftAlone) {
+                store.store(connection, *rs);
+                EXPECT_NE(readStraight(connection, sql).differenceFrom(before), "") << "stored";
+                EXPECT_EQ(rs->editMode(), Recordset::EditMode::None);
+                if (store.throughRecordset) {
+                    rs->MoveFirst();
+                    EXPECT_EQ(readThrough(*rs).differenceFrom(readStraight(connection, sql)), "");
+                }
+                const ReadResult stored = readStraight(connection, sql);
+                rs.reset();
+                connection.close();
+                EXPECT_EQ(rowsAtPath(db.path(), keeping.key).differenceFrom(stored), "")
+                    << "the file at the path holds the store";
+                continue;
+            }
+
+            try {
+                store.store(connection, *rs);
+                ADD_FAILURE() << "told as stored";
+            } catch (const Error &error) {
+                EXPECT_EQ(error.number(), Error::FileMoved) << error.description().toStdString();
+                EXPECT_TRUE(Error::isDatabaseRefusal(error.number()));
+                EXPECT_EQ(error.description(),
+                          QStringLiteral("Il file del database '%1' non è più quello aperto: un altro programma "
+                                         "l'ha spostato, cancellato o sostituito.")
+                              .arg(db.path()));
+            }
+            EXPECT_FALSE(connection.inTransaction());
+            EXPECT_EQ(readStraight(connection, sql).differenceFrom(before), "") << "the file opened as it was";
+            EXPECT_EQ(rs->editMode(), Recordset::EditMode::None) << "no edit pending";
+            EXPECT_EQ(rs->AbsolutePosition(), position);
+            EXPECT_FALSE(rs->isCurrentDeleted());
+            for (int field = 0; field < rs->fieldCount(); ++field)
+                EXPECT_EQ(rs->field(field).Value(), rs->field(field).OriginalValue()) << "field " << field;
+
+            // Reads of the file opened go on, a transaction that only
+            // reads included; no later store goes to it.
+            {
+                Transaction reading(connection);
+                EXPECT_EQ(connection.scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")).toInt(), 3);
+                EXPECT_NO_THROW(reading.commit());
+            }
+            EXPECT_EQ(readThrough(*rs).differenceFrom(before), "") << "the recordset as the file opened holds it";
+            rs->MoveFirst();
+            rs->field(QStringLiteral("Kcal")).setValue(1.0);
+            EXPECT_THROW(rs->Update(), Error);
+            EXPECT_THROW(connection.execute(QStringLiteral("DELETE FROM SchedaPranzo")), Error);
+            EXPECT_EQ(readStraight(connection, sql).differenceFrom(before), "");
+
+            // The file now at the path is not touched.
+            rs.reset();
+            connection.close();
+            EXPECT_EQ(fileAtPath(db.path()), atPath) << "the file at the path, byte for byte";
+            if (fate == FileFate::Replaced)
+                EXPECT_EQ(rowsAtPath(db.path(), keeping.key).differenceFrom(rowsOfCopy), "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keepings, StoreToMovedFile, ::testing::ValuesIn(keepings),
+                         [](const ::testing::TestParamInfo<Keeping> &info) { return info.param.name; });
+
+} // namespace
+} // namespace orvia::db::testing
