@@ -20,7 +20,7 @@ namespace {
 // The loop level at which a modal window was shown: its own loop, when it
 // runs one, is deeper.
 constexpr char ShownAtLevel[] = "orviaShownAtLoopLevel";
-// Told once: the window is closing.
+// Told once: the window is on its way out.
 constexpr char Told[] = "orviaToldUnexpected";
 
 } // namespace
@@ -59,8 +59,8 @@ void UnexpectedWindows::beforeWaiting()
     ADD_FAILURE() << "unexpected window waiting for the user: "
                   << (named + QLatin1Char('"') + window->windowTitle() + QLatin1Char('"')).toStdString()
                   << "; a test answers the windows it expects through ScriptedModals";
-    // Closed once this wait is over, as Esc closes it, or hidden when it
-    // refuses to close: either ends its loop.
+    // Closed by the loop it waits in, as Esc closes it, or hidden when it
+    // refuses to close: either ends that loop.
     QMetaObject::invokeMethod(
         this,
         [window = QPointer<QWidget>(window)] {
