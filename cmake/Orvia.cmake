@@ -20,9 +20,9 @@ function(orvia_library folder)
   endif()
 endfunction()
 
-# Every test's time-out, in seconds. The slowest test (the recordsets'
-# differential run) takes about 15 s in a plain build and up to 85 s under
-# the sanitizers on a busy machine; a test waiting on something that never
+# Every test's time-out, in seconds. The slowest tests take about 15 s in a
+# plain build and up to 85 s under the sanitizers on a busy machine (the
+# recordsets' differential run); a test waiting on something that never
 # comes is stopped long before CI's own limit ends the whole run.
 set(ORVIA_TEST_TIMEOUT 600)
 
