@@ -20,6 +20,12 @@ function(orvia_library folder)
   endif()
 endfunction()
 
+# Every test's time-out, in seconds. The slowest tests take about 15 s in a
+# plain build and up to 85 s under the sanitizers on a busy machine (the
+# recordsets' differential run); a test waiting on something that never
+# comes is stopped long before CI's own limit ends the whole run.
+set(ORVIA_TEST_TIMEOUT 600)
+
 # orvia_test(<name> [DEPS ...] [LABELS <label>])
 #   A GoogleTest executable from the *.cpp files of the current folder, run
 #   under CTest. Its main (tests/support) starts a QApplication on the
@@ -43,7 +49,7 @@ function(orvia_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS "${labels}")
+    PROPERTIES LABELS "${labels}" TIMEOUT ${ORVIA_TEST_TIMEOUT})
 endfunction()
 
 # orvia_bench(<name> [DEPS ...])
@@ -59,6 +65,6 @@ function(orvia_bench name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} orvia_fixtures benchmark::benchmark benchmark::benchmark_main)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
-  set_tests_properties(${name} PROPERTIES LABELS bench
+  set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT ${ORVIA_TEST_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVIA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ORVIA_SHARE_DIR=${ORVIA_SHARE_DIR}")
 endfunction()

@@ -7,6 +7,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QMenuBar;
 
 namespace orvia {
 
@@ -53,6 +54,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Esc in the menu bar and in its menus (not their submenus).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildUi();
@@ -71,6 +74,7 @@ private:
     AppContext &m_ctx;
     Sfondo &m_sfondo;
     ShellLink &m_shell;
+    QMenuBar *m_bar = nullptr;
     QLabel *m_label3 = nullptr;
     QLabel *m_label4 = nullptr;
     QLabel *m_sbPanel1 = nullptr;

@@ -20,6 +20,7 @@
 #include "recordform/ErrorLogger.h"
 #include "recordform/ErrorRecord.h"
 #include "widgets/DataCombo.h"
+#include "widgets/LeavingFocus.h"
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
 
@@ -739,7 +740,9 @@ bool FrmOrvia2::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::FocusOut && !m_caricamento && isFormLoaded()) {
         if (watched == m_combo1)
             Combo1_Change();
-        else if (watched == m_dataCombo2)
+        // Left for another control, not for a box the load itself raised,
+        // whose focus would load the day again and raise a second box.
+        else if (watched == m_dataCombo2 && widgets::leavesForAnotherControl(event))
             DataCombo2_Click();
     } else if (type == QEvent::KeyPress && watched->isWidgetType()
                && static_cast<QWidget *>(watched)->window() == this && isFormLoaded()) {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace orvia {
@@ -402,22 +403,38 @@ TEST_F(MenuTest, escAndUscitaEndAtOnceAndClosingAlsoClosesTheConnection)
     EXPECT_EQ(t.t.programEnd.ends(), 3);
 }
 
-// Where the window system sends a key of the main window: to the popup
-// open, else to the widget with the keys, else to the window itself.
+// Where a key of the main window goes as the window system and Qt deliver
+// it: to the popup open, which holds the keyboard, else to the main window's
+// widget with the keys. The offscreen platform makes every window it shows
+// its focus window and leaves a popup that closed as the focus window, where
+// a desktop gives the keys back to the window under the popup: the key is
+// handed to the widget itself, so that it goes where a desktop sends it.
 QWidget *conITasti(Menu &window)
 {
     if (QWidget *popup = QApplication::activePopupWidget())
-        return popup;
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus : &window;
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return window.focusWidget() ? window.focusWidget() : &window;
 }
 
-// What the user presses before the last Esc. The main window's menu titles
-// have no letter of their own: Alt+O opens nothing.
-enum class Gesto { Alt, Esc, AltO, Down, Right, ClickOrvia };
+// A click at `at` in `target`, handed to the window under it as the window
+// system hands it: an open popup then takes it, and closes when it falls
+// outside.
+void clicca(QWidget *target, QPoint at)
+{
+    QWidget *window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, at));
+}
+
+// What the user does before the last Esc. The main window's menu titles have
+// no letter of their own: Alt+O opens nothing.
+enum class Gesto { Alt, Esc, AltO, Down, Right, IntoTabelle, ClickOrvia, ClickUtility, ClickElsewhere };
 
 void esegui(Menu &window, Gesto gesto)
 {
+    auto *bar = window.findChild<QMenuBar *>();
+    const auto titolo = [&](const char *menu) {
+        return bar->actionGeometry(window.findChild<QMenu *>(QLatin1String(menu))->menuAction()).center();
+    };
     switch (gesto) {
     case Gesto::Alt:
         // Pressed and released alone, as the menu bar's handling of Alt sees it.
@@ -434,14 +451,27 @@ void esegui(Menu &window, Gesto gesto)
         QTest::keyClick(conITasti(window), Qt::Key_Down);
         EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Down opens the menu";
         break;
+    case Gesto::IntoTabelle:
+        // Up from the first item of "Utility" comes round to its last,
+        // "Tabelle"; Right opens it.
+        QTest::keyClick(conITasti(window), Qt::Key_Up);
+        QTest::keyClick(conITasti(window), Qt::Key_Right);
+        EXPECT_EQ(QApplication::activePopupWidget(), window.findChild<QMenu *>(QStringLiteral("mnuTabelle")));
+        break;
     case Gesto::Right:
         QTest::keyClick(conITasti(window), Qt::Key_Right);
         break;
-    case Gesto::ClickOrvia: {
-        auto *bar = window.findChild<QMenuBar *>();
-        QAction *orvia = window.findChild<QMenu *>(QStringLiteral("mnuInserisciOrvia"))->menuAction();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(orvia).center());
+    case Gesto::ClickOrvia:
+        clicca(bar, titolo("mnuInserisciOrvia"));
         EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the click opens the menu";
+        break;
+    case Gesto::ClickUtility:
+        clicca(bar, titolo("mnuUtility"));
+        EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the click opens the menu";
+        break;
+    case Gesto::ClickElsewhere: {
+        auto *picture = window.findChild<QLabel *>(QStringLiteral("Image1"));
+        clicca(picture, picture->rect().center());
         break;
     }
     }
@@ -452,6 +482,10 @@ struct EscCase
 {
     const char *name;
     std::vector<Gesto> before;
+    // Another window is the active one, and the keys come to the main window
+    // all the same, as an X server without a window manager sends them to
+    // the window under the pointer.
+    bool altraFinestraAttiva = false;
 };
 
 void PrintTo(const EscCase &c, std::ostream *out)
@@ -463,16 +497,19 @@ class MenuEsc : public MenuTest, public ::testing::WithParamInterface<EscCase>
 {
 };
 
-// While a menu is open or the menu bar holds the keys, Esc is theirs: it
-// closes the menu, then gives the keys back; once the main window has the
-// keys again, Esc ends the program at once.
+// Esc in an open menu closes it; Esc after a lone Alt, while a title of the
+// bar is highlighted, is the bar's. Whenever no menu is open otherwise, a
+// menu just closed by Esc or by a click elsewhere included, Esc ends the
+// program at once.
 TEST_P(MenuEsc, endsTheProgramAtTheLastEscAndNotBefore)
 {
     writeProfile(profile(QStringLiteral("Bruno")));
     display();
-    menu().activateWindow();
-    QApplication::setActiveWindow(&menu());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu()));
+    QWidget &attiva = GetParam().altraFinestraAttiva ? static_cast<QWidget &>(sfondo) : menu();
+    attiva.show();
+    attiva.activateWindow();
+    QApplication::setActiveWindow(&attiva);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&attiva));
     for (Gesto gesto : GetParam().before) {
         ASSERT_NO_THROW(esegui(menu(), gesto));
         ASSERT_EQ(t.t.programEnd.ends(), 0);
@@ -489,9 +526,16 @@ const EscCase escCases[] = {
     {"AltFourTimes", {Gesto::Alt, Gesto::Alt, Gesto::Alt, Gesto::Alt}},
     {"AltEscTwice", {Gesto::Alt, Gesto::Esc, Gesto::Alt, Gesto::Esc}},
     {"AltWithALetter", {Gesto::AltO}},
-    {"OrviaOpenedByKeysThenEscEsc", {Gesto::Alt, Gesto::Down, Gesto::Esc, Gesto::Esc}},
-    {"UtilityOpenedByKeysThenEscEsc", {Gesto::Alt, Gesto::Right, Gesto::Down, Gesto::Esc, Gesto::Esc}},
-    {"OrviaClickedThenEscEsc", {Gesto::ClickOrvia, Gesto::Esc, Gesto::Esc}},
+    {"OrviaOpenedByKeysThenEsc", {Gesto::Alt, Gesto::Down, Gesto::Esc}},
+    {"UtilityOpenedByKeysThenEsc", {Gesto::Alt, Gesto::Right, Gesto::Down, Gesto::Esc}},
+    {"OrviaClickedThenEsc", {Gesto::ClickOrvia, Gesto::Esc}},
+    {"UtilityClickedThenEsc", {Gesto::ClickUtility, Gesto::Esc}},
+    // The submenu's Esc closes it alone, the next one "Utility".
+    {"SubmenuThenEscEsc", {Gesto::ClickUtility, Gesto::IntoTabelle, Gesto::Esc, Gesto::Esc}},
+    {"OrviaClickedThenAClickElsewhere", {Gesto::ClickOrvia, Gesto::ClickElsewhere}},
+    {"OrviaOpenedByKeysThenAClickElsewhere", {Gesto::Alt, Gesto::Down, Gesto::ClickElsewhere}},
+    {"OrviaClickedEscThenAltEsc", {Gesto::ClickOrvia, Gesto::Esc, Gesto::Alt, Gesto::Esc}},
+    {"AltThenEscWithAnotherWindowActive", {Gesto::Alt, Gesto::Esc}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuEsc, ::testing::ValuesIn(escCases),

@@ -231,7 +231,15 @@ TEST_F(AnagraficaSweep, fromTheMainWindowsMenu_everyWayOfClosingTheProfileReturn
         {"Utility by keys, Esc", [&] { menuByKeys(menu, 1); }},
         {"Orvia clicked, Esc", [&] { menuByClick(barOf(menu), QStringLiteral("mnuInserisciOrvia")); }},
         {"Utility clicked, Esc", [&] { menuByClick(barOf(menu), QStringLiteral("mnuUtility")); }},
-        {"? clicked", [&] { menuByClick(barOf(menu), QStringLiteral("MnuAbout")); }},
+        // The pointer comes to "?" and leaves the bar after the click, so
+        // that no title stays under it for Alt to start from.
+        {"? clicked",
+         [&] {
+             QMenuBar &bar = barOf(menu);
+             QTest::mouseMove(&bar, bar.actionGeometry(menu.findChild<QAction *>(QStringLiteral("MnuAbout"))).center());
+             menuByClick(bar, QStringLiteral("MnuAbout"));
+             QTest::mouseMove(&menu, menu.rect().center());
+         }},
     };
     for (Qt::Key key : FunctionKeys)
         presses.push_back({"function key", [&menu, key] { QTest::keyClick(&menu, key); }});

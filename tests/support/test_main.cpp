@@ -1,4 +1,5 @@
 #include "platform/testing/BoxesStillWaiting.h"
+#include "platform/testing/UnexpectedWindows.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     // Last, so that its failures come before the printers' report of the test.
     ::testing::UnitTest::GetInstance()->listeners().Append(new orvia::platform::testing::BoxesStillWaiting);
     QApplication app(argc, argv);
+    new orvia::platform::testing::UnexpectedWindows(app);
     // Nothing a test runs may touch the user's own program folder.
     QStandardPaths::setTestModeEnabled(true);
     std::setlocale(LC_NUMERIC, "C");

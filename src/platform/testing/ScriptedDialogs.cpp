@@ -139,7 +139,7 @@ const BoxRecord &ScriptedDialogs::answer(BoxRecord box, int fallback, std::optio
     const QPointer<QWidget> under = QApplication::activeWindow();
     {
         QDialog waiting(under);
-        waiting.setObjectName(QStringLiteral("ScriptedBox"));
+        waiting.setObjectName(WaitingWindow);
         waiting.setModal(true);
         QMetaObject::invokeMethod(&waiting, &QDialog::accept, Qt::QueuedConnection);
         waiting.exec();

@@ -56,6 +56,8 @@ public:
     // A queued answer that leaves a message or extended box as Esc does: the
     // box answers what it answers to Esc and to its close box.
     static constexpr int Esc = -1;
+    // The object name of the modal window a box shows while it waits.
+    static inline const QString WaitingWindow = QStringLiteral("ScriptedBox");
 
     ~ScriptedDialogs() override;
 
