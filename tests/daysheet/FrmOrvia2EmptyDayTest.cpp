@@ -8,6 +8,7 @@
 
 #include "daysheet/GiornoScheda.h"
 #include "db/Recordset.h"
+#include "widgets/DataCombo.h"
 
 #include <QApplication>
 #include <QLineEdit>

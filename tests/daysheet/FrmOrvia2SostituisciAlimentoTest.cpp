@@ -6,6 +6,8 @@
 // without kcal is taken as it always was.
 #include "FrmOrvia2Fixture.h"
 
+#include "db/Recordset.h"
+
 #include "fixtures/KcalTyped.h"
 #include "fixtures/TableRows.h"
 #include "platform/testing/Typing.h"
