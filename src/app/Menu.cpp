@@ -58,16 +58,10 @@ Menu::Menu(AppContext &ctx, Sfondo &sfondo, ShellLink &shell, QWidget *parent)
     setWindowTitle(Titolo);
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     // The window itself holds the keys, having no box that takes them: the
-    // menu bar, once used, gives them back here, where Esc ends the program,
-    // instead of keeping them. Esc in the bar and in its menus is watched
-    // here for the same reason.
+    // menu bar, once used, gives them back here (the Form's MenuBarKeys),
+    // where Esc ends the program, instead of keeping them.
     setFocusPolicy(Qt::StrongFocus);
     buildUi();
-    m_bar->installEventFilter(this);
-    for (QAction *title : m_bar->actions()) {
-        if (QMenu *menu = title->menu())
-            menu->installEventFilter(this);
-    }
 }
 
 Menu &Menu::ref(AppContext &ctx)
@@ -84,7 +78,7 @@ QAction *Menu::azione(QMenu *menu, const QString &name, const QString &caption)
 
 void Menu::buildUi()
 {
-    auto *bar = m_bar = new QMenuBar;
+    auto *bar = new QMenuBar;
     bar->setObjectName(QStringLiteral("MenuBar"));
 
     QMenu *orvia = bar->addMenu(QStringLiteral("Orvia"));
@@ -338,28 +332,6 @@ void Menu::keyPressEvent(QKeyEvent *event)
         return;
     }
     platform::Form::keyPressEvent(event);
-}
-
-bool Menu::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
-        return platform::Form::eventFilter(watched, event);
-    if (watched == m_bar) {
-        // A title highlighted after a lone Alt: this Esc is the bar's, which
-        // gives the keys back. With none, no menu is in use and the bar holds
-        // the keys only because nothing took them back from it.
-        if (m_bar->activeAction())
-            return false;
-        m_ctx.services.programEnd.end();
-        return true;
-    }
-    // A menu of the bar closed by Esc would hand the keys to the bar, a title
-    // highlighted, and the next Esc would only take them back from it: the
-    // menu closes and the window takes the keys, so that the next Esc ends
-    // the program as it does whenever no menu is open.
-    qobject_cast<QMenu *>(watched)->hide();
-    setFocus(Qt::PopupFocusReason);
-    return true;
 }
 
 void Menu::formUnload()

@@ -7,7 +7,6 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QMenuBar;
 
 namespace orvia {
 
@@ -54,8 +53,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    // Esc in the menu bar and in its menus (not their submenus).
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildUi();
@@ -74,7 +71,6 @@ private:
     AppContext &m_ctx;
     Sfondo &m_sfondo;
     ShellLink &m_shell;
-    QMenuBar *m_bar = nullptr;
     QLabel *m_label3 = nullptr;
     QLabel *m_label4 = nullptr;
     QLabel *m_sbPanel1 = nullptr;

@@ -737,12 +737,15 @@ bool FrmOrvia2::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::MouseButtonDblClick && watched == m_frame2) {
         Command4_Click();
         return true;
-    } else if (type == QEvent::FocusOut && !m_caricamento && isFormLoaded()) {
+    } else if (type == QEvent::FocusOut && !m_caricamento && isFormLoaded()
+               && widgets::leavesForAnotherControl(event)) {
+        // Left for another control: a menu, the menu bar, the box's own list
+        // or a box taking the focus (the one its own failed load raised)
+        // leave it the box the user is in, and load nothing, so that no
+        // action brings a second box.
         if (watched == m_combo1)
             Combo1_Change();
-        // Left for another control, not for a box the load itself raised,
-        // whose focus would load the day again and raise a second box.
-        else if (watched == m_dataCombo2 && widgets::leavesForAnotherControl(event))
+        else if (watched == m_dataCombo2)
             DataCombo2_Click();
     } else if (type == QEvent::KeyPress && watched->isWidgetType()
                && static_cast<QWidget *>(watched)->window() == this && isFormLoaded()) {

@@ -1,7 +1,11 @@
 #include "platform/Form.h"
 
+#include "platform/MenuBarKeys.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -142,6 +146,13 @@ void Form::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
     if (event->isAccepted())
         unload();
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (auto *bar = layout() ? qobject_cast<QMenuBar *>(layout()->menuBar()) : nullptr)
+        MenuBarKeys::install(bar);
 }
 
 void Form::tellAfterEvent(std::function<void()> box, QWidget *focus)

@@ -60,6 +60,9 @@ protected:
     QWidget *boxOwner();
 
     void closeEvent(QCloseEvent *event) override;
+    // A menu bar in the window's layout gives the keys back to the window
+    // once a menu of it is left (MenuBarKeys).
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool m_loaded = false;

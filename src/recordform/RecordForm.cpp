@@ -984,7 +984,9 @@ bool RecordForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return platform::Form::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
-    if (widget->window() != this || !isFormLoaded())
+    // The keys the menu bar holds (after Alt or a title's letter) are the
+    // bar's: Down opens its menu instead of moving to the next record.
+    if (widget->window() != this || !isFormLoaded() || widget == m_menuBar)
         return platform::Form::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     // The key map sees every key before the focused control.

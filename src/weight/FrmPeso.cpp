@@ -192,8 +192,9 @@ void FrmPeso::buildControls()
 
 bool FrmPeso::eventFilter(QObject *watched, QEvent *event)
 {
-    // Esc while the menu bar holds the keys (after Alt, or a menu left)
-    // is the menu bar's: it gives the keys back to the window.
+    // Esc at the menu bar is the bar's: after a lone Alt it gives the keys
+    // back to the window; with no title highlighted, the bar's MenuBarKeys
+    // gives them back and hands the Esc on to the control that has them.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() && !qobject_cast<QMenuBar *>(watched)
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
         && static_cast<QWidget *>(watched)->window() == this && isFormLoaded()) {

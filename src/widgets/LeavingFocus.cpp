@@ -1,6 +1,8 @@
 #include "widgets/LeavingFocus.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QWidget>
 
 namespace orvia::widgets {
 
@@ -14,8 +16,11 @@ bool leavesForAnotherControl(const QEvent *event)
     case Qt::ActiveWindowFocusReason:
         return false;
     default:
-        return true;
+        break;
     }
+    // A combo's own list takes the focus once it has opened as a popup.
+    const QWidget *now = QApplication::focusWidget();
+    return !(now && now->window()->windowType() == Qt::Popup);
 }
 
 } // namespace orvia::widgets

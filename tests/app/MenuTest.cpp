@@ -5,6 +5,7 @@
 #include "data/TestContext.h"
 #include "fixtures/FixtureDb.h"
 #include "db/Connection.h"
+#include "fixtures/MenuBarGestures.h"
 #include "platform/TextFile.h"
 #include "platform/testing/Typing.h"
 
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace orvia {
@@ -403,85 +403,12 @@ TEST_F(MenuTest, escAndUscitaEndAtOnceAndClosingAlsoClosesTheConnection)
     EXPECT_EQ(t.t.programEnd.ends(), 3);
 }
 
-// Where a key of the main window goes as the window system and Qt deliver
-// it: to the popup open, which holds the keyboard, else to the main window's
-// widget with the keys. The offscreen platform makes every window it shows
-// its focus window and leaves a popup that closed as the focus window, where
-// a desktop gives the keys back to the window under the popup: the key is
-// handed to the widget itself, so that it goes where a desktop sends it.
-QWidget *conITasti(Menu &window)
-{
-    if (QWidget *popup = QApplication::activePopupWidget())
-        return popup->focusWidget() ? popup->focusWidget() : popup;
-    return window.focusWidget() ? window.focusWidget() : &window;
-}
-
-// A click at `at` in `target`, handed to the window under it as the window
-// system hands it: an open popup then takes it, and closes when it falls
-// outside.
-void clicca(QWidget *target, QPoint at)
-{
-    QWidget *window = target->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, at));
-}
-
-// What the user does before the last Esc. The main window's menu titles have
-// no letter of their own: Alt+O opens nothing.
-enum class Gesto { Alt, Esc, AltO, Down, Right, IntoTabelle, ClickOrvia, ClickUtility, ClickElsewhere };
-
-void esegui(Menu &window, Gesto gesto)
-{
-    auto *bar = window.findChild<QMenuBar *>();
-    const auto titolo = [&](const char *menu) {
-        return bar->actionGeometry(window.findChild<QMenu *>(QLatin1String(menu))->menuAction()).center();
-    };
-    switch (gesto) {
-    case Gesto::Alt:
-        // Pressed and released alone, as the menu bar's handling of Alt sees it.
-        QTest::keyPress(conITasti(window), Qt::Key_Alt);
-        QTest::keyRelease(conITasti(window), Qt::Key_Alt);
-        break;
-    case Gesto::Esc:
-        QTest::keyClick(conITasti(window), Qt::Key_Escape);
-        break;
-    case Gesto::AltO:
-        QTest::keyClick(conITasti(window), Qt::Key_O, Qt::AltModifier);
-        break;
-    case Gesto::Down:
-        QTest::keyClick(conITasti(window), Qt::Key_Down);
-        EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Down opens the menu";
-        break;
-    case Gesto::IntoTabelle:
-        // Up from the first item of "Utility" comes round to its last,
-        // "Tabelle"; Right opens it.
-        QTest::keyClick(conITasti(window), Qt::Key_Up);
-        QTest::keyClick(conITasti(window), Qt::Key_Right);
-        EXPECT_EQ(QApplication::activePopupWidget(), window.findChild<QMenu *>(QStringLiteral("mnuTabelle")));
-        break;
-    case Gesto::Right:
-        QTest::keyClick(conITasti(window), Qt::Key_Right);
-        break;
-    case Gesto::ClickOrvia:
-        clicca(bar, titolo("mnuInserisciOrvia"));
-        EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the click opens the menu";
-        break;
-    case Gesto::ClickUtility:
-        clicca(bar, titolo("mnuUtility"));
-        EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the click opens the menu";
-        break;
-    case Gesto::ClickElsewhere: {
-        auto *picture = window.findChild<QLabel *>(QStringLiteral("Image1"));
-        clicca(picture, picture->rect().center());
-        break;
-    }
-    }
-    QCoreApplication::processEvents();
-}
+using testing::MenuGesture;
 
 struct EscCase
 {
     const char *name;
-    std::vector<Gesto> before;
+    std::vector<MenuGesture> before;
     // Another window is the active one, and the keys come to the main window
     // all the same, as an X server without a window manager sends them to
     // the window under the pointer.
@@ -510,32 +437,35 @@ TEST_P(MenuEsc, endsTheProgramAtTheLastEscAndNotBefore)
     attiva.activateWindow();
     QApplication::setActiveWindow(&attiva);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&attiva));
-    for (Gesto gesto : GetParam().before) {
-        ASSERT_NO_THROW(esegui(menu(), gesto));
+    for (MenuGesture gesture : GetParam().before) {
+        ASSERT_NO_THROW(testing::perform(menu(), gesture));
         ASSERT_EQ(t.t.programEnd.ends(), 0);
     }
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "every menu opened is closed";
-    EXPECT_THROW(esegui(menu(), Gesto::Esc), ProgramEnded);
+    EXPECT_THROW(testing::perform(menu(), MenuGesture::Esc), ProgramEnded);
     EXPECT_EQ(t.t.programEnd.ends(), 1);
 }
 
+// The main window's menu titles have no letter of their own: Alt+O opens
+// nothing.
+using G = MenuGesture;
 const EscCase escCases[] = {
     {"AtOnce", {}},
-    {"AltThenAlt", {Gesto::Alt, Gesto::Alt}},
-    {"AltThenEsc", {Gesto::Alt, Gesto::Esc}},
-    {"AltFourTimes", {Gesto::Alt, Gesto::Alt, Gesto::Alt, Gesto::Alt}},
-    {"AltEscTwice", {Gesto::Alt, Gesto::Esc, Gesto::Alt, Gesto::Esc}},
-    {"AltWithALetter", {Gesto::AltO}},
-    {"OrviaOpenedByKeysThenEsc", {Gesto::Alt, Gesto::Down, Gesto::Esc}},
-    {"UtilityOpenedByKeysThenEsc", {Gesto::Alt, Gesto::Right, Gesto::Down, Gesto::Esc}},
-    {"OrviaClickedThenEsc", {Gesto::ClickOrvia, Gesto::Esc}},
-    {"UtilityClickedThenEsc", {Gesto::ClickUtility, Gesto::Esc}},
+    {"AltThenAlt", {G::Alt, G::Alt}},
+    {"AltThenEsc", {G::Alt, G::Esc}},
+    {"AltFourTimes", {G::Alt, G::Alt, G::Alt, G::Alt}},
+    {"AltEscTwice", {G::Alt, G::Esc, G::Alt, G::Esc}},
+    {"AltWithALetter", {G::AltLetter}},
+    {"OrviaOpenedByKeysThenEsc", {G::Alt, G::Down, G::Esc}},
+    {"UtilityOpenedByKeysThenEsc", {G::Alt, G::Right, G::Down, G::Esc}},
+    {"OrviaClickedThenEsc", {G::ClickTitle, G::Esc}},
+    {"UtilityClickedThenEsc", {G::ClickSecondTitle, G::Esc}},
     // The submenu's Esc closes it alone, the next one "Utility".
-    {"SubmenuThenEscEsc", {Gesto::ClickUtility, Gesto::IntoTabelle, Gesto::Esc, Gesto::Esc}},
-    {"OrviaClickedThenAClickElsewhere", {Gesto::ClickOrvia, Gesto::ClickElsewhere}},
-    {"OrviaOpenedByKeysThenAClickElsewhere", {Gesto::Alt, Gesto::Down, Gesto::ClickElsewhere}},
-    {"OrviaClickedEscThenAltEsc", {Gesto::ClickOrvia, Gesto::Esc, Gesto::Alt, Gesto::Esc}},
-    {"AltThenEscWithAnotherWindowActive", {Gesto::Alt, Gesto::Esc}, true},
+    {"SubmenuThenEscEsc", {G::ClickSecondTitle, G::IntoSubmenu, G::Esc, G::Esc}},
+    {"OrviaClickedThenAClickElsewhere", {G::ClickTitle, G::ClickElsewhere}},
+    {"OrviaOpenedByKeysThenAClickElsewhere", {G::Alt, G::Down, G::ClickElsewhere}},
+    {"OrviaClickedEscThenAltEsc", {G::ClickTitle, G::Esc, G::Alt, G::Esc}},
+    {"AltThenEscWithAnotherWindowActive", {G::Alt, G::Esc}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuEsc, ::testing::ValuesIn(escCases),
