@@ -156,6 +156,9 @@ private:
     static inline const QString ScritturaRifiutata =
         QStringLiteral("Il database non ha accettato la modifica: nulla è stato cambiato.");
 
+    // Loads the day the date box's text names, balancing it when asked to.
+    void cercaGiornoScelto();
+
     // The current sheet row, read from the day's rows.
     struct RigaCorrente
     {
@@ -254,6 +257,10 @@ private:
 
     Avanzamento m_avanza;
     bool m_caricamento = false;
+    // True from a day asked for by the date box's text to the end of the
+    // event that asked for it: a day chosen in its list, or by its wheel,
+    // changes the text and is chosen in one action, loaded once.
+    bool m_giornoAppenaChiesto = false;
     int m_membro = 1;
     QString m_giornoMostrato;
     QString m_command6Tag;

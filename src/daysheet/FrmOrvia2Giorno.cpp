@@ -35,6 +35,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+
+#include <utility>
 
 namespace orvia {
 
@@ -470,6 +473,16 @@ void FrmOrvia2::DataCombo2_Change()
 {
     if (m_caricamento)
         return;
+    cercaGiornoScelto();
+    // The choice that follows in the same event (an item of the list, a
+    // wheel turn) asks for nothing more: the day is loaded, or its failure
+    // told, once. Cleared once the event is over, after any box raised here.
+    m_giornoAppenaChiesto = true;
+    QTimer::singleShot(0, this, [this] { m_giornoAppenaChiesto = false; });
+}
+
+void FrmOrvia2::cercaGiornoScelto()
+{
     const QString day = giornoScelto();
     try {
         CercaSchedaPranzo(day);
@@ -484,7 +497,7 @@ void FrmOrvia2::DataCombo2_Change()
 
 void FrmOrvia2::DataCombo2_Click()
 {
-    if (m_caricamento)
+    if (m_caricamento || std::exchange(m_giornoAppenaChiesto, false))
         return;
     try {
         CercaSchedaPranzo(giornoScelto());

@@ -381,10 +381,9 @@ bool FrmRicette::eventFilter(QObject *watched, QEvent *event)
         Label1_Click();
     else if (watched == m_label6 && type == QEvent::MouseButtonDblClick)
         Label6_DblClick();
-    else if (watched == m_combo2 && widgets::leavesForAnotherControl(event)
-             && QApplication::focusWidget() != m_combo2->view()) {
-        // Its own list opened (F4, Alt+Down) is no leaving: an item chosen
-        // there is told as it is chosen.
+    else if (watched == m_combo2 && widgets::leavesForAnotherControl(event)) {
+        // (Its own list opened is no leaving: an item chosen there is told
+        // as it is chosen.)
         Combo2_Change();
         voceIngredienteAccettata();
     }

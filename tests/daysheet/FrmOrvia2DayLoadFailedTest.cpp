@@ -3,7 +3,9 @@
 // the day shown, its highlighted item with it, so the date box, the day
 // field, the rows and "Cancella menu del" go on naming one day. The day is
 // pasted over the date box's text with Ctrl+V (the sheet's keys take the
-// arrows for its rows), on a real database file.
+// arrows for its rows), or clicked in the date box's list, which both
+// changes the text and chooses an item: one action, one box. On a real
+// database file.
 #include "FrmOrvia2Fixture.h"
 
 #include <QApplication>
@@ -30,8 +32,17 @@ TEST_F(FrmOrvia2DayLoadFailed, aDayWhoseRowsCannotBeRead_givesTheDateBoxBackTheD
     giornata();
     aggiungi(cn(), "06/03/2021", {"Pranzo", "Riso in bianco", "Riso", 332.0, 70.0, 90.0});
     // A day of the list on either side, and one the list does not hold.
-    for (const char *day : {"06/03/2021", "08/03/2021", "01/01/2030"}) {
-        SCOPED_TRACE(day);
+    struct Scelta
+    {
+        const char *day;
+        bool fromTheList;
+    };
+    const Scelta scelte[] = {
+        {"06/03/2021", false}, {"08/03/2021", false}, {"01/01/2030", false},
+        {"06/03/2021", true},  {"08/03/2021", true},
+    };
+    for (const auto &[day, fromTheList] : scelte) {
+        SCOPED_TRACE(::testing::Message() << day << (fromTheList ? ", clicked in the list" : ", pasted"));
         FrmOrvia2 &form = apri();
         scegli(form, Giorno);
         QComboBox *dateBox = form.DataCombo2();
@@ -42,9 +53,13 @@ TEST_F(FrmOrvia2DayLoadFailed, aDayWhoseRowsCannotBeRead_givesTheDateBoxBackTheD
         altroProgramma->execute("ALTER TABLE SchedaPranzo RENAME TO SchedaAltrove");
         const size_t boxes = t.dialogs.records().size();
         t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Orvia"), QStringLiteral("Impossibile caricare il giorno.")});
-        QApplication::clipboard()->setText(QString::fromLatin1(day));
-        dateBox->lineEdit()->selectAll();
-        QTest::keyClick(dateBox->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        if (fromTheList) {
+            clickInTheList(dateBox, QString::fromLatin1(day));
+        } else {
+            QApplication::clipboard()->setText(QString::fromLatin1(day));
+            dateBox->lineEdit()->selectAll();
+            QTest::keyClick(dateBox->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        }
         QCoreApplication::processEvents();
         EXPECT_EQ(t.dialogs.records().size() - boxes, 1u) << "one box";
 
