@@ -854,15 +854,11 @@ bool Recordset::isDerived(int column) const
 
 std::vector<std::pair<QString, QString>> Recordset::derivedValues(const std::vector<int> &bound, bool adding) const
 {
-    // An added row's inputs it is not given hold their defaults.
-    QHash<QString, QString> defaults;
-    if (adding && !m_derived.empty()) {
-        for (const QVariantList &info : m_connection->query(QStringLiteral("PRAGMA table_info(%1)").arg(m_table))) {
-            const QString fallback = info.at(4).toString();
-            defaults.insert(info.at(1).toString().toLower(),
-                            fallback.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('(') + fallback + QLatin1Char(')'));
-        }
-    }
+    // An added row's inputs it is not given hold their defaults, as the
+    // schema kept for the table declares them.
+    const QHash<QString, QString> defaults =
+        adding && !m_derived.empty() ? m_connection->tableShape(m_columns.front().table).defaults
+                                     : QHash<QString, QString>();
     const auto fieldOf = [this](const QString &name) {
         for (int c = 0; c < fieldCount(); ++c) {
             if (m_columns[c].origin.compare(name, Qt::CaseInsensitive) == 0)

@@ -21,6 +21,9 @@ TableShape TableShape::read(Connection &connection, const QString &table)
         const QString declared = info.at(2).toString();
         if (!declared.isEmpty())
             shape.columns.insert(name.toLower(), ColumnType::fromDeclared(declared));
+        const QString fallback = info.at(4).toString();
+        shape.defaults.insert(name.toLower(), fallback.isEmpty() ? QStringLiteral("NULL")
+                                                                 : QLatin1Char('(') + fallback + QLatin1Char(')'));
         if (info.at(5).toInt() > 0) {
             shape.key << name;
             keyType = declared;

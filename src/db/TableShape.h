@@ -18,6 +18,9 @@ struct TableShape
     bool rowIdKey = false; // the key is SQLite's row id ("INTEGER PRIMARY KEY"), which numbers new rows
     // By column name in lower case; a column declared without a type has none.
     QHash<QString, ColumnType> columns;
+    // By column name in lower case: the SQL of the column's default value,
+    // "NULL" for a column declared without one.
+    QHash<QString, QString> defaults;
 
     // The type of a column; nullptr when it is not one of the table's or
     // was declared without a type.

@@ -26,7 +26,6 @@
 #include "widgets/RecordsetGrid.h"
 #include "widgets/RecordsetModel.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
