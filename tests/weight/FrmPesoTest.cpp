@@ -3,8 +3,11 @@
 #include "DiarioFixture.h"
 #include "PrintQt.h"
 #include "data/ScriptedModals.h"
+#include "fixtures/MovedDatabaseFile.h"
+#include "fixtures/WindowSweep.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -452,6 +455,56 @@ TEST_F(FrmPesoTest, refusedDatabaseWritesAreShownAndLoseNothing)
     QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(database.connection()->scalar("SELECT Peso FROM Pesi WHERE Giorno LIKE '2024-03-02%'").toDouble(), 79);
 }
+
+// Another program deleting the database file or moving another copy over
+// its path: a weighing inserted, a cell edited or a row deleted is told in
+// one box each, nothing claims to be stored, and the file at the path is
+// left as it was.
+class FrmPesoFileMoved : public FrmPesoTest, public ::testing::WithParamInterface<FileFate>
+{
+};
+
+TEST_P(FrmPesoFileMoved, writesAfterTheFileLeftItsPathAreRefusedAndTheFileAtThePathKeepsItsBytes)
+{
+    store("Selvira", "2024-03-01", 80);
+    FrmPeso &window = open();
+    befall(*database.connection(), GetParam());
+    const FileAtPath before = fileAtPath(database.path());
+    const BoxMatch moved{QStringLiteral("Errore Database"), QStringLiteral("non è più quello aperto")};
+
+    t.dialogs.expectMessageBox(Answer::Ok, moved);
+    insert(window, 0, "02/03/2024", "79");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"01/03/2024"}));
+
+    // A weight typed over in the grid's cell, stored as the cell is left.
+    t.dialogs.expectMessageBox(Answer::Ok, moved);
+    testing::showActive(window);
+    auto *grid = child<QTableView>(window, "TDBGrid2");
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr) << "F2 edits the cell";
+    testing::typeOver(editor, QStringLiteral("78"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(gridColumn(window, "TDBGrid2", 1).value(0).toStdString(), "80");
+
+    t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QStringLiteral("Cancellazione in corso"), {}});
+    t.dialogs.expectMessageBox(Answer::Ok, moved);
+    doubleClickRow(window, "TDBGrid2", 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"01/03/2024"}));
+
+    EXPECT_EQ(fileAtPath(database.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, FrmPesoFileMoved, ::testing::ValuesIn(fatesOfAnotherFile),
+                         [](const auto &info) { return std::string(fateName(info.param)); });
 
 TEST_F(FrmPesoTest, escapeAnywhereAndEsciCloseTheWindow)
 {
