@@ -96,6 +96,12 @@ QString columnOfBox(int index)
     return index >= 0 && index < Columns.size() ? Columns.at(index) : QString();
 }
 
+int boxOfColumn(const QString &column)
+{
+    // Index 1, the category combo's place, names no column.
+    return column.isEmpty() ? -1 : int(Columns.indexOf(column));
+}
+
 QList<int> boxIndexes()
 {
     QList<int> indexes{0};

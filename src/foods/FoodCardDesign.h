@@ -19,9 +19,8 @@ RecordFormConfig config();
 // category combo's place and has no box.
 QString columnOfBox(int index);
 QList<int> boxIndexes();
-// The box of the food's kcal per 100 g ("Kcal"), the value dishes and days
-// take from the food.
-inline constexpr int KcalBox = 4;
+// The box bound to a column of the food table, or -1.
+int boxOfColumn(const QString &column);
 
 // The caption of label LbLabel(i), i = 1 .. 40: the column of box i - 1,
 // "TIPO" by the combo and "Parte Edibile".

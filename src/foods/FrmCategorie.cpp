@@ -59,8 +59,9 @@ FrmCategorie::FrmCategorie(AppContext &context, QWidget *parent)
     }
     // The food's number identifies it: shown, never typed.
     TxtFields(0)->setReadOnly(true);
-    // Kcal per 100 g no dish or day may take are refused as letters are.
-    fieldBinding().setRule(TxtFields(FoodCardDesign::KcalBox),
+    // Kcal per 100 g (the value dishes and days take from the food) no dish
+    // or day may take are refused as letters are.
+    fieldBinding().setRule(TxtFields(FoodCardDesign::boxOfColumn(QStringLiteral("Kcal"))),
                            [](const QVariant &kc100) { return kc100Rifiutate(kc100, {}, {}); });
     // Tab order follows the boxes' indexes, the combo in its place.
     QWidget *previous = TxtFields(0);
