@@ -104,6 +104,20 @@ Connection::Connection(sqlite3 *db, const QString &path)
     // prepares it, the changes of its triggers included.
     sqlite3_set_authorizer(m_db, &Connection::authorize, this);
     sqlite3_commit_hook(m_db, &Connection::committing, this);
+    sqlite3_update_hook(m_db, &Connection::rowWritten, this);
+}
+
+void Connection::rowWritten(void *connection, int operation, const char *, const char *table, long long rowId)
+{
+    static_cast<Connection *>(connection)->m_ownUpdates.rowWritten(operation == SQLITE_UPDATE, table, rowId);
+}
+
+void Connection::stepped()
+{
+    // Told once the transaction is over: the rows are then read as the file
+    // holds them for good, whether it committed or rolled back.
+    if (m_ownUpdates.waiting() && !inTransaction())
+        m_ownUpdates.tell();
 }
 
 void Connection::stepping(bool mayWrite)
@@ -304,8 +318,12 @@ void Connection::executeScript(const QString &sql)
     // A script's statements are not followed one by one: it may have changed
     // any table, the temp schema included.
     tempSchemaChanged();
-    if (rc != SQLITE_OK)
-        throw engineError(m_db, rc);
+    if (rc != SQLITE_OK) {
+        const Error error = engineError(m_db, rc);
+        stepped();
+        throw error;
+    }
+    stepped();
 }
 
 qint64 Connection::lastInsertRowId() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/OwnUpdates.h"
 #include "db/ReadMemo.h"
 #include "db/TableShape.h"
 #include "db/TableUse.h"
@@ -120,6 +121,12 @@ public:
     // user no longer sees. A transaction that only read commits, and reads
     // go on.
     void stepping(bool mayWrite);
+    // A statement of this connection has made a step, done or failed: once
+    // no transaction is open, the rows its statements updated are told to
+    // the recordsets holding them (see OwnUpdates).
+    void stepped();
+    // The recordsets that hold rows this connection's statements may update.
+    OwnUpdates &ownUpdates() { return m_ownUpdates; }
 
     // The engine's handle, for the classes of this layer.
     sqlite3 *handle() const;
@@ -153,6 +160,8 @@ private:
     static int authorize(void *connection, int action, const char *first, const char *second, const char *database,
                          const char *trigger);
     static int committing(void *connection);
+    static void rowWritten(void *connection, int operation, const char *database, const char *table,
+                           long long rowId);
     void tempSchemaChanged();
 
     sqlite3 *m_db;
@@ -164,6 +173,7 @@ private:
     qlonglong m_schema = -1;             // the schema version shapes and statements were kept at
     bool m_tempObjectsMayExist = false;  // the temp schema was changed since it was last found empty
     ReadMemo m_readMemo;
+    OwnUpdates m_ownUpdates;
     bool m_writing = false;       // a statement that may write ran in the transaction now open
     bool m_scriptRunning = false; // inside executeScript, whose statements are not followed one by one
     bool m_moved = false;         // the file was found no longer at its path

@@ -21,6 +21,18 @@ Error Error::fileMoved(const QString &path)
                                 .arg(path));
 }
 
+Error Error::rowChangedElsewhere()
+{
+    return Error(RowChanged, QStringLiteral("Un altro programma ha modificato la riga dopo che è stata mostrata; ora "
+                                            "è mostrata com'è nel database. Nessuna modifica è stata registrata."));
+}
+
+Error Error::rowDeletedElsewhere()
+{
+    return Error(RowChanged, QStringLiteral("La riga è stata eliminata dal database dopo che è stata mostrata. "
+                                            "Nessuna modifica è stata registrata."));
+}
+
 namespace {
 
 // The engine's primary result code of a number. The engine's extended codes

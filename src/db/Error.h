@@ -38,6 +38,11 @@ public:
     Error(long number, const QString &description);
     // The failure FileMoved of the database file at that path.
     static Error fileMoved(const QString &path);
+    // A store refused (RowChanged) because another program changed a column
+    // it writes since the row was read, or deleted the row: nothing of it
+    // was stored.
+    static Error rowChangedElsewhere();
+    static Error rowDeletedElsewhere();
 
     long number() const { return m_number; }
     QString description() const { return m_description; }

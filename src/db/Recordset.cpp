@@ -63,6 +63,43 @@ template <typename Rows> ColumnType typeFromValues(const Rows &rows, int column)
     return ColumnType{AdoType::VarWChar, 255, false};
 }
 
+// Whether a value a field holds, stored back, is the value the file holds,
+// as the engine compares them.
+bool storesBackAs(const QVariant &value, const QVariant &stored)
+{
+    const QVariant back = storageValue(value);
+    if (isNullValue(back) || isNullValue(stored))
+        return isNullValue(back) && isNullValue(stored);
+    if (isNumberValue(back) && isNumberValue(stored)) {
+        const auto real = [](const QVariant &v) {
+            return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+        };
+        if (!real(back) && !real(stored))
+            return back.toLongLong() == stored.toLongLong();
+        return back.toDouble() == stored.toDouble();
+    }
+    return back.typeId() == stored.typeId() && back == stored;
+}
+
+// The values as the file holds them, when any of the fields' values does not
+// store back as it; empty otherwise.
+QVariantList storedWhereOtherwise(const QVariantList &values, QVariantList stored)
+{
+    for (qsizetype c = 0; c < values.size(); ++c) {
+        if (!storesBackAs(values.at(c), stored.at(c)))
+            return stored;
+    }
+    return {};
+}
+
+// A field given back the very value it holds.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (isNullValue(a) || isNullValue(b))
+        return isNullValue(a) && isNullValue(b);
+    return a.typeId() == b.typeId() && a == b;
+}
+
 } // namespace
 
 Recordset::Recordset(std::shared_ptr<Connection> connection, const QString &sql, const QVariantList &params)
@@ -74,7 +111,11 @@ Recordset::Recordset(std::shared_ptr<Connection> connection, const QString &sql,
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
 }
 
-Recordset::~Recordset() = default;
+Recordset::~Recordset()
+{
+    if (m_watching)
+        m_connection->ownUpdates().unwatch(this);
+}
 
 std::shared_ptr<Recordset> Recordset::open(std::shared_ptr<Connection> connection, const QString &sql,
                                            const QVariantList &params)
@@ -210,7 +251,7 @@ bool Recordset::copyKeptRows(Statement &statement, std::vector<Column> &columns,
         return false;
     rows.reserve(kept->size());
     for (const QVariantList &values : *kept)
-        rows.push_back(Row{values, false});
+        rows.push_back(Row{values, {}, false});
     return true;
 }
 
@@ -226,10 +267,18 @@ void Recordset::readRows(Statement &statement, bool hasRow, const std::vector<Co
     qsizetype values = 0;
     bool large = false;
     std::optional<ReadMemo::Stamp> stamp;
+    bool heldOtherwise = false;
     for (bool row = hasRow; row; row = statement.step()) {
         QVariantList read(width);
-        statement.readRow(read.data(), types);
-        rows.push_back(Row{std::move(read), false});
+        QVariantList stored;
+        if (statement.readRow(read.data(), types)) {
+            stored.resize(width);
+            for (int c = 0; c < width; ++c)
+                stored[c] = statement.value(c);
+            stored = storedWhereOtherwise(read, std::move(stored));
+            heldOtherwise = heldOtherwise || !stored.isEmpty();
+        }
+        rows.push_back(Row{std::move(read), std::move(stored), false});
         values += width;
         if (large || values < ReadMemo::smallestKept)
             continue;
@@ -244,7 +293,8 @@ void Recordset::readRows(Statement &statement, bool hasRow, const std::vector<Co
             && ReadMemo::repeatable(m_sql, m_params, m_connection->followedViewDefinitions()))
             stamp = m_connection->readStamp();
     }
-    if (!stamp || values > ReadMemo::mostKept)
+    // The memo keeps values as the fields hold them, not as the file does.
+    if (!stamp || values > ReadMemo::mostKept || heldOtherwise)
         return;
     ReadMemo::Rows kept;
     kept.reserve(rows.size());
@@ -310,8 +360,18 @@ void Recordset::decideUpdatable()
     m_table = quotedName(table);
     m_columnList = names.join(QStringLiteral(", "));
     m_keyCondition = keyTerms.join(QStringLiteral(" AND "));
+    m_rowIdField = -1;
+    if (shape.rowIdKey) {
+        for (int c = 0; c < fieldCount() && m_rowIdField < 0; ++c)
+            m_rowIdField = m_columns[c].key ? c : -1;
+    }
+    m_storeSql.clear();
     m_updatable = true;
     m_readOnlyReason.clear();
+    if (!m_watching) {
+        m_connection->ownUpdates().watch(this);
+        m_watching = true;
+    }
 }
 
 void Recordset::rebuildView()
@@ -570,10 +630,10 @@ void Recordset::Resync()
     if (m_editMode == EditMode::Add)
         throw Error(Error::InvalidOperation, QStringLiteral("Il nuovo record non è ancora stato salvato."));
     Row &row = currentRow();
-    row.values = storedValues(m_keyCondition, keyValues(row.values));
-    m_editMode = EditMode::None;
-    m_pending.clear();
-    m_changed.clear();
+    Row now = readBack(m_keyCondition, keyValues(row.values));
+    row.values = std::move(now.values);
+    row.stored = std::move(now.stored);
+    endEdit();
     notifyRecord();
 }
 
@@ -709,7 +769,7 @@ void Recordset::AddNew()
         moveTo(m_pos + 1);
     }
     m_returnPos = m_pos;
-    m_rows.push_back(Row{QVariantList(fieldCount()), false});
+    m_rows.push_back(Row{QVariantList(fieldCount()), {}, false});
     m_view.push_back(int(m_rows.size()) - 1);
     m_pos = int(m_view.size()) - 1;
     m_editMode = EditMode::Add;
@@ -724,14 +784,18 @@ void Recordset::Update()
     if (m_editMode == EditMode::None)
         return;
     requireUpdatable();
-    std::optional<QVariantList> stored;
+    Store store;
     try {
+        // Its own store it reads back itself; the other recordsets of the
+        // connection holding the row read it again once it is committed.
+        const OwnUpdates::Storing storing(m_connection->ownUpdates(), this);
         // The write and the reading back of the stored row are one unit: a
         // read refused after a write that landed would report as refused a
         // change the file holds.
-        Transaction store(*m_connection);
-        stored = m_editMode == EditMode::Add ? insertPending() : updatePending();
-        store.commit();
+        Transaction transaction(*m_connection);
+        store = m_editMode == EditMode::Add ? insertPending() : updatePending();
+        if (store.outcome == Store::Outcome::Written)
+            transaction.commit();
     } catch (const Error &error) {
         // A file no longer at the database's path never takes the edit: it
         // goes, and the record is as the file opened holds it.
@@ -740,87 +804,201 @@ void Recordset::Update()
         throw;
     }
     // The row takes what was read back only once the commit has landed: a
-    // commit refused (a full disk, where the write-ahead log is written only
-    // at the commit) leaves the file as it was, and the row as the file holds
-    // it.
-    if (stored)
-        currentRow().values = std::move(*stored);
-    m_editMode = EditMode::None;
-    m_pending.clear();
-    m_changed.clear();
+    // commit refused (a full disk) leaves the file as it was, and the row as
+    // the file holds it.
+    switch (store.outcome) {
+    case Store::Outcome::Written:
+        currentRow().values = std::move(store.row.values);
+        currentRow().stored = std::move(store.row.stored);
+        break;
+    case Store::Outcome::Nothing:
+        break;
+    case Store::Outcome::Changed:
+        // Another program's values are shown, never overwritten unseen.
+        currentRow().values = std::move(store.row.values);
+        currentRow().stored = std::move(store.row.stored);
+        endEdit();
+        notifyRecord();
+        throw Error::rowChangedElsewhere();
+    case Store::Outcome::Gone:
+        endEdit();
+        markCurrentGone();
+        throw Error::rowDeletedElsewhere();
+    }
+    endEdit();
     notifyRecord();
 }
 
-QVariantList Recordset::insertPending()
+void Recordset::endEdit()
+{
+    m_editMode = EditMode::None;
+    m_pending.clear();
+    m_changed.clear();
+}
+
+void Recordset::markCurrentGone()
+{
+    // As after Delete: the record stays current until the next move.
+    currentRow().deleted = true;
+    ++m_deletedInView;
+    notifyRows();
+    notifyMove();
+}
+
+const QVariant &Recordset::heldValue(const Row &row, int column)
+{
+    return row.stored.isEmpty() ? row.values.at(column) : row.stored.at(column);
+}
+
+Recordset::Store Recordset::insertPending()
+{
+    QByteArray marks(fieldCount(), '0');
+    QVariantList params;
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (m_changed[c] && !isDerived(c)) {
+            marks[c] = 'w';
+            params << m_pending[c];
+        }
+    }
+    m_connection->execute(storeSql(marks, true), params);
+    // Read the stored row back: the autonumber and the defaults the file gave it.
+    return {Store::Outcome::Written, readBack(QStringLiteral("rowid = ?"), {m_connection->lastInsertRowId()})};
+}
+
+Recordset::Store Recordset::updatePending()
+{
+    const Row &row = currentRow();
+    QByteArray marks(fieldCount(), '0');
+    QVariantList written;
+    QVariantList read;
+    bool touched = false;
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (!m_changed[c])
+            continue;
+        if (isDerived(c)) {
+            marks[c] = 'd';
+            touched = true;
+        } else if (!sameValue(m_pending[c], row.values.at(c))) {
+            // A field given back the value it holds is not written, so a
+            // value read as another (a date kept as text) stays as it is.
+            marks[c] = 'w';
+            written << m_pending[c];
+            read << heldValue(row, c);
+            touched = true;
+        }
+    }
+    if (!touched)
+        return {};
+    const QVariantList key = keyValues(row.values);
+    if (m_connection->execute(storeSql(marks, false), written + key + read) == 0) {
+        std::optional<Row> now = readStored(m_keyCondition, key);
+        if (!now)
+            return {Store::Outcome::Gone, {}};
+        return {Store::Outcome::Changed, std::move(*now)};
+    }
+    return {Store::Outcome::Written, readBack(m_keyCondition, keyValues(m_pending))};
+}
+
+Recordset::Row Recordset::readBack(const QString &whereSql, const QVariantList &whereParams)
+{
+    std::optional<Row> stored = readStored(whereSql, whereParams);
+    if (!stored) {
+        // Written, then not found (another program's trigger moved it): the
+        // store is refused as a whole and stays pending.
+        throw Error(Error::RowChanged,
+                    QStringLiteral("La riga non si trova più nel database: è stata modificata o eliminata."));
+    }
+    return std::move(*stored);
+}
+
+const QString &Recordset::storeSql(const QByteArray &marks, bool adding)
+{
+    const QByteArray key = (adding ? QByteArrayLiteral("I") : QByteArrayLiteral("U")) + marks;
+    auto found = m_storeSql.constFind(key);
+    if (found == m_storeSql.constEnd())
+        found = m_storeSql.insert(key, adding ? makeInsertSql(marks) : makeUpdateSql(marks));
+    return found.value();
+}
+
+QString Recordset::makeInsertSql(const QByteArray &marks) const
 {
     QStringList names;
     QStringList values;
-    QVariantList params;
     std::vector<int> bound(m_columns.size(), 0);
+    int parameter = 0;
     for (int c = 0; c < fieldCount(); ++c) {
         const Column &column = m_columns[c];
-        if (m_changed[c] && !isDerived(c)) {
+        if (marks[c] == 'w') {
             names << column.quotedOrigin;
-            params << m_pending[c];
-            bound[c] = int(params.size());
-            values << QStringLiteral("?%1").arg(bound[c]);
+            bound[c] = ++parameter;
+            values << QStringLiteral("?%1").arg(parameter);
         } else if (column.numberedByLayer) {
             names << column.quotedOrigin;
             values << QStringLiteral("(SELECT ifnull(max(%1), 0) + 1 FROM %2)").arg(column.quotedOrigin, m_table);
         }
     }
-    for (const auto &[column, value] : derivedValues(bound, true)) {
+    for (const auto &[column, value] : derivedValues(bound, marks, true)) {
         names << column;
         values << value;
     }
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(m_table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-    m_connection->execute(sql, params);
-    // Read the stored row back: the autonumber and the defaults the file gave it.
-    return storedValues(QStringLiteral("rowid = ?"), {m_connection->lastInsertRowId()});
+    if (names.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(m_table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
 
-std::optional<QVariantList> Recordset::updatePending()
+QString Recordset::makeUpdateSql(const QByteArray &marks) const
 {
+    // Parameters: the values written, the key, then the values the written
+    // columns held as read, in the same order as the values written.
     QStringList assignments;
-    QVariantList params;
     std::vector<int> bound(m_columns.size(), 0);
+    std::vector<int> writtenFields;
     for (int c = 0; c < fieldCount(); ++c) {
-        if (m_changed[c] && !isDerived(c)) {
-            params << m_pending[c];
-            bound[c] = int(params.size());
+        if (marks[c] == 'w') {
+            writtenFields.push_back(c);
+            bound[c] = int(writtenFields.size());
             assignments << m_columns[c].quotedOrigin + QStringLiteral(" = ?%1").arg(bound[c]);
         }
     }
-    for (const auto &[column, value] : derivedValues(bound, false))
+    for (const auto &[column, value] : derivedValues(bound, marks, false))
         assignments << column + QStringLiteral(" = ") + value;
-    if (assignments.isEmpty())
-        return std::nullopt;
-    params << keyValues(currentRow().values);
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(m_table, assignments.join(QStringLiteral(", ")), m_keyCondition);
-    if (m_connection->execute(sql, params) == 0) {
-        throw Error(Error::RowChanged,
-                    QStringLiteral("Impossibile trovare la riga da aggiornare: è stata modificata o eliminata "
-                                   "dopo l'ultima lettura."));
+    int parameter = int(writtenFields.size());
+    QStringList conditions;
+    for (const Column &column : m_columns) {
+        if (column.key)
+            conditions << column.quotedOrigin + QStringLiteral(" = ?%1").arg(++parameter);
     }
-    return storedValues(m_keyCondition, keyValues(m_pending));
+    // Each column written still holds what was read, or already what is
+    // written: compared as stored, texts letter for letter.
+    for (const int c : writtenFields) {
+        const QString &name = m_columns[c].quotedOrigin;
+        conditions << QStringLiteral("(%1 IS ?%2 COLLATE BINARY OR %1 IS ?%3 COLLATE BINARY)")
+                          .arg(name)
+                          .arg(++parameter)
+                          .arg(bound[c]);
+    }
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(m_table, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")));
 }
 
-QVariantList Recordset::storedValues(const QString &whereSql, const QVariantList &whereParams)
+std::optional<Recordset::Row> Recordset::readStored(const QString &whereSql, const QVariantList &whereParams)
 {
     const QList<QVariantList> found = m_connection->query(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(m_columnList, m_table, whereSql), whereParams);
-    if (found.isEmpty()) {
-        throw Error(Error::RowChanged,
-                    QStringLiteral("La riga non si trova più nel database: è stata modificata o eliminata."));
-    }
+    if (found.isEmpty())
+        return std::nullopt;
+    return rowFromStored(found.first());
+}
+
+Recordset::Row Recordset::rowFromStored(const QVariantList &stored) const
+{
     QVariantList values;
+    values.reserve(fieldCount());
     for (int c = 0; c < fieldCount(); ++c)
-        values << valueFromStorage(m_columns[c].type, found.first().at(c));
-    return values;
+        values << valueFromStorage(m_columns[c].type, stored.at(c));
+    QVariantList held = storedWhereOtherwise(values, stored);
+    return Row{std::move(values), std::move(held), false};
 }
 
 QVariantList Recordset::keyValues(const QVariantList &values) const
@@ -833,6 +1011,65 @@ QVariantList Recordset::keyValues(const QVariantList &values) const
     return keys;
 }
 
+int Recordset::rowWithKey(const QVariantList &keys) const
+{
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        if (!m_rows[i].deleted && keyValues(m_rows[i].values) == keys)
+            return i;
+    }
+    return -1;
+}
+
+QString Recordset::watchedTable() const
+{
+    return m_columns.empty() ? QString() : m_columns.front().table;
+}
+
+void Recordset::ownRowsUpdated(const QList<qint64> &rowIds)
+{
+    // The row being added is in no file yet.
+    const int adding = m_editMode == EditMode::Add ? int(m_rows.size()) - 1 : -1;
+    // Which rows to read again: by the key, when it is the row id; else
+    // every row id told, each found among the rows by its key once read.
+    std::vector<std::pair<int, qint64>> wanted;
+    if (m_rowIdField >= 0) {
+        for (int i = 0; i < int(m_rows.size()); ++i) {
+            const QVariant &id = m_rows[i].values.at(m_rowIdField);
+            if (i != adding && !m_rows[i].deleted && !isNullValue(id)
+                && std::binary_search(rowIds.begin(), rowIds.end(), id.toLongLong()))
+                wanted.emplace_back(i, id.toLongLong());
+        }
+    } else {
+        for (const qint64 rowId : rowIds)
+            wanted.emplace_back(-1, rowId);
+    }
+    const int current = !isBOF() && !isEOF() ? m_view[m_pos] : -1;
+    bool currentRead = false;
+    bool othersRead = false;
+    for (auto [index, rowId] : wanted) {
+        std::optional<Row> now = readStored(QStringLiteral("rowid = ?"), {rowId});
+        if (!now)
+            continue;
+        if (index < 0)
+            index = rowWithKey(keyValues(now->values));
+        if (index < 0 || index == adding)
+            continue;
+        if (index == current && m_editMode == EditMode::InProgress) {
+            for (int c = 0; c < fieldCount(); ++c) {
+                if (!m_changed[c])
+                    m_pending[c] = now->values.at(c);
+            }
+        }
+        m_rows[index].values = std::move(now->values);
+        m_rows[index].stored = std::move(now->stored);
+        (index == current ? currentRead : othersRead) = true;
+    }
+    if (othersRead)
+        notifyValues();
+    if (currentRead)
+        notifyRecord();
+}
+
 void Recordset::deriveOnStore(const QString &column, const QString &expression, const QStringList &inputs)
 {
     requireUpdatable();
@@ -842,23 +1079,6 @@ void Recordset::deriveOnStore(const QString &column, const QString &expression, 
         if (!shape.column(name))
             throw Error(Error::FieldNotFound, QStringLiteral("La tabella %1 non ha la colonna %2.").arg(table, name));
     }
-    m_derived.push_back(Derived{column, quotedName(column), expression, inputs});
-}
-
-bool Recordset::isDerived(int column) const
-{
-    return std::any_of(m_derived.begin(), m_derived.end(), [&](const Derived &derived) {
-        return derived.column.compare(m_columns[column].origin, Qt::CaseInsensitive) == 0;
-    });
-}
-
-std::vector<std::pair<QString, QString>> Recordset::derivedValues(const std::vector<int> &bound, bool adding) const
-{
-    // An added row's inputs it is not given hold their defaults, as the
-    // schema kept for the table declares them.
-    const QHash<QString, QString> defaults =
-        adding && !m_derived.empty() ? m_connection->tableShape(m_columns.front().table).defaults
-                                     : QHash<QString, QString>();
     const auto fieldOf = [this](const QString &name) {
         for (int c = 0; c < fieldCount(); ++c) {
             if (m_columns[c].origin.compare(name, Qt::CaseInsensitive) == 0)
@@ -866,14 +1086,34 @@ std::vector<std::pair<QString, QString>> Recordset::derivedValues(const std::vec
         }
         return -1;
     };
+    Derived derived{column, quotedName(column), expression, inputs, fieldOf(column), {}};
+    for (const QString &input : inputs)
+        derived.inputFields.push_back(fieldOf(input));
+    m_derived.push_back(std::move(derived));
+    m_storeSql.clear();
+}
+
+bool Recordset::isDerived(int column) const
+{
+    return std::any_of(m_derived.begin(), m_derived.end(),
+                       [&](const Derived &derived) { return derived.field == column; });
+}
+
+std::vector<std::pair<QString, QString>> Recordset::derivedValues(const std::vector<int> &bound,
+                                                                  const QByteArray &marks, bool adding) const
+{
+    // An added row's inputs it is not given hold their defaults, as the
+    // schema kept for the table declares them.
+    const QHash<QString, QString> defaults =
+        adding && !m_derived.empty() ? m_connection->tableShape(m_columns.front().table).defaults
+                                     : QHash<QString, QString>();
     std::vector<std::pair<QString, QString>> values;
     for (const Derived &derived : m_derived) {
-        const int own = fieldOf(derived.column);
-        bool touched = adding || (own >= 0 && m_changed[own]);
+        bool touched = adding || (derived.field >= 0 && marks[derived.field] != '0');
         QString sql = derived.expression;
         for (qsizetype i = 0; i < derived.inputs.size(); ++i) {
             const QString &input = derived.inputs.at(i);
-            const int c = fieldOf(input);
+            const int c = derived.inputFields[size_t(i)];
             const bool stored = c >= 0 && bound[c] > 0;
             touched = touched || stored;
             sql = sql.arg(stored ? QStringLiteral("?%1").arg(bound[c])
@@ -1022,6 +1262,11 @@ void Recordset::notifyRecord()
 void Recordset::notifyRows()
 {
     notifyListeners([this](RecordsetListener &listener) { listener.rowsChanged(*this); });
+}
+
+void Recordset::notifyValues()
+{
+    notifyListeners([this](RecordsetListener &listener) { listener.rowValuesChanged(*this); });
 }
 
 } // namespace orvia::db

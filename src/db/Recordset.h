@@ -3,6 +3,7 @@
 #include "db/ColumnType.h"
 #include "db/Criterion.h"
 #include "db/Field.h"
+#include "db/OwnUpdates.h"
 #include "db/TableShape.h"
 
 #include <QHash>
@@ -24,12 +25,16 @@ class Statement;
 // The rows of a query held in memory with a current record, as a static
 // client-side cursor with optimistic locking: moves never touch the file;
 // an edit is stored by Update, or when the cursor leaves the record, by the
-// key of the one table it reads. A query that is not a plain select of one
+// key of the one table it reads and only over the values it read of the
+// columns it writes, so that another program's change is never overwritten
+// unseen. The program's own stores to rows it holds, through any recordset
+// or statement of the same connection, are read again once their
+// transaction ends, so they never count as another program's. A query that is not a plain select of one
 // table including its whole primary key (grouped, distinct, joined, a view)
 // is read-only. An edit still pending when the recordset is destroyed is
 // dropped, not stored: a window that closes stores it first (Update), as ADO
 // will not close a recordset with an edit in progress.
-class Recordset
+class Recordset : private OwnUpdateWatcher
 {
 public:
     enum class EditMode { None = 0, InProgress = 1, Add = 2, Delete = 4 };
@@ -107,10 +112,16 @@ public:
 
     void AddNew();
     // Stores the pending edit, then holds the record as the file stores it.
-    // A store refused at any step, its commit included, changes neither the
-    // file nor the record: the edit stays pending, for CancelUpdate to drop;
-    // one refused because the file is no longer the one at the database's
-    // path (Error::FileMoved) can never be stored, and is dropped here.
+    // Each column written must still hold, in the file, the value the record
+    // held (as read, stored or read again), or already the value written; a
+    // field given back the value it holds is not written. A store refused
+    // at any step, its commit included, changes neither the file nor the
+    // record: the edit stays pending, for CancelUpdate to drop; one that can
+    // never be stored is dropped here: the file is no longer the one at the
+    // database's path (Error::FileMoved), another program changed a column
+    // it writes (Error::RowChanged; the record then holds what the file
+    // holds) or deleted the row (Error::RowChanged; the record is then a
+    // deleted one, current until the next move).
     void Update();
     void CancelUpdate();
     // Puts back into one field of a pending edit the value the record holds
@@ -169,11 +180,23 @@ private:
         QString quotedColumn;
         QString expression;
         QStringList inputs;
+        int field = -1;               // the column's field, -1 when the recordset does not read it
+        std::vector<int> inputFields; // each input's field, or -1
     };
     struct Row
     {
         QVariantList values;
+        // The values as the file holds them, when one of them reads as
+        // another (a date kept as text): what a store compares the file
+        // with. Empty when every value stores back as the file holds it.
+        QVariantList stored;
         bool deleted = false;
+    };
+    // What a store found.
+    struct Store
+    {
+        enum class Outcome { Written, Nothing, Changed, Gone } outcome = Outcome::Nothing;
+        Row row; // as the file holds it (Written, Changed)
     };
 
     Recordset(std::shared_ptr<Connection> connection, const QString &sql, const QVariantList &params);
@@ -208,28 +231,49 @@ private:
     QVariant currentValue(int column) const;
     QVariant originalValue(int column) const;
     void assign(int column, const QVariant &value);
-    // Write the pending edit and answer the row as the file now holds it,
-    // for Update to take once the write is committed (nothing when nothing
-    // was written).
-    QVariantList insertPending();
-    std::optional<QVariantList> updatePending();
+    // Write the pending edit and answer what the store found, the row as
+    // the file now holds it, for Update to take once the write is committed.
+    Store insertPending();
+    Store updatePending();
+    // The SQL of an insert or an update writing the fields marked 'w' (and
+    // touching derived columns whose field is marked 'd'), made once for
+    // each such set of fields.
+    const QString &storeSql(const QByteArray &marks, bool adding);
+    QString makeInsertSql(const QByteArray &marks) const;
+    QString makeUpdateSql(const QByteArray &marks) const;
     // The row of the one table that meets the condition, as the fields hold
-    // its values; fails with Error::RowChanged when there is none.
-    QVariantList storedValues(const QString &whereSql, const QVariantList &whereParams);
+    // its values; nothing when there is none.
+    std::optional<Row> readStored(const QString &whereSql, const QVariantList &whereParams);
+    // The same, failing with Error::RowChanged when there is none.
+    Row readBack(const QString &whereSql, const QVariantList &whereParams);
+    // A row of the table as the file holds its values (one per field).
+    Row rowFromStored(const QVariantList &stored) const;
+    // What the file holds of a field of a row.
+    static const QVariant &heldValue(const Row &row, int column);
     QVariantList keyValues(const QVariantList &values) const;
     // Whether a field is a column the file works out (deriveOnStore).
     bool isDerived(int column) const;
-    // Each derived column a pending edit touches (every one for an added
-    // row), quoted, with its value as SQL; `bound` holds, by field, the
-    // number of the parameter the statement binds the field's value to (0
-    // for a field it does not write).
-    std::vector<std::pair<QString, QString>> derivedValues(const std::vector<int> &bound, bool adding) const;
+    // Each derived column a store touches (every one for an added row),
+    // quoted, with its value as SQL; `bound` holds, by field, the number of
+    // the parameter the statement binds the field's value to (0 for a field
+    // it does not write); `marks` tells the derived fields it was given.
+    std::vector<std::pair<QString, QString>> derivedValues(const std::vector<int> &bound, const QByteArray &marks,
+                                                           bool adding) const;
+    void endEdit();
+    // The current record was found deleted by another program.
+    void markCurrentGone();
+    // OwnUpdateWatcher: rows this connection updated are read again.
+    QString watchedTable() const override;
+    void ownRowsUpdated(const QList<qint64> &rowIds) override;
+    // The row holding these key values, -1 when none does.
+    int rowWithKey(const QVariantList &keys) const;
     int columnIndexChecked(int index) const;
     template <typename Call> void notifyListeners(Call call);
     void notifyMove();
     void notifyField(int column);
     void notifyRecord();
     void notifyRows();
+    void notifyValues();
 
     std::shared_ptr<Connection> m_connection;
     QString m_sql;
@@ -241,7 +285,11 @@ private:
     QString m_table;
     QString m_columnList;
     QString m_keyCondition;
+    int m_rowIdField = -1; // the field of the key when it is the row id
     bool m_updatable = false;
+    bool m_watching = false; // told of this connection's own updates
+    // The SQL of each store made, by the fields it writes (see storeSql).
+    QHash<QByteArray, QString> m_storeSql;
     QString m_readOnlyReason;
 
     std::vector<Row> m_rows;

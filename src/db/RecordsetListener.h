@@ -21,6 +21,9 @@ public:
     // Rows were added, removed, reordered or read again: counts and row
     // positions may all have changed.
     virtual void rowsChanged(Recordset &) {}
+    // Values of rows other than the current record were read again from the
+    // file; counts and positions are unchanged.
+    virtual void rowValuesChanged(Recordset &) {}
 };
 
 } // namespace orvia::db

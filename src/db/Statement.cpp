@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <limits>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 
 namespace orvia::db {
@@ -177,9 +178,12 @@ bool Statement::step()
         m_connection.tablesChanged({});
     if (rc == SQLITE_ROW)
         return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    throw engineError(m_db, rc);
+    // Taken before the connection runs statements of its own after the step.
+    const std::optional<Error> failure = rc == SQLITE_DONE ? std::nullopt : std::optional(engineError(m_db, rc));
+    m_connection.stepped();
+    if (failure)
+        throw *failure;
+    return false;
 }
 
 bool Statement::mayWrite() const
@@ -253,8 +257,9 @@ void Statement::appendText(int column, TextList &texts) const
     }
 }
 
-void Statement::readRow(QVariant *values, const std::vector<const ColumnType *> &types) const
+bool Statement::readRow(QVariant *values, const std::vector<const ColumnType *> &types) const
 {
+    bool converted = false;
     // The usual cases (Null, a number or text stored as its field's own
     // kind) are read straight from the engine's value; the rest go through
     // the field type's conversion. A Null is left as it is.
@@ -290,7 +295,9 @@ void Statement::readRow(QVariant *values, const std::vector<const ColumnType *> 
             break;
         }
         cell = type ? valueFromStorage(*type, storedValue(m_db, value)) : storedValue(m_db, value);
+        converted = converted || type;
     }
+    return converted;
 }
 
 QString Statement::columnName(int column) const

@@ -6,9 +6,7 @@
 
 namespace orvia::db {
 
-namespace {
-
-bool isNumber(const QVariant &value)
+bool isNumberValue(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -25,6 +23,8 @@ bool isNumber(const QVariant &value)
         return false;
     }
 }
+
+namespace {
 
 bool isDate(const QVariant &value)
 {
@@ -45,7 +45,7 @@ template <typename T> int order(const T &left, const T &right)
 
 bool readNumber(const QVariant &value, double &number)
 {
-    if (isNumber(value)) {
+    if (isNumberValue(value)) {
         number = value.toDouble();
         return true;
     }
@@ -65,7 +65,7 @@ int compareValues(const QVariant &left, const QVariant &right)
     const bool rightNull = isNullValue(right);
     if (leftNull || rightNull)
         return order(int(!leftNull), int(!rightNull));
-    if (isNumber(left) || isNumber(right)) {
+    if (isNumberValue(left) || isNumberValue(right)) {
         double a = 0;
         double b = 0;
         if (readNumber(left, a) && readNumber(right, b))

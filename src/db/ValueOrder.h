@@ -10,4 +10,7 @@ namespace orvia::db {
 // Returns <0, 0 or >0.
 int compareValues(const QVariant &left, const QVariant &right);
 
+// Whether a value is a number of any of the kinds a field may hold.
+bool isNumberValue(const QVariant &value);
+
 } // namespace orvia::db

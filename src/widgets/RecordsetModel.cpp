@@ -273,6 +273,13 @@ void RecordsetModel::recordChanged(db::Recordset &recordset)
         emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
 }
 
+void RecordsetModel::rowValuesChanged(db::Recordset &)
+{
+    if (m_quiet || m_rowCount == 0 || columnCount() == 0)
+        return;
+    emit dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1));
+}
+
 void RecordsetModel::rowsChanged(db::Recordset &recordset)
 {
     if (m_quiet)

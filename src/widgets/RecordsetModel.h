@@ -98,6 +98,7 @@ private:
     void fieldChanged(db::Recordset &, int field) override;
     void recordChanged(db::Recordset &) override;
     void rowsChanged(db::Recordset &) override;
+    void rowValuesChanged(db::Recordset &) override;
 
     void resolveColumns();
     void reload();

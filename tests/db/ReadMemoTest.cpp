@@ -93,13 +93,16 @@ TEST(ReadMemo, aLargeResultIsKeptWhileItsTablesStay_andReadAgainAfterEveryChange
          [](TestDatabase &db) { onAnotherConnection(db, "INSERT INTO Contatori (Nome) VALUES ('altro')"); }, false,
          false},
         {"a column added to the table", sql("ALTER TABLE SchedaPranzo ADD COLUMN Extra DOUBLE DEFAULT 5")},
+        // The program's own store is read again by every recordset holding
+        // the row, the first one included.
         {"a row changed through another recordset",
          [](TestDatabase &db) {
              auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
              rs->Move(4);
              rs->field(QStringLiteral("Piatto")).setValue(QStringLiteral("Cambiato"));
              rs->Update();
-         }},
+         },
+         false, false},
         {"a change read inside its transaction, then rolled back",
          [](TestDatabase &db) {
              Transaction transaction(*db.connection());
@@ -160,11 +163,13 @@ TEST(ReadMemo, recordsetsOfOneKeptResult_changeTheirOwnRowsOnly)
     auto looking = Recordset::open(db.connection(), sql);
 
     editing->field(QStringLiteral("Piatto")).setValue(QStringLiteral("Mela cotta"));
+    EXPECT_EQ(looking->field(QStringLiteral("Piatto")).Value().toString(), QStringLiteral("Piatto 0"))
+        << "an edit pending in one recordset reaches no other through the rows they share";
     editing->Update();
 
     EXPECT_EQ(editing->field(QStringLiteral("Piatto")).Value().toString(), QStringLiteral("Mela cotta"));
-    EXPECT_EQ(looking->field(QStringLiteral("Piatto")).Value().toString(), QStringLiteral("Piatto 0"))
-        << "another recordset keeps the rows it was given";
+    EXPECT_EQ(looking->field(QStringLiteral("Piatto")).Value().toString(), QStringLiteral("Mela cotta"))
+        << "the program's own store is read again where the row is held";
     EXPECT_EQ(Recordset::open(db.connection(), sql)->field(QStringLiteral("Piatto")).Value().toString(),
               QStringLiteral("Mela cotta"));
 }

@@ -135,7 +135,9 @@ TEST_P(RecordsetDerived, theDerivedColumnFollowsTheFilesValuesAtTheStore)
             EXPECT_EQ(error.number(), *c.refused) << error.description().toStdString();
         }
         EXPECT_EQ(tabella(cn), afterOther) << "the file as it was";
-        EXPECT_NE(rs->editMode(), Recordset::EditMode::None) << "the edit still pending";
+        // A row another program deleted can never take the edit: it goes.
+        EXPECT_EQ(rs->editMode() != Recordset::EditMode::None, *c.refused != Error::RowChanged)
+            << "the edit pending only while it may yet be stored";
         EXPECT_FALSE(cn.inTransaction());
         return;
     }

@@ -347,15 +347,22 @@ TEST(RecordsetReadOnly, onlyPlainSelectsOfOneTableWithItsKeyAreUpdatable)
     EXPECT_EQ(view->field(0).Value().toString(), QStringLiteral("01/02/2024"));
 }
 
-TEST(RecordsetOptimistic, rowChangedElsewhere_refusesTheUpdate)
+// A row another program deleted never takes the edit: it goes, and the row
+// leaves the recordset as a deleted one does, at the next move.
+TEST(RecordsetOptimistic, rowDeletedElsewhere_refusesTheUpdate_andTheRowGoes)
 {
     TestDatabase db;
-    const QList<int> ids = db.addDishes({QStringLiteral("Mela")});
+    const QList<int> ids = db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera")});
     auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
-    db.connection()->execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE ID = ?"), {ids.first()});
-    rs->field(QStringLiteral("Piatto")).setValue(QStringLiteral("Pera"));
+    Connection::open(db.path())->execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE ID = ?"), {ids.first()});
+    rs->field(QStringLiteral("Piatto")).setValue(QStringLiteral("Nespola"));
     EXPECT_EQ(failureNumber([&] { rs->Update(); }), Error::RowChanged);
-    EXPECT_EQ(rs->editMode(), Recordset::EditMode::InProgress);
+    EXPECT_EQ(rs->editMode(), Recordset::EditMode::None);
+    EXPECT_TRUE(rs->isCurrentDeleted());
+    EXPECT_EQ(rs->RecordCount(), 1);
+    rs->MoveFirst();
+    EXPECT_EQ(value(*rs, "Piatto").toString(), QStringLiteral("Pera"));
+    EXPECT_EQ(db.storedDishes(), QStringList{QStringLiteral("Pera")});
 }
 
 // A store whose row cannot be read back (here another program's trigger

@@ -255,7 +255,9 @@ TEST(RecordsetRequery, requeryAndResync_readTheFileAgain)
     const QList<int> ids = db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera")});
     auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
     rs->MoveLast();
-    db.connection()->execute(QStringLiteral("UPDATE SchedaPranzo SET Piatto = 'Nespola' WHERE ID = ?"), {ids.at(1)});
+    // Another program's change: the program's own are read again at once.
+    Connection::open(db.path())->execute(QStringLiteral("UPDATE SchedaPranzo SET Piatto = 'Nespola' WHERE ID = ?"),
+                                         {ids.at(1)});
     EXPECT_EQ(dish(*rs), QStringLiteral("Pera"));
     rs->Resync();
     EXPECT_EQ(dish(*rs), QStringLiteral("Nespola"));

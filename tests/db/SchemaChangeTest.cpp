@@ -192,7 +192,10 @@ TEST(SchemaChange, aTableReadWholeAndChangedByAnotherProgram_readsAndSavesEachVa
         held->MoveLast();
         const QVariant heldId = held->field(QStringLiteral("ID")).Value();
         QVariantMap saved;
-        for (const char *name : {"Piatto", "Kcal", "Note"}) {
+        // Columns whose values no change above touches: one another program
+        // emptied (Kcal, when dropped and made again) is not overwritten
+        // unseen, and its store would be refused.
+        for (const char *name : {"Piatto", "Giorno", "Note"}) {
             Field field = held->field(QString::fromLatin1(name));
             field.setValue(newValueFor(field));
             saved.insert(field.Name(), storageValue(field.Value()));

@@ -5,6 +5,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
+
+// Failures print texts, not their bytes.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << text.toStdString();
+}
+QT_END_NAMESPACE
 
 namespace orvia::db::testing {
 
