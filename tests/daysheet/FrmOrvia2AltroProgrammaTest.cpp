@@ -8,6 +8,8 @@
 #include "fixtures/KcalFuoriRegola.h"
 #include "platform/testing/Typing.h"
 
+#include <QGroupBox>
+
 #include <QPushButton>
 
 namespace orvia::testing {
@@ -22,6 +24,68 @@ protected:
         giornata();
         ctx.CnAzienda = db.openConnection();
         altro = db.openConnection();
+    }
+
+    // The member's view of the day on its second row, Pasta di semola.
+    FrmOrvia2 &sullaPasta(int member)
+    {
+        FrmOrvia2 &form = apri();
+        scegli(form, Giorno);
+        vista(form, member);
+        return form;
+    }
+
+    // The member's view, on the day's second row.
+    void vista(FrmOrvia2 &form, int member)
+    {
+        attiva(form, form.TxtFields(3));
+        QTest::mouseClick(member == 2 ? form.Command13() : form.Command12(), Qt::LeftButton);
+        sullaRiga2(form);
+    }
+
+    // Back on the day's second row, by the keys.
+    void sullaRiga2(FrmOrvia2 &form)
+    {
+        attiva(form, form.TxtFields(3));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        for (int tries = 0; tries < 6 && mostrata(form) != riga(2); ++tries)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(mostrata(form), riga(2));
+    }
+
+    // Types into a row box and leaves it with Tab, as the user does.
+    static void scriviEdEsci(QLineEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        platform::testing::typeText(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    // The kcal per 100 g, the member's grams and kcal, and the member's
+    // day total, as the sheet shows them.
+    static std::vector<std::string> mostrati(FrmOrvia2 &form, int member)
+    {
+        std::vector<std::string> shown;
+        for (const QString &text : {form.TxtFields(5)->text(), form.TxtFields(8)->text(), form.TxtFields(10)->text(),
+                                    (member == 2 ? form.Text3() : form.Text2())->text()})
+            shown.push_back(text.toStdString());
+        return shown;
+    }
+    // The same as the file holds them.
+    std::vector<std::string> nelFile(const QString &id, int member)
+    {
+        const QVariantList row = altro->query(QStringLiteral("SELECT KC100gr, %1, %2 FROM SchedaPranzo WHERE ID = ?")
+                                                  .arg(member == 2 ? "quantita2" : "quantita",
+                                                       member == 2 ? "Totale2" : "Totale1"),
+                                              {id})
+                                     .value(0);
+        std::vector<std::string> values;
+        for (const QVariant &value : row)
+            values.push_back(platform::Formats::number(value.toDouble()).toStdString());
+        values.push_back(totaleDelFile(*altro, Giorno, member).toStdString());
+        return values;
     }
 
     std::shared_ptr<db::Connection> altro;
@@ -95,6 +159,119 @@ TEST_F(FrmOrvia2AltroProgramma, kcalStoredAreThoseOfTheGramsAndKcalPer100gTheFil
             EXPECT_EQ(grammiKcalEsatti(*altro, "SchedaPranzo", id), expected);
         }
     }
+}
+
+// Another program changes the very column the user then types into: the
+// store is refused with one box, nothing of it is stored, and the sheet
+// shows the row and the day as the file holds them; closing brings no box.
+TEST_F(FrmOrvia2AltroProgramma, aColumnAnotherProgramChanged_isNotOverwritten_andTheSheetShowsTheFile)
+{
+    const struct
+    {
+        const char *nome;
+        const char *altroScrive; // the member's grams column as %1, its kcal as %2
+        int casella;
+        const char *scritto;
+    } casi[] = {
+        {"the member's grams", "UPDATE SchedaPranzo SET %1 = 500, %2 = 1765 WHERE ID = ?", 8, "90"},
+        {"the kcal per 100 g",
+         "UPDATE SchedaPranzo SET KC100gr = 500, Totale1 = 400, Totale2 = 550 WHERE ID = ?", 5, "400"},
+    };
+    for (int member : {1, 2}) {
+        for (const auto &c : casi) {
+            SCOPED_TRACE(::testing::Message() << "member " << member << "'s view, " << c.nome);
+            altro->execute("DELETE FROM SchedaPranzo");
+            giornata();
+            FrmOrvia2 &form = sullaPasta(member);
+            const QString id = riga(2).id;
+            altro->execute(QString::fromLatin1(c.altroScrive)
+                               .arg(member == 2 ? "quantita2" : "quantita", member == 2 ? "Totale2" : "Totale1"),
+                           {id});
+            const std::vector<std::string> file = righeEsatte(*altro);
+
+            const size_t boxes = t.dialogs.records().size();
+            t.dialogs.expectMessageBox(platform::Answer::Ok,
+                                       platform::testing::BoxMatch{QString("Orvia"), QString()});
+            scriviEdEsci(form.TxtFields(c.casella), QString::fromLatin1(c.scritto));
+            ASSERT_EQ(t.dialogs.records().size(), boxes + 1) << "one box";
+            EXPECT_TRUE(t.dialogs.last().text.contains("Un altro programma ha modificato la riga"))
+                << t.dialogs.last().text.toStdString();
+            EXPECT_EQ(righeEsatte(*altro), file) << "the other program's values kept";
+            EXPECT_EQ(mostrati(form, member), nelFile(id, member)) << "the sheet shows the file";
+            EXPECT_EQ(mostrata(form), riga(2));
+
+            form.MnuClose_Click();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "no box at the closing";
+            EXPECT_FALSE(form.isFormLoaded());
+            EXPECT_EQ(righeEsatte(*altro), file);
+        }
+    }
+}
+
+// The sheet's own stores to one row, one after the other (grams of both
+// members by turns, kcal per 100 g, the balancing, a food substituted, grams
+// again), are never taken for another program's: no box, every store in the
+// file.
+TEST_F(FrmOrvia2AltroProgramma, theSheetsOwnStoresToOneRow_bringNoBox)
+{
+    FrmOrvia2 &form = sullaPasta(1);
+    const QString id = riga(2).id;
+    const size_t boxes = t.dialogs.records().size();
+    const auto nessunBox = [&](const char *passo) {
+        EXPECT_EQ(t.dialogs.records().size(), boxes) << passo;
+        EXPECT_EQ(kcalFuoriRegola(*altro, "SchedaPranzo"), std::vector<std::string>()) << passo;
+    };
+    const auto grammi = [&](int member) {
+        return altro->scalar(QStringLiteral("SELECT %1 FROM SchedaPranzo WHERE ID = ?")
+                                 .arg(member == 2 ? "quantita2" : "quantita"),
+                             {id})
+            .toDouble();
+    };
+
+    scriviEdEsci(form.TxtFields(8), "91");
+    nessunBox("member 1's grams");
+    vista(form, 2);
+    scriviEdEsci(form.TxtFields(8), "92");
+    nessunBox("member 2's grams");
+    EXPECT_EQ(grammi(1), 91);
+    EXPECT_EQ(grammi(2), 92);
+    vista(form, 1);
+    scriviEdEsci(form.TxtFields(8), "93");
+    nessunBox("member 1's grams again");
+    scriviEdEsci(form.TxtFields(5), "360");
+    nessunBox("kcal per 100 g");
+
+    QTest::mouseClick(form.Command6(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    nessunBox("the balancing");
+    const double bilanciati = grammi(1);
+
+    sullaRiga2(form);
+    scriviEdEsci(form.TxtFields(8), "94");
+    nessunBox("grams after the balancing");
+    EXPECT_NE(bilanciati, 94);
+    EXPECT_EQ(grammi(1), 94);
+
+    sullaRiga2(form);
+    dalMenuRecord(form, "mnuSostituisci");
+    ASSERT_TRUE(form.Frame2()->isVisible());
+    QLineEdit *list = form.Combo2()->lineEdit();
+    attiva(form, list);
+    list->selectAll();
+    platform::testing::typeText(list, "Carota");
+    QTest::mouseClick(form.Command3(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    nessunBox("a food substituted");
+    EXPECT_EQ(altro->scalar("SELECT Alimento FROM SchedaPranzo WHERE ID = ?", {id}).toString(), "Carota");
+
+    sullaRiga2(form);
+    scriviEdEsci(form.TxtFields(8), "95");
+    nessunBox("grams after the substitution");
+    EXPECT_EQ(grammi(1), 95);
+    form.MnuClose_Click();
+    QCoreApplication::processEvents();
+    nessunBox("the closing");
 }
 
 } // namespace

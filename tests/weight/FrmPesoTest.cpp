@@ -506,6 +506,55 @@ TEST_P(FrmPesoFileMoved, writesAfterTheFileLeftItsPathAreRefusedAndTheFileAtTheP
 INSTANTIATE_TEST_SUITE_P(Fates, FrmPesoFileMoved, ::testing::ValuesIn(fatesOfAnotherFile),
                          [](const auto &info) { return std::string(fateName(info.param)); });
 
+// A weight typed over in the grid's cell, stored as the cell is left with
+// Tab, as the user does.
+void typeIntoCell(FrmPeso &window, QTableView *grid, int column, const QString &text)
+{
+    testing::showActive(window);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, column));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *open : grid->viewport()->findChildren<QLineEdit *>())
+        editor = open->isVisible() ? open : editor;
+    ASSERT_NE(editor, nullptr) << "F2 edits the cell";
+    testing::typeOver(editor, text);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    // The editor left goes now, as it would before the user's next key.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Another program (a second Orvia on the shared database) changes the
+// weight the grid shows: the weight typed over it is refused with one box,
+// the grid then shows the file's weight and the file keeps it. The diary's
+// own stores to one row, one after another, bring no box.
+TEST_F(FrmPesoTest, aWeightAnotherProgramChanged_isNotOverwritten_andTheGridShowsTheFile)
+{
+    store("Selvira", "2024-03-01", 80);
+    FrmPeso &window = open();
+    auto *grid = child<QTableView>(window, "TDBGrid2");
+    database.openConnection()->execute("UPDATE Pesi SET Peso = 72");
+
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"), {}});
+    typeIntoCell(window, grid, 1, QStringLiteral("69"));
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    ASSERT_EQ(t.dialogs.records().size(), 1u) << "one box";
+    EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("Un altro programma ha modificato la riga")))
+        << t.dialogs.last().text.toStdString();
+    EXPECT_EQ(gridColumn(window, "TDBGrid2", 1), QStringList({"72"}));
+    EXPECT_DOUBLE_EQ(database.connection()->scalar("SELECT Peso FROM Pesi").toDouble(), 72);
+
+    for (const auto &[column, typed] : {std::pair{1, "71"}, std::pair{1, "70,5"}, std::pair{0, "02/03/2024"},
+                                        std::pair{1, "70"}, std::pair{0, "01/03/2024"}})
+        typeIntoCell(window, grid, column, QString::fromLatin1(typed));
+    EXPECT_EQ(t.dialogs.records().size(), 1u) << "no box for the diary's own stores";
+    EXPECT_EQ(stored(), (QList<QVariantList>{{"Selvira", "2024-03-01", 70.0, 0LL, 0LL}}));
+    child<QAction>(window, "mnuEsci")->trigger();
+    EXPECT_FALSE(window.isFormLoaded());
+    EXPECT_EQ(t.dialogs.records().size(), 1u);
+}
+
 TEST_F(FrmPesoTest, escapeAnywhereAndEsciCloseTheWindow)
 {
     FrmPeso &window = open();
