@@ -12,6 +12,7 @@
 #include "daysheet/ReportGiornaliero.h"
 #include "data/AppContext.h"
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "foods/RegolaKcal.h"
 #include "platform/BusyCursor.h"
@@ -65,7 +66,10 @@ void FrmOrvia2::mostraErrore(const std::exception &error, const QString &label, 
         avvisa(negativa->testo(), platform::Icon::Critical);
         return;
     }
-    boxErrore(errorInfo(error), premessa);
+    const ErrorInfo info = errorInfo(error);
+    boxErrore(info, premessa);
+    if (info.number == db::Error::RowChanged)
+        showFileAfterEvent();
 }
 
 void FrmOrvia2::boxErrore(const ErrorInfo &info, const QString &premessa)
@@ -673,6 +677,11 @@ void FrmOrvia2::dropRefusedChange()
 {
     RecordForm::dropRefusedChange();
     writePositionLabel(config().navigationFormat, config().moveEmptyText);
+}
+
+void FrmOrvia2::showFile()
+{
+    ricaricaGiornoMostrato();
 }
 
 void FrmOrvia2::TxtFields_LostFocus(int index)
