@@ -805,21 +805,6 @@ void RecordForm::showDatabaseRefusal(const ErrorInfo &refusal)
     tellStoreRefusal(databaseRefusalText(refusal));
 }
 
-void RecordForm::showFileAfterEvent()
-{
-    if (m_showFilePending)
-        return;
-    m_showFilePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_showFilePending = false;
-            if (isFormLoaded())
-                showFile();
-        },
-        Qt::QueuedConnection);
-}
-
 void RecordForm::showFile()
 {
     const auto recordset = navigatedRecordset();

@@ -230,14 +230,10 @@ protected:
     // is stored later.
     virtual void dropRefusedChange();
     // After a store refused because another program changed or deleted its
-    // row since it was shown (Error::RowChanged): the window shows the file
-    // again. By default the navigated record set is read again, on the same
-    // record (by its ID) while the file holds it, else at the same place.
-    virtual void showFile();
-    // showFile, once the event at hand is over: a move may be storing the
-    // row, and goes on with the rows it has. Once for one action; nothing
-    // when the window has closed meanwhile.
-    void showFileAfterEvent();
+    // row since it was shown (Error::RowChanged, see showFileAfterEvent):
+    // the navigated record set read again, on the same record (by its ID)
+    // while the file holds it, else at the same place.
+    void showFile() override;
     // "Design caption" + ten blanks + "(" + window name + ".frm)".
     void setCaptionWithSourceName();
     // Appends a dot to the background window's message line.
@@ -366,8 +362,6 @@ private:
     QLabel *m_imgFerlo = nullptr;
 
     QList<QVariant> m_snapshot;
-    // showFile waits for the event at hand to end.
-    bool m_showFilePending = false;
     // Something was typed into the boxes since the last add.
     bool m_typedInRecord = false;
     std::unique_ptr<widgets::TableWindow> m_tableView;
