@@ -11,6 +11,7 @@
 #include "daysheet/PiattiGiorno.h"
 #include "daysheet/ReportGiornaliero.h"
 #include "data/AppContext.h"
+#include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -589,9 +590,9 @@ bool FrmOrvia2::bilancia(int membro)
                    ? QStringLiteral("Il membro %1 non ha un nome nell'anagrafica: le sue quantità non sono state "
                                     "cambiate.")
                          .arg(membro)
-                   : QStringLiteral("Le KCal giornaliere di %1 (\"%2\") non sono un numero da %3 a %4: le sue "
+                   : QStringLiteral("Le KCal giornaliere di %1 (%2) non sono un numero da %3 a %4: le sue "
                                     "quantità non sono state cambiate. Correggile nell'anagrafica.")
-                         .arg(nome, kcal, platform::Formats::number(Bilanciamento::KcalMinime),
+                         .arg(nome, db::quotedValue(kcal), platform::Formats::number(Bilanciamento::KcalMinime),
                               platform::Formats::number(Bilanciamento::KcalMassime)));
     }
     return true;

@@ -528,8 +528,8 @@ void FrmRicette::Command6_Click()
     // stays in the list for the user to correct.
     if (const QString why = kc100TestoRifiutate(voce->kcal); !why.isEmpty()) {
         m_ctx.services.dialogs.messageBox(
-            {QStringLiteral("Inserisci alimento \"%1\": nessun alimento è stato inserito.\r%2: %3")
-                 .arg(m_combo3->currentText(), didascalia(5), why),
+            {QStringLiteral("Inserisci alimento %1: nessun alimento è stato inserito.\r%2: %3")
+                 .arg(db::quotedValue(m_combo3->currentText()), didascalia(5), why),
              QStringLiteral("Inserisci alimento"), platform::Icon::Critical, platform::Buttons::Ok, 1, this});
         return;
     }
@@ -581,7 +581,7 @@ void FrmRicette::MnuDelete_Click()
 
 void FrmRicette::valoreRifiutato(int index, const QString &lead, const QString &reason)
 {
-    rifiutoValore(index, lead, QStringLiteral("\"") + m_txtFields[index]->text() + QStringLiteral("\" ") + reason);
+    rifiutoValore(index, lead, db::quotedValue(m_txtFields[index]->text()) + QLatin1Char(' ') + reason);
 }
 
 void FrmRicette::rifiutoValore(int index, const QString &lead, const QString &refusal, QWidget *focus)

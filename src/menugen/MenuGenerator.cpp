@@ -1,5 +1,6 @@
 #include "menugen/MenuGenerator.h"
 
+#include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Transaction.h"
@@ -51,8 +52,8 @@ std::variant<MealPlan, QString> planOf(Meal meal, const MealRequest &request)
         return plan;
     const auto frequency = platform::Formats::parseNumber(request.frequency);
     if (!frequency) {
-        return QStringLiteral("La frequenza di \"%1\" a %2 non è un numero: \"%3\".")
-            .arg(courseCaption(request.course), mealName(meal), request.frequency);
+        return QStringLiteral("La frequenza di \"%1\" a %2 non è un numero: %3.")
+            .arg(courseCaption(request.course), mealName(meal), db::quotedValue(request.frequency));
     }
     plan.frequency = *frequency;
     return plan;
