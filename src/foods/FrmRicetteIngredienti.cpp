@@ -538,12 +538,19 @@ void FrmRicette::Command6_Click()
     if (!piattoPresente(piatto, QStringLiteral("Inserisci Alimento"), SceltaPiatto))
         return;
     try {
+        db::Transaction store(*m_ctx.CnAzienda);
         if (!RicetteDb::alimentoUsato(*m_ctx.CnAzienda, Appoggio)) {
+            // A dish another program deleted since it was shown is not
+            // brought back by the food.
+            RicetteDb::richiediPiatto(*m_ctx.CnAzienda, piatto);
             RicetteDb::aggiungiAlimentoVuoto(*m_ctx.CnAzienda,
                                              {piatto, Appoggio, ricetteKcalVoce(voce->kcal),
                                               ricetteKcalNominale(m_ctx, 1), ricetteKcalNominale(m_ctx, 2)});
         }
+        store.commit();
     } catch (const db::Error &error) {
+        if (error.number() == db::Error::RowChanged)
+            showFileAfterEvent();
         avvisoScrittura(m_ctx, this, QStringLiteral("Inserimento dell'alimento"), error);
         return;
     }

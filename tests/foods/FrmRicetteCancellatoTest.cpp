@@ -128,6 +128,27 @@ TEST_F(FrmRicetteCancellato, aRowSavedIntoADishAnotherProgramDeleted_oneBox_noth
     EXPECT_EQ(tabelle(), before);
 }
 
+// "Inserisci Alimento al Piatto" with a food no dish holds yet.
+TEST_F(FrmRicetteCancellato, aFoodBroughtIntoADishAnotherProgramDeleted_oneBox_nothingStored_theDishShownGone)
+{
+    cibo(1, 1, QStringLiteral("Rosmarino"), 111);
+    FrmRicette &w = apriPasta();
+    child<QAction>(w, QStringLiteral("mnuInserisciNew"))->trigger();
+    auto *list = child<QComboBox>(w, QStringLiteral("Combo3"));
+    list->setCurrentIndex(list->findText(QStringLiteral("Rosmarino"), Qt::MatchStartsWith));
+    ASSERT_GE(list->currentIndex(), 0);
+    RicetteDb::cancellaPiatto(*altro, QStringLiteral("Pasta al sugo"));
+    const auto before = tabelle();
+
+    t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"), RigaCambiata});
+    QTest::mouseClick(child<QWidget>(w, QStringLiteral("Command6")), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(t.dialogs.records().size(), 1u) << "one box";
+    EXPECT_EQ(tabelle(), before) << "the dish is not brought back";
+    EXPECT_EQ(schermo(w), file(QStringLiteral("Pasta al sugo"))) << "the dish as the file holds it: gone";
+}
+
 TEST_F(FrmRicetteCancellato, gramsTypedIntoARowAnotherProgramDeleted_oneBox_thenTheDishAsTheFileHoldsIt)
 {
     FrmRicette &w = apriPasta();
