@@ -4,6 +4,7 @@
 #include "daysheet/KcalRiga.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "db/UpdateByKey.h"
 #include "foods/ListeAlimenti.h"
 #include "foods/RegolaKcal.h"
 #include "platform/Formats.h"
@@ -57,11 +58,14 @@ bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString
     const QString alimentoTrovato = r.value(5).toString(), piattoTrovato = r.value(6).toString();
     const GrammiKcal membro1 = grammiDaCopiare(piattoTrovato, alimentoTrovato, r.value(0), r.value(2));
     const GrammiKcal membro2 = grammiDaCopiare(piattoTrovato, alimentoTrovato, r.value(0), r.value(4));
-    connection.execute(QStringLiteral("UPDATE SchedaPranzo SET Alimento = ?, KC100gr = ?, KcNominale = ?, "
-                                      "quantita = ?, Totale1 = ?, KcNominale2 = coalesce(?, KcNominale2), "
-                                      "quantita2 = ?, Totale2 = ? WHERE ID = ?"),
-                       {alimentoTrovato, r.value(0), r.value(1), membro1.grammi, membro1.kcal, r.value(3),
-                        membro2.grammi, membro2.kcal, rowId});
+    // A sheet row another program deleted since it was shown takes nothing,
+    // and the ingredient row added for it above goes with the transaction.
+    db::updateByKey(connection,
+                    QStringLiteral("UPDATE SchedaPranzo SET Alimento = ?, KC100gr = ?, KcNominale = ?, "
+                                   "quantita = ?, Totale1 = ?, KcNominale2 = coalesce(?, KcNominale2), "
+                                   "quantita2 = ?, Totale2 = ? WHERE ID = ?"),
+                    {alimentoTrovato, r.value(0), r.value(1), membro1.grammi, membro1.kcal, r.value(3),
+                     membro2.grammi, membro2.kcal, rowId});
     transaction.commit();
     return true;
 }

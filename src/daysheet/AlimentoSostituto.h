@@ -29,7 +29,8 @@ struct NominaliAlimento
 // none. Answers false, writing nothing, for an item without " / " or whose
 // kcal the kcal rule refuses (kc100TestoRifiutate: below 0, or no number);
 // throws QuantitaNegativa, writing nothing, when that ingredient row's grams
-// are negative.
+// are negative, and db::rowGone, writing nothing, when another program has
+// deleted the sheet row.
 bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString &piatto, const QString &voce,
                          const NominaliAlimento &nominali);
 

@@ -143,6 +143,9 @@ protected:
     // the row as stored in the grid, the boxes and the position label.
     QString databaseRefusalText(const ErrorInfo &refusal) const override;
     void dropRefusedChange() override;
+    // The day shown read again from the file, rows and totals, on the row
+    // that was current while the day still holds it.
+    void showFile() override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -184,7 +187,9 @@ private:
     template<class Step>
     void passoCaricamento(Step &&step);
     // Shows a failure: the critical box with "number * description", after a
-    // lead line when one is given; mostraErrore logs it first.
+    // lead line when one is given; mostraErrore logs it first. A change
+    // refused because another program changed or deleted its rows since they
+    // were shown is followed by the day as the file holds it.
     void mostraErrore(const std::exception &error, const QString &label, const QString &premessa = {});
     void boxErrore(const ErrorInfo &info, const QString &premessa);
 

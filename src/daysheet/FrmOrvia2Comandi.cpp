@@ -9,6 +9,7 @@
 #include "daysheet/MyBrowse.h"
 #include "daysheet/PiattiGiorno.h"
 #include "data/AppContext.h"
+#include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "foods/ListeAlimenti.h"
@@ -73,8 +74,8 @@ void FrmOrvia2::Command1_Click()
     if (!data) {
         platform::MessageBoxSpec box;
         box.title = QStringLiteral("Nuovo inserimento del ") + m_text1->text();
-        box.text = QStringLiteral("\"%1\" non è una data (gg/mm/aaaa): nessun piatto è stato inserito.")
-                       .arg(m_text1->text());
+        box.text = QStringLiteral("%1 non è una data (gg/mm/aaaa): nessun piatto è stato inserito.")
+                       .arg(db::quotedValue(m_text1->text()));
         box.icon = platform::Icon::Critical;
         box.parent = this;
         context().services.dialogs.messageBox(box);
@@ -168,8 +169,8 @@ void FrmOrvia2::Command3_Click()
     if (const QString why = kc100TestoRifiutate(parti->kcal); !why.isEmpty()) {
         platform::MessageBoxSpec box;
         box.title = QStringLiteral("Sostituisci alimento");
-        box.text = QStringLiteral("Sostituisci alimento \"%1\": nessun alimento è stato sostituito.\r%2: %3")
-                       .arg(voce, captionOf(5), why);
+        box.text = QStringLiteral("Sostituisci alimento %1: nessun alimento è stato sostituito.\r%2: %3")
+                       .arg(db::quotedValue(voce), captionOf(5), why);
         box.icon = platform::Icon::Critical;
         box.parent = this;
         context().services.dialogs.messageBox(box);

@@ -11,7 +11,9 @@
 #include "daysheet/PiattiGiorno.h"
 #include "daysheet/ReportGiornaliero.h"
 #include "data/AppContext.h"
+#include "db/ColumnType.h"
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/Recordset.h"
 #include "foods/RegolaKcal.h"
 #include "platform/BusyCursor.h"
@@ -65,7 +67,10 @@ void FrmOrvia2::mostraErrore(const std::exception &error, const QString &label, 
         avvisa(negativa->testo(), platform::Icon::Critical);
         return;
     }
-    boxErrore(errorInfo(error), premessa);
+    const ErrorInfo info = errorInfo(error);
+    boxErrore(info, premessa);
+    if (info.number == db::Error::RowChanged)
+        showFileAfterEvent();
 }
 
 void FrmOrvia2::boxErrore(const ErrorInfo &info, const QString &premessa)
@@ -585,9 +590,9 @@ bool FrmOrvia2::bilancia(int membro)
                    ? QStringLiteral("Il membro %1 non ha un nome nell'anagrafica: le sue quantità non sono state "
                                     "cambiate.")
                          .arg(membro)
-                   : QStringLiteral("Le KCal giornaliere di %1 (\"%2\") non sono un numero da %3 a %4: le sue "
+                   : QStringLiteral("Le KCal giornaliere di %1 (%2) non sono un numero da %3 a %4: le sue "
                                     "quantità non sono state cambiate. Correggile nell'anagrafica.")
-                         .arg(nome, kcal, platform::Formats::number(Bilanciamento::KcalMinime),
+                         .arg(nome, db::quotedValue(kcal), platform::Formats::number(Bilanciamento::KcalMinime),
                               platform::Formats::number(Bilanciamento::KcalMassime)));
     }
     return true;
@@ -673,6 +678,11 @@ void FrmOrvia2::dropRefusedChange()
 {
     RecordForm::dropRefusedChange();
     writePositionLabel(config().navigationFormat, config().moveEmptyText);
+}
+
+void FrmOrvia2::showFile()
+{
+    ricaricaGiornoMostrato();
 }
 
 void FrmOrvia2::TxtFields_LostFocus(int index)

@@ -3,6 +3,8 @@
 #include "daysheet/KcalRiga.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "db/UpdateByKey.h"
+#include "foods/RicetteDb.h"
 
 namespace orvia {
 
@@ -101,11 +103,19 @@ void inserisciPiatto(db::Connection &connection, const QString &giorno, const QS
 int sostituisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto,
                       const QString &vecchio, const QString &nuovo)
 {
-    const QList<IngredientePiatto> ingredienti = ingredientiPiatto(connection, nuovo);
     db::Transaction transaction(connection);
-    connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = ? AND Piatto = ? "
-                                      "AND PranzoCenaSpuntino = ?"),
-                       {giorno, vecchio, pasto});
+    // Both dishes as the file holds them now: a substitute another program
+    // deleted since the choice, or a dish it took out of the day, is no
+    // substitution, and the day keeps its rows.
+    RicetteDb::richiediPiatto(connection, nuovo);
+    const QList<IngredientePiatto> ingredienti = ingredientiPiatto(connection, nuovo);
+    db::updateByKey(connection,
+                    QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = ? AND Piatto = ? "
+                                   "AND PranzoCenaSpuntino = ?"),
+                    {giorno, vecchio, pasto},
+                    QStringLiteral("Il piatto \"%1\" non è più nel giorno: un altro programma l'ha cancellato dopo "
+                                   "che era stato mostrato. Nessuna modifica è stata registrata.")
+                        .arg(vecchio));
     for (const IngredientePiatto &r : ingredienti)
         aggiungiRiga(connection, giorno, pasto, nuovo, r);
     transaction.commit();

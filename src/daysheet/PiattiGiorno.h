@@ -53,7 +53,8 @@ void inserisciPiatto(db::Connection &connection, const QString &giorno, const QS
 
 // Replaces the rows of a dish in one meal of a day with the ingredient rows
 // of the substitute as inserisciPiatto adds them, all or none; answers the
-// rows added.
+// rows added. Throws db::rowGone, writing nothing, when another program has
+// taken the dish out of that meal, or deleted the substitute.
 int sostituisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto,
                       const QString &vecchio, const QString &nuovo);
 

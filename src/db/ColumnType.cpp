@@ -37,13 +37,13 @@ double toNumber(const QVariant &value, const QString &fieldName)
         return value.toBool() ? -1 : 0;
     if (value.typeId() == QMetaType::QString) {
         if (!parseNumber(value.toString(), number))
-            throw refused(fieldName, QStringLiteral("\"%1\" non è un numero.").arg(value.toString()));
+            throw refused(fieldName, quotedValue(value.toString()) + QStringLiteral(" non è un numero."));
         return number;
     }
     bool ok = false;
     number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        throw refused(fieldName, QStringLiteral("\"%1\" non è un numero.").arg(value.toString()));
+        throw refused(fieldName, quotedValue(value.toString()) + QStringLiteral(" non è un numero."));
     return number;
 }
 
@@ -131,6 +131,16 @@ ValueRefusal readValueRefusal(const QString &description)
     if (!match.hasMatch())
         return {QString(), description};
     return {match.captured(1), match.captured(2)};
+}
+
+QString quotedValue(const QString &value)
+{
+    qsizetype length = 0;
+    while (length < value.size() && length < QuotedLength && value.at(length) != QLatin1Char('\r')
+           && value.at(length) != QLatin1Char('\n'))
+        ++length;
+    const QString shown = length < value.size() ? value.left(length) + QChar(0x2026) : value;
+    return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
 bool isNullValue(const QVariant &value)
@@ -225,7 +235,7 @@ QVariant convertForColumn(const ColumnType &column, const QString &fieldName, co
             return dateValue(value.toDateTime());
         const QVariant date = parseDate(value.toString());
         if (!date.isValid())
-            throw refused(fieldName, QStringLiteral("\"%1\" non è una data.").arg(value.toString()));
+            throw refused(fieldName, quotedValue(value.toString()) + QStringLiteral(" non è una data."));
         return date;
     }
     case AdoType::Boolean:

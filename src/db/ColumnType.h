@@ -60,6 +60,13 @@ struct ValueRefusal
 };
 ValueRefusal readValueRefusal(const QString &description);
 
+// A value typed by the user as a refusal quotes it: in double quotes, and at
+// most one line of it (QuotedLength characters, up to its first line break),
+// a longer text cut with "…", so that the box telling it always fits the
+// screen, whatever was pasted into the box.
+inline constexpr int QuotedLength = 60;
+QString quotedValue(const QString &value);
+
 // The value as the file stores it: dates as ISO text ("yyyy-MM-dd", with
 // " HH:mm:ss" when there is a time), booleans as 0/1.
 QVariant storageValue(const QVariant &value);

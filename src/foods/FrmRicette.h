@@ -72,6 +72,10 @@ protected:
     void formLoad() override;
     void formUnload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // After a store refused because another program changed or deleted the
+    // row or the dish since it was shown: the dish list and the dish shown
+    // read again, on the same row while the dish still holds it.
+    void showFile() override;
 
 private:
     class GrammiListener;
@@ -140,10 +144,11 @@ private:
     // a value the row refuses keeps it (see rifiutoDatabase).
     bool salvaRiga(const QString &what);
     // A store the database refuses whatever the values (a file that may only
-    // be read, another program's lock past the wait) is dropped, so nothing
-    // refused is stored later, and told once after the event at hand; the
-    // boxes and the grid show the row as the file holds it. False for any
-    // other failure.
+    // be read, another program's lock past the wait, a row or a dish another
+    // program changed or deleted) is dropped, so nothing refused is stored
+    // later, and told once after the event at hand; the boxes and the grid
+    // show the row as the file holds it, and the dish too after another
+    // program's change (showFile). False for any other failure.
     bool rifiutoDatabase(const QString &what, const db::Error &error);
     // A store that failed, told: true when the database refused it and it
     // was dropped (rifiutoDatabase), false when a value the row refuses

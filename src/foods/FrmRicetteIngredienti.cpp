@@ -6,8 +6,10 @@
 #include "data/AppContext.h"
 #include "db/ColumnType.h"
 #include "db/Connection.h"
+#include "db/Criterion.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
+#include "db/Transaction.h"
 #include "foods/AvvisoDatabase.h"
 #include "foods/ListeAlimenti.h"
 #include "foods/RegolaKcal.h"
@@ -207,7 +209,19 @@ void FrmRicette::salvaInserimento()
         // The totals go into the row before its one store, so that the row
         // and its totals are stored together or not at all.
         scriviTotali();
+        // A dish another program deleted since it was shown is not brought
+        // back by a row of it: the row goes in only while the dish is there.
+        db::Transaction store(*m_ctx.CnAzienda);
+        RicetteDb::richiediPiatto(*m_ctx.CnAzienda,
+                                  m_ingredientiRs->field(QStringLiteral("Piatto")).Value().toString());
         m_ingredientiRs->Update();
+        try {
+            store.commit();
+        } catch (const db::Error &) {
+            // The row the record set took for stored is not in the file.
+            showFileAfterEvent();
+            throw;
+        }
     } catch (const db::Error &error) {
         // A row the database refuses whatever its values is dropped and the
         // adding ends; a value the row refuses keeps the adding for another
@@ -432,6 +446,8 @@ bool FrmRicette::rifiutoDatabase(const QString &what, const db::Error &error)
         return false;
     // Dropped first, so that the box stands over the row as the file holds it.
     scartaModifica();
+    if (error.number() == db::Error::RowChanged)
+        showFileAfterEvent();
     tellAfterEvent([this, what, error] { avvisoScrittura(m_ctx, boxOwner(), what, error); });
     return true;
 }
@@ -448,6 +464,28 @@ void FrmRicette::scartaModifica()
     // Texts the fields refused, and grams typed, give way to the row's values.
     m_binding->refresh();
     mostraGrammi();
+}
+
+void FrmRicette::showFile()
+{
+    try {
+        std::optional<QVariant> riga;
+        if (ricetteRigaCorrente(m_ingredientiRs))
+            riga = m_ingredientiRs->field(QStringLiteral("ID")).Value();
+        if (m_piattiRs) {
+            m_piattiRs->Requery();
+            const QSignalBlocker quiet(m_picker);
+            const QString piatto = m_picker->currentText();
+            m_picker->refill();
+            m_picker->setEditText(piatto);
+        }
+        Forma();
+        if (riga && m_ingredientiRs && m_ingredientiRs->RecordCount() > 0
+            && !m_ingredientiRs->Find({QStringLiteral("ID"), db::Criterion::Op::Equal, *riga}))
+            m_ingredientiRs->MoveFirst();
+    } catch (const db::Error &error) {
+        avvisoDatabase(m_ctx, boxOwner(), QStringLiteral("Lettura del piatto"), error);
+    }
 }
 
 void FrmRicette::Label6_DblClick()
@@ -490,8 +528,8 @@ void FrmRicette::Command6_Click()
     // stays in the list for the user to correct.
     if (const QString why = kc100TestoRifiutate(voce->kcal); !why.isEmpty()) {
         m_ctx.services.dialogs.messageBox(
-            {QStringLiteral("Inserisci alimento \"%1\": nessun alimento è stato inserito.\r%2: %3")
-                 .arg(m_combo3->currentText(), didascalia(5), why),
+            {QStringLiteral("Inserisci alimento %1: nessun alimento è stato inserito.\r%2: %3")
+                 .arg(db::quotedValue(m_combo3->currentText()), didascalia(5), why),
              QStringLiteral("Inserisci alimento"), platform::Icon::Critical, platform::Buttons::Ok, 1, this});
         return;
     }
@@ -500,12 +538,19 @@ void FrmRicette::Command6_Click()
     if (!piattoPresente(piatto, QStringLiteral("Inserisci Alimento"), SceltaPiatto))
         return;
     try {
+        db::Transaction store(*m_ctx.CnAzienda);
         if (!RicetteDb::alimentoUsato(*m_ctx.CnAzienda, Appoggio)) {
+            // A dish another program deleted since it was shown is not
+            // brought back by the food.
+            RicetteDb::richiediPiatto(*m_ctx.CnAzienda, piatto);
             RicetteDb::aggiungiAlimentoVuoto(*m_ctx.CnAzienda,
                                              {piatto, Appoggio, ricetteKcalVoce(voce->kcal),
                                               ricetteKcalNominale(m_ctx, 1), ricetteKcalNominale(m_ctx, 2)});
         }
+        store.commit();
     } catch (const db::Error &error) {
+        if (error.number() == db::Error::RowChanged)
+            showFileAfterEvent();
         avvisoScrittura(m_ctx, this, QStringLiteral("Inserimento dell'alimento"), error);
         return;
     }
@@ -543,7 +588,7 @@ void FrmRicette::MnuDelete_Click()
 
 void FrmRicette::valoreRifiutato(int index, const QString &lead, const QString &reason)
 {
-    rifiutoValore(index, lead, QStringLiteral("\"") + m_txtFields[index]->text() + QStringLiteral("\" ") + reason);
+    rifiutoValore(index, lead, db::quotedValue(m_txtFields[index]->text()) + QLatin1Char(' ') + reason);
 }
 
 void FrmRicette::rifiutoValore(int index, const QString &lead, const QString &refusal, QWidget *focus)

@@ -1,5 +1,6 @@
 #include "foods/RegolaKcal.h"
 
+#include "db/ColumnType.h"
 #include "db/Recordset.h"
 #include "platform/Formats.h"
 
@@ -90,7 +91,7 @@ QString kc100TestoRifiutate(const QString &text)
         return {};
     const std::optional<double> value = platform::Formats::parseNumber(typed);
     const QString why = value ? kc100Rifiutate(*value, {}, {}) : QStringLiteral("non è un numero.");
-    return why.isEmpty() ? QString() : QStringLiteral("\"%1\" %2").arg(typed, why);
+    return why.isEmpty() ? QString() : db::quotedValue(typed) + QLatin1Char(' ') + why;
 }
 
 } // namespace orvia

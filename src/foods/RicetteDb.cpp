@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "db/UpdateByKey.h"
 #include "foods/RegolaKcal.h"
 
 namespace orvia::RicetteDb {
@@ -64,6 +65,19 @@ void cancellaPiatto(db::Connection &connection, const QString &piatto)
     connection.execute(QStringLiteral("DELETE FROM GruppoPiattiSostituiti WHERE alimento = ?"), {piatto});
     connection.execute(QStringLiteral("DELETE FROM GruppoPiattiSostituiti WHERE sostituisci = ?"), {piatto});
     transaction.commit();
+}
+
+void richiediPiatto(db::Connection &connection, const QString &piatto)
+{
+    const QVariant presente = connection.scalar(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Piatti WHERE Piatto = ?1) "
+                       "OR EXISTS (SELECT 1 FROM Sostituisci WHERE Piatto = ?1)"),
+        {piatto});
+    if (!presente.toBool()) {
+        throw db::rowGone(QStringLiteral("Il piatto \"%1\" non c'è più: un altro programma l'ha cancellato dopo che "
+                                         "era stato mostrato. Nessuna modifica è stata registrata.")
+                              .arg(piatto));
+    }
 }
 
 } // namespace orvia::RicetteDb

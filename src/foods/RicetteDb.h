@@ -60,6 +60,12 @@ void aggiungiAlimentoVuoto(db::Connection &connection, const AlimentoVuoto &riga
 // records and every alternative pair that names it on either side.
 void cancellaPiatto(db::Connection &connection, const QString &piatto);
 
+// For a store that needs the dish, inside its transaction: throws
+// db::rowGone naming the dish when another program has deleted it whole since
+// it was shown (no ingredient row nor dish record of it is left), so that
+// nothing brings it back.
+void richiediPiatto(db::Connection &connection, const QString &piatto);
+
 } // namespace RicetteDb
 
 } // namespace orvia

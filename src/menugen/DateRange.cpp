@@ -1,5 +1,6 @@
 #include "menugen/DateRange.h"
 
+#include "db/ColumnType.h"
 #include "platform/Formats.h"
 
 namespace orvia {
@@ -8,10 +9,10 @@ std::variant<DateRange, QString> DateRange::parse(const QString &fromText, const
 {
     const auto from = platform::Formats::parseDate(fromText);
     if (!from)
-        return QStringLiteral("La data iniziale \"%1\" non è una data valida (gg/mm/aaaa).").arg(fromText);
+        return QStringLiteral("La data iniziale %1 non è una data valida (gg/mm/aaaa).").arg(db::quotedValue(fromText));
     const auto to = platform::Formats::parseDate(toText);
     if (!to)
-        return QStringLiteral("La data finale \"%1\" non è una data valida (gg/mm/aaaa).").arg(toText);
+        return QStringLiteral("La data finale %1 non è una data valida (gg/mm/aaaa).").arg(db::quotedValue(toText));
     return DateRange{*from, *to};
 }
 

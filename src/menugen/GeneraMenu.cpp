@@ -237,12 +237,7 @@ void GeneraMenu::formLoad()
     for (int i = 0; i < 10; ++i)
         m_freq[i]->setText(FrequencyAtLoad[static_cast<size_t>(i % 5)]);
 
-    try {
-        m_pools = DishPools::open(*m_ctx.CnAzienda);
-    } catch (const db::Error &error) {
-        m_pools = {};
-        avvisoDatabase(QStringLiteral("Lettura dei piatti"), error);
-    }
+    leggiPool();
 
     m_text1->setText(platform::Formats::date(m_ctx.services.clock.today()));
     m_periodo[0]->setChecked(true);
@@ -252,6 +247,21 @@ void GeneraMenu::formLoad()
 
     restoreSettings();
     mostraPannello(m_frame1, m_frame2);
+}
+
+void GeneraMenu::leggiPool()
+{
+    try {
+        m_pools = DishPools::open(*m_ctx.CnAzienda);
+    } catch (const db::Error &error) {
+        m_pools = {};
+        avvisoDatabase(QStringLiteral("Lettura dei piatti"), error);
+    }
+}
+
+void GeneraMenu::showFile()
+{
+    leggiPool();
 }
 
 void GeneraMenu::formUnload()

@@ -4,6 +4,7 @@
 #include "daysheet/GiornoScheda.h"
 #include "daysheet/KcalRiga.h"
 #include "data/AppContext.h"
+#include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/TableShape.h"
@@ -206,9 +207,9 @@ QStringList remarksOf(const std::array<MemberReport, 2> &reports, const Househol
                 remarks << QStringLiteral("Il primo componente non è stato bilanciato: manca il suo nome in "
                                           "Anagrafica.");
             else
-                remarks << QStringLiteral("%1 non è stato bilanciato: il fabbisogno giornaliero \"%2\" non è un "
+                remarks << QStringLiteral("%1 non è stato bilanciato: il fabbisogno giornaliero %2 non è un "
                                           "numero da 500 a 10.000 (correggilo in Anagrafica).")
-                               .arg(names[m], targets[m]);
+                               .arg(names[m], db::quotedValue(targets[m]));
         }
         if (report.unreachableDays > 0) {
             remarks << QStringLiteral("Il fabbisogno di %1 non è raggiungibile in %2 %3: le sue quantità restano "

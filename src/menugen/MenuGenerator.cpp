@@ -1,8 +1,10 @@
 #include "menugen/MenuGenerator.h"
 
+#include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Transaction.h"
+#include "db/UpdateByKey.h"
 #include "menugen/CheckLog.h"
 #include "menugen/DateRange.h"
 #include "menugen/DishPools.h"
@@ -50,8 +52,8 @@ std::variant<MealPlan, QString> planOf(Meal meal, const MealRequest &request)
         return plan;
     const auto frequency = platform::Formats::parseNumber(request.frequency);
     if (!frequency) {
-        return QStringLiteral("La frequenza di \"%1\" a %2 non è un numero: \"%3\".")
-            .arg(courseCaption(request.course), mealName(meal), request.frequency);
+        return QStringLiteral("La frequenza di \"%1\" a %2 non è un numero: %3.")
+            .arg(courseCaption(request.course), mealName(meal), db::quotedValue(request.frequency));
     }
     plan.frequency = *frequency;
     return plan;
@@ -166,8 +168,12 @@ void MenuGenerator::reshuffle(const DishPool &pool)
     const int n = pool.size();
     for (int i = pool.position(); i < n; ++i) {
         const auto ordine = static_cast<qint64>(m_random.next() * n);
-        m_connection.execute(QStringLiteral("UPDATE Sostituisci SET Ordine = ? WHERE ID = ?"),
-                             {ordine, pool.dishes()[static_cast<size_t>(i)].id});
+        const DishPool::Dish &dish = pool.dishes()[static_cast<size_t>(i)];
+        db::updateByKey(m_connection, QStringLiteral("UPDATE Sostituisci SET Ordine = ? WHERE ID = ?"),
+                        {ordine, dish.id},
+                        QStringLiteral("Il piatto \"%1\" non c'è più: un altro programma l'ha cancellato dopo che "
+                                       "questa finestra l'aveva letto.")
+                            .arg(dish.piatto));
     }
 }
 
@@ -264,9 +270,11 @@ GenerationResult MenuGenerator::generate(const GenerationRequest &request, DishP
         }
         transaction.commit();
     } catch (const db::Error &e) {
-        return failure(QStringLiteral("Errore del database, nessun menu modificato: %1 * %2")
-                           .arg(e.number())
-                           .arg(e.description()));
+        GenerationResult refused = failure(QStringLiteral("Errore del database, nessun menu modificato: %1 * %2")
+                                               .arg(e.number())
+                                               .arg(e.description()));
+        refused.errorNumber = e.number();
+        return refused;
     }
     pools = std::move(work);
     result.ok = true;

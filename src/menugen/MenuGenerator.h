@@ -43,6 +43,9 @@ struct GenerationResult
     // Why nothing was generated: nothing was written then, and the pools are
     // as they were.
     QString error;
+    // The database's number when it refused the generation; RowChanged when
+    // another program deleted a dish of the pools since they were read.
+    long errorNumber = 0;
     // Menu days written.
     int days = 0;
 };
@@ -73,6 +76,8 @@ public:
 private:
     // Gives each dish of the pool from its current row to its last a new
     // `Ordine`, drawn from the random numbers in the range of the pool's size.
+    // A dish another program deleted since the pool was read refuses the
+    // generation (db::rowGone).
     void reshuffle(const DishPool &pool);
 
     db::Connection &m_connection;

@@ -182,4 +182,19 @@ QWidget *Form::boxOwner()
     return isVisible() ? this : nullptr;
 }
 
+void Form::showFileAfterEvent()
+{
+    if (m_showFilePending)
+        return;
+    m_showFilePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_showFilePending = false;
+            if (m_loaded)
+                showFile();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace orvia::platform

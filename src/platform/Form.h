@@ -58,6 +58,14 @@ protected:
     // The owner of a box: the window while it shows, else none (the box then
     // sits over the window the user is in).
     QWidget *boxOwner();
+    // After a store refused because another program changed or deleted what
+    // it wrote since the window showed it: the window shows what the file
+    // holds now (showFile), once the event at hand is over, since a move or
+    // a command may still be working on what it shows. Once for one action;
+    // nothing when the window has closed meanwhile.
+    void showFileAfterEvent();
+    // The window's data read again and shown as the file holds it.
+    virtual void showFile() {}
 
     void closeEvent(QCloseEvent *event) override;
     // A menu bar in the window's layout gives the keys back to the window
@@ -69,6 +77,8 @@ private:
     bool m_unloading = false;
     // A box of tellAfterEvent waits for the event at hand to end.
     bool m_tellPending = false;
+    // showFile waits for the event at hand to end.
+    bool m_showFilePending = false;
 };
 
 } // namespace orvia::platform

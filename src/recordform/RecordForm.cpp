@@ -3,6 +3,7 @@
 #include "data/AppContext.h"
 #include "db/ColumnType.h"
 #include "db/Connection.h"
+#include "db/Criterion.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "platform/BusyCursor.h"
@@ -31,6 +32,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvia {
 
@@ -794,8 +797,39 @@ QString RecordForm::databaseRefusalText(const ErrorInfo &refusal) const
 
 void RecordForm::showDatabaseRefusal(const ErrorInfo &refusal)
 {
+    // The row another program changed or deleted is shown as the file holds
+    // it before the box stands over it.
+    if (refusal.number == db::Error::RowChanged)
+        showFileAfterEvent();
     // The text now: the fields changed are named before the change is dropped.
     tellStoreRefusal(databaseRefusalText(refusal));
+}
+
+void RecordForm::showFile()
+{
+    const auto recordset = navigatedRecordset();
+    if (!recordset)
+        return;
+    try {
+        const int id = recordset->fieldIndex(QStringLiteral("ID"));
+        const int position = recordset->AbsolutePosition();
+        const QVariant key = id >= 0 && !recordset->isBOF() && !recordset->isEOF() && !recordset->isCurrentDeleted()
+                                 ? recordset->field(id).Value()
+                                 : QVariant();
+        recordset->Requery();
+        const int count = recordset->RecordCount();
+        bool found = false;
+        if (!key.isNull() && count > 0) {
+            recordset->MoveFirst();
+            found = recordset->Find({QStringLiteral("ID"), db::Criterion::Op::Equal, key});
+        }
+        if (!found && count > 0)
+            recordset->setAbsolutePosition(std::clamp(position, 1, count));
+    } catch (const std::exception &error) {
+        // What could be read stays on show; the next move reads again.
+        ScriviLogErrore(QStringLiteral("showFile "), error);
+    }
+    writePositionLabel(config().navigationFormat, config().moveEmptyText);
 }
 
 void RecordForm::dropRefusedChange()

@@ -229,6 +229,11 @@ protected:
     // the grids show the record as the file holds it, and nothing refused
     // is stored later.
     virtual void dropRefusedChange();
+    // After a store refused because another program changed or deleted its
+    // row since it was shown (Error::RowChanged, see showFileAfterEvent):
+    // the navigated record set read again, on the same record (by its ID)
+    // while the file holds it, else at the same place.
+    void showFile() override;
     // "Design caption" + ten blanks + "(" + window name + ".frm)".
     void setCaptionWithSourceName();
     // Appends a dot to the background window's message line.

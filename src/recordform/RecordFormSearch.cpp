@@ -141,8 +141,12 @@ void RecordForm::MnuDelete_Click()
             return;
         Datprimaryrs->Delete();
     } catch (const std::exception &error) {
-        // A refused delete keeps the window open on the same record.
+        // A refused delete keeps the window open on the same record; one
+        // another program changed or deleted since it was shown is then
+        // shown as the file holds it.
         const ErrorInfo info = errorInfo(error);
+        if (info.number == db::Error::RowChanged)
+            showFileAfterEvent();
         notice(QStringLiteral("Errore Generico"), info.description, QStringLiteral("#@!? ... Errore!"), 3);
         platform::BusyCursor::restore();
         ScriviLogErrore(QStringLiteral("MnuDelete_Click "), info.number, info.description);

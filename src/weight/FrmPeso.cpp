@@ -126,6 +126,8 @@ void FrmPeso::buildControls()
         // cell has been handled, the grid then taking the keys again.
         connect(m_models[m], &widgets::RecordsetModel::refused, this,
                 [this, m](long number, const QString &description) {
+                    if (number == db::Error::RowChanged)
+                        showFileAfterEvent();
                     tellAfterEvent(
                         [this, number, description] {
                             showDatabaseError(QStringLiteral("Modifica del peso"), db::Error(number, description));
@@ -364,6 +366,11 @@ void FrmPeso::Command9_Click()
         tellAfterEvent([this, error] { showDatabaseError(QStringLiteral("Inserimento del peso"), error); });
         return;
     }
+    readWeighings();
+}
+
+void FrmPeso::readWeighings()
+{
     try {
         if (m_rsPesi[1])
             m_rsPesi[1]->Requery();
@@ -373,6 +380,11 @@ void FrmPeso::Command9_Click()
         showDatabaseError(QStringLiteral("Lettura delle pesate"), error);
     }
     QuantoPesa();
+}
+
+void FrmPeso::showFile()
+{
+    readWeighings();
 }
 
 void FrmPeso::gridDoubleClicked(int member, int row)
@@ -404,6 +416,8 @@ void FrmPeso::gridDoubleClicked(int member, int row)
             if (recordset->isEOF() && recordset->RecordCount() > 0)
                 recordset->MoveLast();
         } catch (const db::Error &error) {
+            if (error.number() == db::Error::RowChanged)
+                showFileAfterEvent();
             showDatabaseError(QStringLiteral("Cancellazione del peso"), error);
         }
     }

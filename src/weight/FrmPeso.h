@@ -60,6 +60,9 @@ protected:
     void formLoad() override;
     void formUnload() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // After a change refused because another program changed or deleted the
+    // weighing since it was shown: both grids and the summaries read again.
+    void showFile() override;
 
 private:
     void buildControls();
@@ -78,6 +81,9 @@ private:
 
     // A database failure told to the user; the window stays as it was.
     void showDatabaseError(const QString &what, const db::Error &error);
+    // The grids and the summaries as the file holds them; a failed read is
+    // told.
+    void readWeighings();
 
     AppContext &m_ctx;
 

@@ -148,7 +148,7 @@ QVariant FieldBinding::applyRule(const Binding &binding, const db::Field &field)
     const QVariant value = db::convertForColumn(type, field.Name(), text);
     const QString why = rule->rule(value);
     if (!why.isEmpty())
-        throw db::Error(db::Error::ValueRefused, QStringLiteral("\"%1\" %2").arg(text, why));
+        throw db::Error(db::Error::ValueRefused, db::quotedValue(text) + QLatin1Char(' ') + why);
     return rule->form ? rule->form(value) : QVariant(text);
 }
 

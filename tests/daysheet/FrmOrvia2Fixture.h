@@ -143,8 +143,10 @@ protected:
         const int row = combo->findText(day);
         ASSERT_GE(row, 0) << day.toStdString();
         // The list takes a click only once a double click's time has passed
-        // since it opened, as for a user.
+        // since it opened, as for a user, and the event loop has run once
+        // after that time: the wait may end before its last pass sees it.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QCoreApplication::processEvents();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(row, 0)).center());
         EXPECT_FALSE(list->isVisible());

@@ -119,3 +119,36 @@ TEST(ColumnType, bigInteger_acceptsTheSixtyFourBitRangeAndRefusesBeyondIt)
         }
     }
 }
+
+// A typed value a refusal quotes is at most one line of it, cut with "…":
+// a text pasted into a box, however long, never makes a box taller than the
+// screen. The refusal of a column quotes it so, and still names its field.
+TEST(ColumnType, quotedValue_isAtMostOneLineOfTheValue)
+{
+    const QString sixty(QuotedLength, QLatin1Char('7'));
+    const struct
+    {
+        QString value;
+        QString quoted;
+    } cases[] = {
+        {QStringLiteral("12abc"), QStringLiteral("\"12abc\"")},
+        {QString(), QStringLiteral("\"\"")},
+        {sixty, QLatin1Char('"') + sixty + QLatin1Char('"')},
+        {sixty + QLatin1Char('8'), QLatin1Char('"') + sixty + QStringLiteral("…\"")},
+        {QString(3779, QLatin1Char('x')), QLatin1Char('"') + QString(QuotedLength, QLatin1Char('x')) + QStringLiteral("…\"")},
+        {QStringLiteral("80\r\n90"), QStringLiteral("\"80…\"")},
+        {QStringLiteral("80\n90"), QStringLiteral("\"80…\"")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(quotedValue(c.value).toStdString(), c.quoted.toStdString());
+
+    const QString pasted = QStringLiteral("Mela e pera\r\n").repeated(300);
+    try {
+        convertForColumn({AdoType::Double, 8, false}, QStringLiteral("quantita"), pasted);
+        ADD_FAILURE() << "taken";
+    } catch (const Error &error) {
+        const ValueRefusal refusal = readValueRefusal(error.description());
+        EXPECT_EQ(refusal.field.toStdString(), "quantita");
+        EXPECT_EQ(refusal.reason.toStdString(), "\"Mela e pera…\" non è un numero.");
+    }
+}

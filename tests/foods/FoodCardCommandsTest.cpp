@@ -392,7 +392,9 @@ TEST_F(FoodCardCommands, delete_refusalsAndAnswersThatChangeNothing)
     }
 }
 
-TEST_F(FoodCardCommands, refusedDelete_showsTheError_andKeepsTheCardOnTheFood)
+// The food was deleted since the card showed it: the card stays open, at the
+// same place among the foods the file holds.
+TEST_F(FoodCardCommands, refusedDelete_showsTheError_andKeepsTheCardAtTheFoodsPlace)
 {
     seedFoods(3);
     FrmCategorie &form = openAt(6);
@@ -405,7 +407,8 @@ TEST_F(FoodCardCommands, refusedDelete_showsTheError_andKeepsTheCardOnTheFood)
     EXPECT_EQ(t.dialogs.last().iconNumber, 3);
     EXPECT_TRUE(form.isFormLoaded());
     EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 2);
-    EXPECT_EQ(form.TxtFields(2)->text(), QStringLiteral("Cibo 2"));
+    EXPECT_EQ(form.Datprimaryrs->RecordCount(), 2);
+    EXPECT_EQ(form.TxtFields(2)->text(), QStringLiteral("Cibo 3"));
     const QStringList log = platform::TextFile::readLines(t.folder.path(QStringLiteral("Errori/ErrFrmCategorie.txt")));
     EXPECT_TRUE(log.contains(QStringLiteral("Procedura : MnuDelete_Click ")));
 }

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QTest>
 
 #include <functional>
@@ -54,15 +53,7 @@ TEST_P(FoodCardFileMoved, aChangeIsRefusedWithOneBox_andTheFileAtThePathIsNotTou
         {"moving on", {}, [](FrmCategorie &f) { clickNext(f); }, true},
         {"closing", {}, [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_Escape); }, true},
         {"Nuovo", {}, [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_F5); }, false},
-        {"Duplica Record", {},
-         [](FrmCategorie &f) {
-             QTest::keyClick(&f, Qt::Key_R, Qt::AltModifier);
-             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-             ASSERT_NE(menu, nullptr);
-             QTest::mouseClick(menu, Qt::LeftButton, {},
-                               menu->actionGeometry(f.menuItem(QStringLiteral("mnuDuplica"))).center());
-         },
-         false},
+        {"Duplica Record", {}, [](FrmCategorie &f) { fromMenuRecord(f, QStringLiteral("mnuDuplica")); }, false},
         {"Salva", [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_F5); },
          [](FrmCategorie &f) { QTest::keyClick(f.TxtFields(4), Qt::Key_F12); }, false},
     };

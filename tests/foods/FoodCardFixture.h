@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QString>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -90,6 +91,16 @@ protected:
     {
         QTest::mouseClick(form.picStatBox()->findChild<QWidget *>(QStringLiteral("cmdNext")), Qt::LeftButton);
         QCoreApplication::processEvents();
+    }
+
+    // Opens "Record" by its letter and clicks the item in it, as the user
+    // does.
+    static void fromMenuRecord(FrmCategorie &form, const QString &item)
+    {
+        QTest::keyClick(&form, Qt::Key_R, Qt::AltModifier);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "Alt+R opens the menu";
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form.menuItem(item)).center());
     }
 
     QVariant stored(const QString &column, int id)

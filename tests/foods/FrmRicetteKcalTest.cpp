@@ -13,7 +13,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QTest>
 
 #include <string>
@@ -179,6 +181,42 @@ TEST_F(FrmRicetteKcal, kcalTypedIntoTheIngredientList_belowZeroOrNoNumber_areTol
     EXPECT_EQ(witness->query("SELECT Piatto, KC100gr, quantita, Totale1 FROM Piatti WHERE Alimento = 'Zzz'"),
               QList<QVariantList>({{"Agnello al forno con patate", 96.0, 50.0, 48.0}}));
     escCloses(w);
+}
+
+// Grams dragged from another program and dropped into a "Dose" box reach the
+// row while the ingredient list keeps the focus: with the list naming kcal no
+// row may hold, the grams bring the list's refusal, one box, the focus stays
+// in the list, and nothing is saved.
+TEST_F(FrmRicetteKcal, gramsDroppedIntoDoseWhileTheListNamesRefusedKcal_areToldTheListsRefusal)
+{
+    const auto before = tables();
+    FrmRicette &w = apri();
+    auto *label1 = child<QLabel>(w, QStringLiteral("Label1"));
+    auto *list = child<QComboBox>(w, QStringLiteral("Combo2"));
+    QTest::mouseClick(label1, Qt::LeftButton);
+    type(list, QStringLiteral("Zzz /Kcal -5"));
+    ASSERT_TRUE(list->lineEdit()->hasFocus());
+    t.dialogs.expectMessageBox(
+        Answer::Ok, {QString(), QStringLiteral("Valore non ammesso\rKcal 100 gr./ml: \"-5\" non può essere negativa.")});
+
+    QMimeData grams;
+    grams.setText(QStringLiteral("50"));
+    QLineEdit *dose = w.TxtFields(8);
+    const QPointF where = QRectF(dose->rect()).center();
+    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &grams, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dose, &enter);
+    QDropEvent drop(where, Qt::CopyAction, &grams, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dose, &drop);
+    settle();
+
+    EXPECT_EQ(dose->text(), QStringLiteral("50")) << "the grams reached the box";
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(t.dialogs.records().size(), 1u) << "one box";
+    EXPECT_TRUE(list->lineEdit()->hasFocus()) << "the list keeps the focus";
+    EXPECT_TRUE(w.inInserimento());
+    EXPECT_EQ(tables(), before) << "nothing saved";
+    escCloses(w);
+    EXPECT_EQ(tables(), before);
 }
 
 // A row an earlier version stored with kcal below 0 lists them in the

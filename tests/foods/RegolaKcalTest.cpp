@@ -83,7 +83,8 @@ TEST(RegolaKcal, kcalWrittenAsTextAreANumberNotBelowZeroOrNothing)
         {"12 circa", "\"12 circa\" non è un numero."},
         {"1e3", "\"1e3\" non è un numero."},
         {"1,5,2", "\"1,5,2\" non è un numero."},
-        {huge, "\"" + huge + "\" non è un numero."},
+        // Quoted one line long, as every refusal quotes a typed value.
+        {huge, "\"" + huge.left(60) + "…\" non è un numero."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(kc100TestoRifiutate(c.text).toStdString(), c.why.toStdString()) << '"' << c.text.toStdString() << '"';

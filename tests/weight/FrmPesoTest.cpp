@@ -3,6 +3,7 @@
 #include "DiarioFixture.h"
 #include "PrintQt.h"
 #include "data/ScriptedModals.h"
+#include "db/Error.h"
 #include "fixtures/MovedDatabaseFile.h"
 #include "fixtures/WindowSweep.h"
 
@@ -84,6 +85,20 @@ protected:
         // What a real double click delivers: press, release, double click.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    // A weight typed over in member 1's grid cell with F2, and the cell left
+    // with Tab, which stores it.
+    void typeOverWeight(FrmPeso &window, const QString &weight)
+    {
+        auto *grid = child<QTableView>(window, "TDBGrid2");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr) << "F2 edits the cell";
+        testing::typeOver(editor, weight);
+        QTest::keyClick(editor, Qt::Key_Tab);
     }
 
     QList<QVariantList> stored()
@@ -456,6 +471,47 @@ TEST_F(FrmPesoTest, refusedDatabaseWritesAreShownAndLoseNothing)
     EXPECT_DOUBLE_EQ(database.connection()->scalar("SELECT Peso FROM Pesi WHERE Giorno LIKE '2024-03-02%'").toDouble(), 79);
 }
 
+// Another program (a second Orvia on the shared database, here a second
+// connection on the file) deletes a weighing the grid shows and adds another
+// for the day: a weight typed over in the cell, or the row deleted, brings
+// one box naming the refusal, nothing is stored, and the grids and the
+// summary then show the file's weighings.
+TEST_F(FrmPesoTest, aWeighingAnotherProgramDeleted_typedOverOrDeleted_oneBox_thenTheFilesWeighings)
+{
+    store("Selvira", "2024-02-01", 80);
+    const auto other = database.openConnection();
+    const BoxMatch refusal{QStringLiteral("Errore Database"), QString::number(db::Error::RowChanged) + " * "};
+    // Each gesture, and whether it asks first.
+    const std::pair<std::function<void(FrmPeso &)>, bool> gestures[] = {
+        {[&](FrmPeso &window) { typeOverWeight(window, QStringLiteral("69")); }, false},
+        {[&](FrmPeso &window) { doubleClickRow(window, "TDBGrid2", 0); }, true},
+    };
+    for (const auto &[gesture, asks] : gestures) {
+        other->execute("DELETE FROM Pesi WHERE Giorno LIKE '2024-03-%'");
+        store("Selvira", "2024-03-01", 70);
+        FrmPeso &window = open();
+        testing::showActive(window);
+        other->execute("DELETE FROM Pesi WHERE Giorno LIKE '2024-03-01%'");
+        other->execute("INSERT INTO Pesi (Nome, Giorno, Peso) VALUES ('Selvira', '2024-03-01', 72)");
+        const QList<QVariantList> before = stored();
+        const size_t boxes = t.dialogs.records().size();
+
+        if (asks)
+            t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QStringLiteral("Cancellazione in corso"), {}});
+        t.dialogs.expectMessageBox(Answer::Ok, refusal);
+        gesture(window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+        EXPECT_EQ(t.dialogs.records().size(), boxes + (asks ? 2 : 1)) << "one box of the refusal";
+        EXPECT_EQ(stored(), before) << "nothing stored";
+        EXPECT_EQ(gridColumn(window, "TDBGrid2", 1), QStringList({"72", "80"})) << "the file's weighings";
+        EXPECT_EQ(window.pesoMax(0).toStdString(), "80");
+        EXPECT_EQ(window.pesoMin(0).toStdString(), "72") << "the summary of the file's weighings";
+        window.reject();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Another program deleting the database file or moving another copy over
 // its path: a weighing inserted, a cell edited or a row deleted is told in
 // one box each, nothing claims to be stored, and the file at the path is
@@ -481,14 +537,7 @@ TEST_P(FrmPesoFileMoved, writesAfterTheFileLeftItsPathAreRefusedAndTheFileAtTheP
     // A weight typed over in the grid's cell, stored as the cell is left.
     t.dialogs.expectMessageBox(Answer::Ok, moved);
     testing::showActive(window);
-    auto *grid = child<QTableView>(window, "TDBGrid2");
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, 1));
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto *editor = grid->viewport()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr) << "F2 edits the cell";
-    testing::typeOver(editor, QStringLiteral("78"));
-    QTest::keyClick(editor, Qt::Key_Tab);
+    typeOverWeight(window, QStringLiteral("78"));
     QCoreApplication::processEvents();
     EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     EXPECT_EQ(gridColumn(window, "TDBGrid2", 1).value(0).toStdString(), "80");

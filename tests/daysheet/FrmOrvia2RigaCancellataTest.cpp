@@ -1,0 +1,209 @@
+// Another program (a second Orvia on the shared database, here a second
+// connection on the file) deletes rows the sheet shows, then the user changes
+// them: grams typed, a food or a dish substituted. Each brings one box that
+// names the refusal, nothing is stored, and the sheet then shows the day as
+// the file holds it: its rows, the day totals and the meals' kcal.
+#include "FrmOrvia2Fixture.h"
+
+#include "data/ScriptedModals.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
+#include "fixtures/TableRows.h"
+#include "platform/testing/Typing.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace orvia::testing {
+namespace {
+
+namespace Answer = platform::Answer;
+using platform::testing::BoxMatch;
+
+// What names the refusal in every box that tells it: the error's number.
+const QString RigaCambiata = QString::number(db::Error::RowChanged) + " * ";
+
+std::vector<std::string> testi(const QStringList &lines)
+{
+    std::vector<std::string> texts;
+    for (const QString &line : lines)
+        texts.push_back(line.toStdString());
+    return texts;
+}
+
+// The other program writes through the witness connection.
+class FrmOrvia2RigaCancellata : public FrmOrvia2FileFixture
+{
+protected:
+    FrmOrvia2RigaCancellata() { giornata(); }
+
+    // The sheet on the day in a member's view, the window active, on the
+    // day's second row (Pasta di semola of the lunch).
+    FrmOrvia2 &apriSecondaRiga(int member)
+    {
+        FrmOrvia2 &form = apri();
+        scegli(form, Giorno);
+        attiva(form, form.TxtFields(3));
+        QTest::mouseClick(member == 2 ? form.Command13() : form.Command12(), Qt::LeftButton);
+        attiva(form, form.TxtFields(3));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(mostrata(form), riga(2));
+        return form;
+    }
+
+    // Every table an action of the sheet may write, as the file holds it.
+    std::vector<std::vector<std::string>> tabelle()
+    {
+        return {tableRows(*altro, "SchedaPranzo"), tableRows(*altro, "Piatti"), tableRows(*altro, "Sostituisci")};
+    }
+
+    // What the sheet shows of the day: each grid row's meal, food, kcal per
+    // 100 g and the member's grams, the day totals and the meals' kcal.
+    static std::vector<std::string> schermo(FrmOrvia2 &form)
+    {
+        QStringList shown;
+        const QAbstractItemModel *grid = form.TDBGrid2()->model();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column)
+                cells << grid->index(row, column).data().toString();
+            shown << cells.join(" | ");
+        }
+        shown << "totals " + form.Text2()->text() + " " + form.Text3()->text();
+        for (int label : {20, 21, 22, 23})
+            shown << form.LbLabel(label)->text();
+        return testi(shown);
+    }
+
+    // The same as the file holds it, read through the other connection; a
+    // meal's kcal as the sheet sums them, row by row in the day's order.
+    std::vector<std::string> file(int member)
+    {
+        QStringList rows;
+        QStringList meals;
+        QList<double> mealKcal;
+        const QString grams = member == 2 ? "quantita2" : "quantita";
+        for (const QVariantList &row : altro->query("SELECT PranzoCenaSpuntino, Alimento, KC100gr, " + grams +
+                                                        " FROM SchedaPranzo WHERE dataInserimento = ? ORDER BY ID",
+                                                    {Giorno})) {
+            const QString meal = row.value(0).toString();
+            rows << meal + " | " + row.value(1).toString() + " | " + platform::Formats::number(row.value(2).toDouble()) +
+                        " | " + platform::Formats::number(row.value(3).toDouble());
+            if (!meals.contains(meal)) {
+                meals << meal;
+                mealKcal << 0;
+            }
+            mealKcal[meals.indexOf(meal)] += row.value(2).toDouble() / 100 * row.value(3).toDouble();
+        }
+        rows << "totals " + totaleDelFile(*altro, Giorno, 1) + " " + totaleDelFile(*altro, Giorno, 2);
+        for (int i = 0; i < 4; ++i)
+            rows << (i < mealKcal.size() ? platform::Formats::number(mealKcal[i]) : QString());
+        return testi(rows);
+    }
+
+    const std::shared_ptr<db::Connection> &altro = witness;
+};
+
+TEST_F(FrmOrvia2RigaCancellata, gramsTypedIntoARowAnotherProgramDeleted_oneBox_thenTheDayAsTheFileHoldsIt)
+{
+    for (int member : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "member " << member << "'s view");
+        altro->execute("DELETE FROM SchedaPranzo");
+        giornata();
+        FrmOrvia2 &form = apriSecondaRiga(member);
+        const QString id = riga(2).id;
+        altro->execute("DELETE FROM SchedaPranzo WHERE ID = ?", {id});
+        const auto before = tabelle();
+
+        QLineEdit *box = form.TxtFields(8);
+        box->setFocus();
+        box->selectAll();
+        platform::testing::typeText(box, "90");
+        const size_t boxes = t.dialogs.records().size();
+        t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), RigaCambiata});
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "one box";
+        EXPECT_EQ(tabelle(), before) << "nothing stored";
+        EXPECT_EQ(schermo(form), file(member)) << "the day as the file holds it";
+        EXPECT_EQ(form.Datsecondaryrs->RecordCount(), 4);
+
+        form.MnuClose_Click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(form.isFormLoaded());
+        EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "no box at the closing";
+        EXPECT_EQ(tabelle(), before);
+    }
+}
+
+// The food substitution of a row another program deleted: today's list item
+// Carota is in no dish, so it would have added an ingredient row to the dish.
+TEST_F(FrmOrvia2RigaCancellata, foodSubstitutedInARowAnotherProgramDeleted_oneBox_nothingStored)
+{
+    FrmOrvia2 &form = apriSecondaRiga(1);
+    altro->execute("DELETE FROM SchedaPranzo WHERE ID = ?", {riga(2).id});
+    const auto before = tabelle();
+
+    dalMenuRecord(form, "mnuSostituisci");
+    ASSERT_TRUE(form.Frame2()->isVisible());
+    const int carota = form.Combo2()->findText("Carota", Qt::MatchStartsWith);
+    ASSERT_GE(carota, 0);
+    form.Combo2()->setCurrentIndex(carota);
+    const size_t boxes = t.dialogs.records().size();
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), RigaCambiata});
+    QTest::mouseClick(form.Command3(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "one box";
+    EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
+    EXPECT_EQ(tabelle(), before) << "no sheet row changed, no ingredient row added to the dish";
+    EXPECT_EQ(schermo(form), file(1)) << "the day as the file holds it";
+}
+
+// The dish substitution of a meal's dish another program took out of the
+// day, and of a substitute it deleted whole since the choice.
+TEST_F(FrmOrvia2RigaCancellata, dishSubstitutedWhenTheDishOrTheSubstituteIsGone_oneBox_nothingStored)
+{
+    const struct
+    {
+        const char *name;
+        const char *altroScrive;
+    } cases[] = {
+        {"the dish taken out of the day",
+         "DELETE FROM SchedaPranzo WHERE Piatto = 'Pasta al pomodoro' AND PranzoCenaSpuntino = 'Pranzo'"},
+        {"the substitute deleted whole",
+         "DELETE FROM Piatti WHERE Piatto = 'Riso in bianco'; DELETE FROM Sostituisci WHERE Piatto = 'Riso in "
+         "bianco'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        altro->execute("DELETE FROM SchedaPranzo");
+        giornata();
+        FrmOrvia2 &form = apriSecondaRiga(1);
+        ScriptedModals modals;
+        modals.install(ctx);
+        std::vector<std::vector<std::string>> before;
+        modals.expect(QStringLiteral("Sostituti"), [&](platform::Form &window) {
+            ctx.PiattoSostituto = "Riso in bianco";
+            for (const QString &statement : QString::fromLatin1(c.altroScrive).split("; "))
+                altro->execute(statement);
+            before = tabelle();
+            window.done(QDialog::Accepted);
+        });
+        const size_t boxes = t.dialogs.records().size();
+        t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), RigaCambiata});
+        form.mnuPiatto_Click();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "one box";
+        EXPECT_EQ(tabelle(), before) << "nothing stored";
+        EXPECT_EQ(schermo(form), file(1)) << "the day as the file holds it";
+        form.MnuClose_Click();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace orvia::testing
