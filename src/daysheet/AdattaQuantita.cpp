@@ -197,17 +197,27 @@ std::vector<RigaBilancio> righeDaBilanciare(db::Connection &connection, const QS
     return righe;
 }
 
-void scriviRigheBilanciate(db::Connection &connection, const std::vector<RigaBilancio> &righe)
+namespace {
+
+// Writes the changed members' grams and kcal inside the caller's transaction.
+void scriviRighe(db::Connection &connection, const std::vector<RigaBilancio> &righe)
 {
     static const std::array<QString, 2> update = {
         QStringLiteral("UPDATE SchedaPranzo SET quantita = ?, Totale1 = ? WHERE ID = ?"),
         QStringLiteral("UPDATE SchedaPranzo SET quantita2 = ?, Totale2 = ? WHERE ID = ?"),
     };
-    db::Transaction transaction(connection);
     for (const RigaBilancio &riga : righe)
         for (int i = 0; i < 2; ++i)
             if (riga.cambiata[i])
                 connection.execute(update[i], {valoreDi(riga.grammi[i]), valoreDi(riga.totale[i]), riga.id});
+}
+
+} // namespace
+
+void scriviRigheBilanciate(db::Connection &connection, const std::vector<RigaBilancio> &righe)
+{
+    db::Transaction transaction(connection);
+    scriviRighe(connection, righe);
     transaction.commit();
 }
 
@@ -226,7 +236,7 @@ RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, b
     righe = righeDaBilanciare(connection, day);
     risultato = bilanciaRighe(righe, membro1, membro2, obiettivi);
     if (risultato.righeCambiate > 0)
-        scriviRigheBilanciate(connection, righe);
+        scriviRighe(connection, righe);
     transaction.commit();
     return risultato;
 }
