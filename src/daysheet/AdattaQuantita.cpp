@@ -224,6 +224,7 @@ void scriviRigheBilanciate(db::Connection &connection, const std::vector<RigaBil
 RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, bool membro1, bool membro2,
                                const ObiettiviKcal &obiettivi, const std::function<void()> &avanza)
 {
+    const db::ReadMemo::Stamp letto = connection.readStamp();
     std::vector<RigaBilancio> righe = righeDaBilanciare(connection, day);
     RisultatoAdatta risultato = bilanciaRighe(righe, membro1, membro2, obiettivi, avanza);
     if (risultato.righeCambiate == 0)
@@ -231,10 +232,13 @@ RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, b
     // The rows written are balanced from the day as the file holds it under
     // the write lock: a row another program stored since the first read is
     // balanced as stored, and no row takes kcal of values it no longer
-    // holds. A day on target takes no lock.
+    // holds. A file no other program changed since holds the rows read, and
+    // their balancing stands. A day on target takes no lock.
     db::Transaction transaction(connection);
-    righe = righeDaBilanciare(connection, day);
-    risultato = bilanciaRighe(righe, membro1, membro2, obiettivi);
+    if (connection.readStamp() != letto) {
+        righe = righeDaBilanciare(connection, day);
+        risultato = bilanciaRighe(righe, membro1, membro2, obiettivi);
+    }
     if (risultato.righeCambiate > 0)
         scriviRighe(connection, righe);
     transaction.commit();

@@ -101,7 +101,8 @@ public:
 
     // Large results read through this connection, kept while the tables
     // they read are unchanged (see ReadMemo), and the file's state to check
-    // them against.
+    // them against: a stamp read again differs once another connection has
+    // committed a change or the schema has changed.
     ReadMemo &readMemo() { return m_readMemo; }
     ReadMemo::Stamp readStamp();
     // The SQL of every view of the main database as of the last

@@ -348,7 +348,9 @@ TEST(AdattaQuantita, aYearOfDaysPreparesTheStatementsOfOneDayOnce)
     const int primaDelPrimo = cn.preparedStatements();
     ASSERT_GT(AdattaQuantita(cn, giorno(0), true, true, obiettivi("1500", "2000")).righeCambiate, 0);
     const int unGiorno = cn.preparedStatements() - primaDelPrimo;
-    EXPECT_LE(unGiorno, 5) << "the day's read, its two writes, the transaction's begin and commit";
+    // The file's stamp (two pragmas), the day's read and its two writes; the
+    // transaction's own statements were prepared as the year was written.
+    EXPECT_LE(unGiorno, 5);
 
     for (int d = 1; d < Giorni; ++d)
         ASSERT_GT(AdattaQuantita(cn, giorno(d), true, true, obiettivi("1500", "2000")).righeCambiate, 0)
