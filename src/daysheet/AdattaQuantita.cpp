@@ -197,23 +197,34 @@ std::vector<RigaBilancio> righeDaBilanciare(db::Connection &connection, const QS
     return righe;
 }
 
-void scriviRigheBilanciate(db::Connection &connection, const std::vector<RigaBilancio> &righe)
+namespace {
+
+// Writes the changed members' grams and kcal inside the caller's transaction.
+void scriviRighe(db::Connection &connection, const std::vector<RigaBilancio> &righe)
 {
     static const std::array<QString, 2> update = {
         QStringLiteral("UPDATE SchedaPranzo SET quantita = ?, Totale1 = ? WHERE ID = ?"),
         QStringLiteral("UPDATE SchedaPranzo SET quantita2 = ?, Totale2 = ? WHERE ID = ?"),
     };
-    db::Transaction transaction(connection);
     for (const RigaBilancio &riga : righe)
         for (int i = 0; i < 2; ++i)
             if (riga.cambiata[i])
                 connection.execute(update[i], {valoreDi(riga.grammi[i]), valoreDi(riga.totale[i]), riga.id});
+}
+
+} // namespace
+
+void scriviRigheBilanciate(db::Connection &connection, const std::vector<RigaBilancio> &righe)
+{
+    db::Transaction transaction(connection);
+    scriviRighe(connection, righe);
     transaction.commit();
 }
 
 RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, bool membro1, bool membro2,
                                const ObiettiviKcal &obiettivi, const std::function<void()> &avanza)
 {
+    const db::ReadMemo::Stamp letto = connection.readStamp();
     std::vector<RigaBilancio> righe = righeDaBilanciare(connection, day);
     RisultatoAdatta risultato = bilanciaRighe(righe, membro1, membro2, obiettivi, avanza);
     if (risultato.righeCambiate == 0)
@@ -221,12 +232,15 @@ RisultatoAdatta AdattaQuantita(db::Connection &connection, const QString &day, b
     // The rows written are balanced from the day as the file holds it under
     // the write lock: a row another program stored since the first read is
     // balanced as stored, and no row takes kcal of values it no longer
-    // holds. A day on target takes no lock.
+    // holds. A file no other program changed since holds the rows read, and
+    // their balancing stands. A day on target takes no lock.
     db::Transaction transaction(connection);
-    righe = righeDaBilanciare(connection, day);
-    risultato = bilanciaRighe(righe, membro1, membro2, obiettivi);
+    if (connection.readStamp() != letto) {
+        righe = righeDaBilanciare(connection, day);
+        risultato = bilanciaRighe(righe, membro1, membro2, obiettivi);
+    }
     if (risultato.righeCambiate > 0)
-        scriviRigheBilanciate(connection, righe);
+        scriviRighe(connection, righe);
     transaction.commit();
     return risultato;
 }

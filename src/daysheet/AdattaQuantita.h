@@ -92,10 +92,11 @@ void scriviRigheBilanciate(db::Connection &connection, const std::vector<RigaBil
 
 // The day balancing: fits one day's grams to each member's daily kcal target
 // in steps of 10 g, as the diet sheet's synchronise commands and the menu
-// compilation ask. Rows are read and balanced in memory; when rows change,
-// the day is read and balanced again inside the one transaction that
-// writes the changed rows, so that what is written is the balancing of the
-// rows as the file holds them then, whatever another program stored since.
+// compilation ask. Rows are read and balanced in memory; when rows change
+// and another program has changed the file since they were read, the day is
+// read and balanced again inside the one transaction that writes the changed
+// rows, so that what is written is the balancing of the rows as the file
+// holds them then, whatever another program stored since.
 //
 // Rows are visited by ID and only rows above 20 g move. Lowering runs passes
 // from the first row, each ending at the row that brings the total to the

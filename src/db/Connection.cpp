@@ -11,6 +11,7 @@
 #include <QScopedValueRollback>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 #include <sqlcipher/sqlite3.h>
@@ -420,7 +421,10 @@ TableShape Connection::followedTableShape(const QString &table)
 
 Connection::CachedStatement Connection::takeCachedStatement(const QString &sql)
 {
-    return m_statements.take(sql);
+    CachedStatement cached = m_statements.take(sql);
+    if (!cached.statement)
+        ++m_prepared;
+    return cached;
 }
 
 void Connection::giveBackStatement(const QString &sql, CachedStatement statement)
@@ -430,12 +434,17 @@ void Connection::giveBackStatement(const QString &sql, CachedStatement statement
         return;
     }
     // A full cache makes room, so that the statements of a long session's
-    // later work are kept too, not only its first ones.
+    // later work are kept too, not only its first ones; the one unused
+    // longest goes, so that statements in use at every turn of a loop stay.
     if (m_statements.size() >= cachedStatements) {
-        const auto evicted = m_statements.begin();
+        const auto evicted = std::min_element(m_statements.begin(), m_statements.end(),
+                                              [](const CachedStatement &a, const CachedStatement &b) {
+                                                  return a.givenBack < b.givenBack;
+                                              });
         sqlite3_finalize(evicted->statement);
         m_statements.erase(evicted);
     }
+    statement.givenBack = ++m_givenBack;
     m_statements.insert(sql, std::move(statement));
 }
 

@@ -102,7 +102,8 @@ public:
 
     // Large results read through this connection, kept while the tables
     // they read are unchanged (see ReadMemo), and the file's state to check
-    // them against.
+    // them against: a stamp read again differs once another connection has
+    // committed a change or the schema has changed.
     ReadMemo &readMemo() { return m_readMemo; }
     ReadMemo::Stamp readStamp();
     // The SQL of every view of the main database as of the last
@@ -135,12 +136,17 @@ public:
     {
         sqlite3_stmt *statement = nullptr;
         StatementTables tables;
+        quint64 givenBack = 0; // when it was last given back, for the eviction
     };
     // Prepared statements kept for reuse by Statement: a statement is taken
     // out while in use and given back reset, holding no lock. A statement
-    // not kept comes back null.
+    // not kept comes back null, and its caller prepares it. A full cache
+    // drops the statement given back longest ago.
     CachedStatement takeCachedStatement(const QString &sql);
     void giveBackStatement(const QString &sql, CachedStatement statement);
+    // How many statements this connection has had to prepare since it
+    // opened: every text taken that was not kept counts once.
+    int preparedStatements() const { return m_prepared; }
     // Where what the engine's authorizer reports goes from now on: the
     // tables of the statement being prepared or run (running may prepare it
     // anew), or nowhere. Answers where it went before.
@@ -156,6 +162,9 @@ public:
     bool holdsTempObjects();
 
 private:
+    // Names its savepoints by their depth, which it keeps here.
+    friend class Transaction;
+
     Connection(sqlite3 *db, const QString &path);
     static int authorize(void *connection, int action, const char *first, const char *second, const char *database,
                          const char *trigger);
@@ -167,6 +176,9 @@ private:
     sqlite3 *m_db;
     QString m_path;
     QHash<QString, CachedStatement> m_statements;
+    quint64 m_givenBack = 0; // statements given back so far
+    int m_prepared = 0;
+    int m_savepoints = 0; // savepoints open inside the transaction now open
     StatementTables *m_collecting = nullptr;
     QHash<QString, TableShape> m_shapes; // by table name in lower case
     std::optional<ViewDefinitions> m_views; // until the schema changes

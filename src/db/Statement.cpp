@@ -23,6 +23,13 @@ QString text(const char *chars)
     return chars ? QString::fromUtf8(chars) : QString();
 }
 
+// Whether running a statement may change the file: a transaction's own
+// statements only say when others write.
+bool mayChangeTheFile(sqlite3_stmt *stmt, const StatementTables &tables)
+{
+    return !tables.controlsTransaction && !sqlite3_stmt_readonly(stmt);
+}
+
 bool onlyBlanksAndSemicolons(const char *tail)
 {
     for (; tail && *tail; ++tail) {
@@ -60,8 +67,10 @@ Statement::Statement(Connection &connection, const QString &sql)
     Connection::CachedStatement cached = connection.takeCachedStatement(sql);
     m_stmt = cached.statement;
     m_tables = std::move(cached.tables);
-    if (m_stmt)
+    if (m_stmt) {
+        m_mayWrite = mayChangeTheFile(m_stmt, m_tables);
         return;
+    }
     sqlite3 *db = m_db;
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
@@ -78,6 +87,7 @@ Statement::Statement(Connection &connection, const QString &sql)
         throw Error(Error::InvalidOperation,
                     QStringLiteral("Una sola istruzione SQL alla volta: ") + sql);
     }
+    m_mayWrite = mayChangeTheFile(m_stmt, m_tables);
 }
 
 Statement::~Statement()
@@ -184,12 +194,6 @@ bool Statement::step()
     if (failure)
         throw *failure;
     return false;
-}
-
-bool Statement::mayWrite() const
-{
-    // A transaction's own statements only say when others write.
-    return !m_tables.controlsTransaction && !sqlite3_stmt_readonly(m_stmt);
 }
 
 int Statement::columnCount() const

@@ -55,14 +55,18 @@ public:
 
 private:
     // Whether running the statement may change the file (a statement that
-    // begins or ends a transaction does not itself).
-    bool mayWrite() const;
+    // begins or ends a transaction does not itself). Asked of the engine
+    // once, when the statement is prepared or taken from those kept: its
+    // text decides it, so a statement the engine prepares anew after a
+    // change of the schema keeps it.
+    bool mayWrite() const { return m_mayWrite; }
 
     Connection &m_connection;
     QString m_sql;
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
     StatementTables m_tables;
+    bool m_mayWrite = false;
 };
 
 // The engine's failure as an Error: its extended result code and its text.

@@ -2,27 +2,23 @@
 
 #include "db/Connection.h"
 
-#include <atomic>
-
 namespace orvia::db {
-
-namespace {
-
-QString nextSavepointName()
-{
-    static std::atomic<int> counter{0};
-    return QStringLiteral("orvia_savepoint_%1").arg(++counter);
-}
-
-} // namespace
 
 Transaction::Transaction(Connection &connection)
     : m_connection(connection)
 {
     if (m_connection.inTransaction()) {
-        m_savepoint = nextSavepointName();
+        // Savepoints nest as the objects do: the innermost open one is the
+        // only one of its depth, so its name is enough to tell it.
+        m_depth = m_connection.m_savepoints + 1;
+        m_savepoint = QStringLiteral("orvia_savepoint_%1").arg(m_depth);
         m_connection.execute(QStringLiteral("SAVEPOINT ") + m_savepoint);
-    } else if (m_connection.isReadOnly()) {
+        m_connection.m_savepoints = m_depth;
+        return;
+    }
+    // Whatever was left open of an earlier transaction ended with it.
+    m_connection.m_savepoints = 0;
+    if (m_connection.isReadOnly()) {
         // Nothing can be written: the work's reads go on, its first write
         // is refused.
         m_connection.execute(QStringLiteral("BEGIN"));
@@ -49,6 +45,7 @@ void Transaction::commit()
         return;
     m_connection.execute(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
     m_open = false;
+    leaveSavepoint();
 }
 
 void Transaction::rollback()
@@ -60,9 +57,18 @@ void Transaction::rollback()
         if (m_connection.inTransaction())
             m_connection.execute(QStringLiteral("ROLLBACK"));
     } else {
+        // Gone whether or not its statements run: a savepoint the engine
+        // dropped with a transaction it rolled back is gone all the same.
+        leaveSavepoint();
         m_connection.execute(QStringLiteral("ROLLBACK TO ") + m_savepoint);
         m_connection.execute(QStringLiteral("RELEASE ") + m_savepoint);
     }
+}
+
+void Transaction::leaveSavepoint()
+{
+    if (m_depth > 0)
+        m_connection.m_savepoints = m_depth - 1;
 }
 
 } // namespace orvia::db

@@ -6,6 +6,7 @@
 #include "widgets/CellText.h"
 #include "widgets/LeavingFocus.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <utility>
 
@@ -14,6 +15,29 @@ namespace orvia::widgets {
 namespace {
 // Characters of a date as dd/MM/yyyy.
 constexpr int DateLength = 10;
+
+// The events through which a box could take typing: the user reaching it
+// with the focus, keys (their shortcuts included), an input method, the
+// mouse (a middle click pastes), a drop, its context menu.
+bool mayBringTyping(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
 
 db::Error fieldNotFound(const QString &name)
 {
@@ -111,6 +135,13 @@ void FieldBinding::unbind(QLineEdit *box)
 
 bool FieldBinding::eventFilter(QObject *watched, QEvent *event)
 {
+    // The box then handles the event as the read-only box it now is: every
+    // way of typing, pasting or dropping is refused by its own rules. Only
+    // an input method's text would still go in (a read-only box turns its
+    // input method off, so none is sent to it once it has the focus): it is
+    // dropped here.
+    if (mayBringTyping(event) && lockWaiting(watched) && event->type() == QEvent::InputMethod)
+        return true;
     if (leavesForAnotherControl(event)) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             announceRefusal(box);
@@ -248,17 +279,32 @@ void FieldBinding::lock(Binding &binding)
     // Nothing typed into a box of a read-only recordset, or with no record
     // to go into, could be stored: such a box takes no typing, so nothing
     // typed waits to be refused at the next day, record or closing, and gets
-    // it back once it can. A box the window made read-only stays so.
+    // it back once it can. A box the window made read-only stays so. A box
+    // waiting for a record is locked only when the user reaches it: a move
+    // past the last record and back would otherwise repaint every box twice.
     const bool storable = m_recordset && m_recordset->isUpdatable();
-    const bool locked = !storable || !showsRecord();
-    if (locked && !binding.box->isReadOnly()) {
+    const bool windowsOwn = binding.box->isReadOnly() && !binding.lockedHere;
+    binding.waitsForRecord = storable && !showsRecord() && !windowsOwn;
+    if (!storable && !binding.box->isReadOnly()) {
         binding.box->setReadOnly(true);
         binding.lockedHere = true;
-    } else if (!locked && binding.lockedHere) {
+    } else if (storable && !binding.waitsForRecord && binding.lockedHere) {
         binding.box->setReadOnly(false);
         binding.lockedHere = false;
     }
-    binding.waitsForRecord = binding.lockedHere && storable;
+}
+
+bool FieldBinding::lockWaiting(QObject *box)
+{
+    auto *lineEdit = qobject_cast<QLineEdit *>(box);
+    Binding *binding = lineEdit ? find(lineEdit) : nullptr;
+    if (!binding || !binding->waitsForRecord)
+        return false;
+    if (!lineEdit->isReadOnly()) {
+        lineEdit->setReadOnly(true);
+        binding->lockedHere = true;
+    }
+    return true;
 }
 
 void FieldBinding::show(Binding &binding)

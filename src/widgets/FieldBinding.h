@@ -34,6 +34,9 @@ namespace orvia::widgets {
 // the same way. A box takes no typing while nothing typed into it could be
 // stored: while its recordset is read-only or shows no record (none at all,
 // or the current one deleted); it takes typing again once a record is shown.
+// A box waiting for a record is made read-only only as the user reaches it
+// (the focus, a key, a click, a drop, its menu, an input method), so a move
+// past the last record repaints no box for it.
 class FieldBinding : public QObject, private db::RecordsetListener
 {
     Q_OBJECT
@@ -117,7 +120,7 @@ private:
         long refusalNumber = 0;      // why the typed text was refused
         QString refusal;
         bool lockedHere = false;     // made read-only here: nothing typed could be stored
-        bool waitsForRecord = false; // ... only for want of a record shown
+        bool waitsForRecord = false; // takes no typing only for want of a record shown
         QString shown;               // the text the record gave the box
         QVariant shownValue;         // the field's value then
     };
@@ -131,6 +134,9 @@ private:
     void resolve(Binding &binding);
     // Lets the box take typing exactly while what is typed can be stored.
     void lock(Binding &binding);
+    // Makes a box waiting for a record read-only, as an event that could
+    // bring typing reaches it; whether it waits for one.
+    bool lockWaiting(QObject *box);
     bool showsRecord() const;
     void show(Binding &binding);
     // Assigns the box's text to its field; throws db::Error when refused.

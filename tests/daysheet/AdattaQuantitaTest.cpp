@@ -4,9 +4,11 @@
 #include "SchedaDb.h"
 #include "data/AppContext.h"
 #include "db/Error.h"
+#include "db/Transaction.h"
 #include "platform/Formats.h"
 #include "platform/testing/TestServices.h"
 
+#include <QDate>
 #include <QRandomGenerator>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -324,6 +326,37 @@ TEST(AdattaQuantita, refusedWriteKeepsEveryRowAsItWas)
 
     EXPECT_EQ(stato(cn, Giorno), prima);
     EXPECT_FALSE(cn.inTransaction());
+}
+
+// A year of days, each of which changes, balanced one by one as the sheet
+// asks: the statements of one day are prepared once, with no text of its own
+// for any day and none dropped and prepared again.
+TEST(AdattaQuantita, aYearOfDaysPreparesTheStatementsOfOneDayOnce)
+{
+    FixtureDb db;
+    db::Connection &cn = *db.connection();
+    const QDate primo(2024, 1, 1);
+    const auto giorno = [&](int d) { return platform::Formats::date(primo.addDays(d)); };
+    constexpr int Giorni = 365;
+    {
+        db::Transaction transaction(cn);
+        for (int d = 0; d < Giorni; ++d)
+            for (const RigaNuova &r : {riga(100, 100, 150), riga(250, 80, 120), riga(50, 200, 300)})
+                aggiungi(cn, giorno(d), r);
+        transaction.commit();
+    }
+    const int primaDelPrimo = cn.preparedStatements();
+    ASSERT_GT(AdattaQuantita(cn, giorno(0), true, true, obiettivi("1500", "2000")).righeCambiate, 0);
+    const int unGiorno = cn.preparedStatements() - primaDelPrimo;
+    // The file's stamp (two pragmas), the day's read and its two writes; the
+    // transaction's own statements were prepared as the year was written.
+    EXPECT_LE(unGiorno, 5);
+
+    for (int d = 1; d < Giorni; ++d)
+        ASSERT_GT(AdattaQuantita(cn, giorno(d), true, true, obiettivi("1500", "2000")).righeCambiate, 0)
+            << giorno(d).toStdString();
+
+    EXPECT_EQ(cn.preparedStatements() - primaDelPrimo, unGiorno);
 }
 
 TEST(AdattaQuantita, contextGivesTheMainConnectionAndTheProfileTargets)

@@ -67,8 +67,10 @@ protected:
                   totaleDelFile(*witness, day, member).toStdString());
         // The boxes take typing exactly while a row is on show; the dish,
         // the kcal and the key never do.
-        for (int index : {0, 1, 3, 5, 6, 8})
-            EXPECT_EQ(form.TxtFields(index)->isReadOnly(), rows == 0) << "box " << index;
+        for (int index : {0, 1, 3, 5, 6, 8}) {
+            QLineEdit *box = form.TxtFields(index);
+            EXPECT_EQ(!box->isReadOnly() && !form.fieldBinding().waitsForRecord(box), rows != 0) << "box " << index;
+        }
         for (int index : {2, 10, 11})
             EXPECT_TRUE(form.TxtFields(index)->isReadOnly()) << "box " << index;
     }

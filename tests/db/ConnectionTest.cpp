@@ -211,6 +211,80 @@ TEST(ConnectionTransaction, nestedTransaction_rollsBackOnlyItsOwnWrites)
     EXPECT_EQ(db.storedDishes(), QStringList{QStringLiteral("Esterno")});
 }
 
+// Savepoints nested three deep, ended each way in turn at each depth, and
+// the same nesting again: each keeps exactly its own writes, and the texts
+// of the second round are all prepared already.
+TEST(ConnectionTransaction, savepointsNestedAndEndedEachWay_keepTheirOwnWritesAndTheirTextsStayPrepared)
+{
+    TestDatabase db;
+    auto connection = db.connection();
+    const auto insert = [&](const QString &dish) {
+        connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto) VALUES (?)"), {dish});
+    };
+    const auto round = [&](const QString &tag) {
+        Transaction outer(*connection);
+        insert(tag + "esterno");
+        {
+            Transaction kept(*connection);
+            insert(tag + "tenuto");
+            {
+                Transaction dropped(*connection);
+                insert(tag + "scartato dentro un tenuto");
+            }
+            {
+                Transaction keptInside(*connection);
+                insert(tag + "tenuto dentro un tenuto");
+                keptInside.commit();
+            }
+            kept.commit();
+        }
+        {
+            Transaction dropped(*connection);
+            insert(tag + "scartato");
+            {
+                Transaction keptInside(*connection);
+                insert(tag + "tenuto dentro uno scartato");
+                keptInside.commit();
+            }
+            dropped.rollback();
+        }
+        outer.commit();
+    };
+    round(QStringLiteral("1 "));
+    const int prepared = connection->preparedStatements();
+    round(QStringLiteral("2 "));
+
+    EXPECT_EQ(connection->preparedStatements(), prepared);
+    EXPECT_FALSE(connection->inTransaction());
+    QStringList expected;
+    for (const char *tag : {"1 ", "2 "})
+        for (const char *dish : {"esterno", "tenuto", "tenuto dentro un tenuto"})
+            expected << QString::fromLatin1(tag) + QString::fromLatin1(dish);
+    EXPECT_EQ(db.storedDishes(), expected);
+}
+
+// Statements used at every turn of a long loop (a balancing's two writes)
+// stay prepared while more distinct texts than the connection keeps come and
+// go beside them: each of those is prepared once, the two never again.
+TEST(ConnectionStatements, statementsUsedAtEveryTurn_stayPreparedWhileOthersComeAndGo)
+{
+    TestDatabase db;
+    db.addDishes({QStringLiteral("Mela")});
+    auto connection = db.connection();
+    const QString everyTurn[] = {QStringLiteral("SELECT count(*) FROM SchedaPranzo WHERE Kcal > ?"),
+                                 QStringLiteral("SELECT count(*) FROM SchedaPranzo WHERE Kcal < ?")};
+    for (const QString &sql : everyTurn)
+        connection->scalar(sql, {0});
+    const int prepared = connection->preparedStatements();
+    constexpr int Turns = 1000;
+    for (int i = 0; i < Turns; ++i) {
+        ASSERT_EQ(connection->scalar(QStringLiteral("SELECT count(*) + %1 FROM SchedaPranzo").arg(i)).toInt(), i + 1);
+        for (const QString &sql : everyTurn)
+            connection->scalar(sql, {i});
+    }
+    EXPECT_EQ(connection->preparedStatements(), prepared + Turns);
+}
+
 TEST(ConnectionStatements, manyDistinctStatements_keepGivingTheirResults)
 {
     TestDatabase db;

@@ -71,7 +71,7 @@ TEST_F(FoodCardEmptyTable, aNewFoodDropped_leavesBoxesThatTakeNoTypingAgain)
     QTest::keyClick(form.TxtFields(2), Qt::Key_F10);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.recordMode(), QStringLiteral("V"));
-    EXPECT_TRUE(form.TxtFields(2)->isReadOnly());
+    EXPECT_TRUE(form.fieldBinding().waitsForRecord(form.TxtFields(2)));
     typeIntoName(form, "Pera");
     EXPECT_EQ(form.TxtFields(2)->text(), QString());
     EXPECT_TRUE(foods().isEmpty());

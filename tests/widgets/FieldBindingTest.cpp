@@ -4,12 +4,17 @@
 #include "db/Recordset.h"
 #include "widgets/FieldBinding.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 using orvia::db::Error;
@@ -276,17 +281,21 @@ TEST_F(FieldBindingTest, boxesTakeNoTypingWhileNoRecordIsShown)
         SCOPED_TRACE(name);
         leave();
         for (QLineEdit *box : {&nome, &kcal, &giorno, &note}) {
-            EXPECT_TRUE(box->isReadOnly());
             EXPECT_TRUE(binding.waitsForRecord(box));
+            QTest::keyClicks(box, QStringLiteral("50"));
+            EXPECT_EQ(box->text(), QString());
+            EXPECT_TRUE(box->isReadOnly()) << "reached, it shows that it takes no typing";
         }
-        QTest::keyClicks(&kcal, QStringLiteral("50"));
-        EXPECT_EQ(kcal.text(), QString());
+        EXPECT_TRUE(locked.isReadOnly());
+        EXPECT_FALSE(binding.waitsForRecord(&locked));
         EXPECT_FALSE(binding.hasRefusedText());
         EXPECT_NO_THROW(binding.commit());
 
         binding.setRecordset(recordset = db.foods());
-        for (QLineEdit *box : {&nome, &kcal, &giorno, &note})
+        for (QLineEdit *box : {&nome, &kcal, &giorno, &note}) {
             EXPECT_FALSE(box->isReadOnly());
+            EXPECT_FALSE(binding.waitsForRecord(box));
+        }
         EXPECT_TRUE(locked.isReadOnly());
         EXPECT_FALSE(binding.waitsForRecord(&locked));
         retype(kcal, QStringLiteral("50"));
@@ -295,11 +304,94 @@ TEST_F(FieldBindingTest, boxesTakeNoTypingWhileNoRecordIsShown)
     }
 }
 
+// Every way a text reaches a box, each tried first with a record shown,
+// where it changes the text, then on a box waiting for a record that
+// nothing has reached yet, where the text stays as it was and the box
+// then takes no typing by any other way either.
+TEST_F(FieldBindingTest, aBoxWaitingForARecordRefusesEveryWayOfTyping)
+{
+    const auto drop = [](QLineEdit &box) {
+        QMimeData text;
+        text.setText(QStringLiteral("trascinato"));
+        const QPointF at(box.width() / 2, box.height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &dropped);
+    };
+    const auto inputMethod = [](QLineEdit &box) {
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("composto"));
+        QCoreApplication::sendEvent(&box, &composed);
+    };
+    // The box's own context menu, and one of its items chosen where the
+    // menu offers it (a read-only box's has no cut, paste or delete).
+    const auto menuItem = [](const char *item) {
+        return [item](QLineEdit &box) {
+            QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(2, 2));
+            QCoreApplication::sendEvent(&box, &asked);
+            const std::unique_ptr<QMenu> menu(box.findChild<QMenu *>());
+            ASSERT_TRUE(menu);
+            for (QAction *action : menu->actions())
+                if (action->text().section('\t', 0, 0).remove('&') == QLatin1String(item))
+                    action->trigger();
+        };
+    };
+    const auto keys = [](QKeySequence::StandardKey key) {
+        return [key](QLineEdit &box) {
+            const QKeyCombination combination = QKeySequence(key)[0];
+            QTest::keyClick(&box, combination.key(), combination.keyboardModifiers());
+        };
+    };
+    const std::pair<const char *, std::function<void(QLineEdit &)>> ways[] = {
+        {"typed", [](QLineEdit &box) { QTest::keyClicks(&box, QStringLiteral("50")); }},
+        {"Backspace", [](QLineEdit &box) { QTest::keyClick(&box, Qt::Key_Backspace); }},
+        {"Delete", [](QLineEdit &box) { QTest::keyClick(&box, Qt::Key_Delete); }},
+        {"the paste keys", keys(QKeySequence::Paste)},
+        {"Shift+Insert", [](QLineEdit &box) { QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the cut keys", keys(QKeySequence::Cut)},
+        {"an input method", inputMethod},
+        {"a drop", drop},
+        {"the menu's paste", menuItem("Paste")},
+        {"the menu's cut", menuItem("Cut")},
+        {"the menu's delete", menuItem("Delete")},
+    };
+    const QString before = QStringLiteral("testo");
+    for (const auto &[name, type] : ways) {
+        SCOPED_TRACE(name);
+        QGuiApplication::clipboard()->setText(QStringLiteral("incollato"));
+        recordset->MoveFirst();
+        nome.setText(before);
+        nome.selectAll();
+        type(nome);
+        EXPECT_NE(nome.text(), before) << "with a record shown this way changes the text";
+        recordset->CancelUpdate();
+
+        recordset->MoveLast();
+        recordset->MoveNext();
+        ASSERT_FALSE(nome.isReadOnly()) << "nothing has reached it yet";
+        QGuiApplication::clipboard()->setText(QStringLiteral("incollato"));
+        nome.setText(before);
+        nome.selectAll();
+        type(nome);
+        EXPECT_EQ(nome.text(), before);
+        EXPECT_TRUE(nome.isReadOnly());
+        QTest::keyClicks(&nome, QStringLiteral("50"));
+        EXPECT_EQ(nome.text(), before);
+        EXPECT_FALSE(binding.hasRefusedText());
+        EXPECT_EQ(recordset->editMode(), Recordset::EditMode::None);
+    }
+    recordset->MoveFirst();
+    EXPECT_FALSE(nome.isReadOnly());
+    EXPECT_EQ(db.stored(QStringLiteral("Nome"), 1).toString(), QStringLiteral("Cibo 1"));
+}
+
 // A box bound to another field while it takes no typing for want of a
 // record is not taken for one the window made read-only.
 TEST_F(FieldBindingTest, aBoxBoundAnewWhileNoRecordIsShown_takesTypingOnceOneIs)
 {
     binding.setRecordset(db.open("SELECT * FROM Cibi WHERE 0"));
+    QTest::keyClicks(&nome, QStringLiteral("x"));
     ASSERT_TRUE(nome.isReadOnly());
     binding.bind(&nome, QStringLiteral("Note"));
     binding.setRecordset(recordset);
