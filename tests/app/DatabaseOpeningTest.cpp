@@ -137,7 +137,7 @@ TEST(DatabaseOpening, eachFileAtStart_opensOrKeepsThePathsOrResetsThem)
             EXPECT_TRUE(t.modals.shown().isEmpty()) << "no set-up window";
             EXPECT_EQ(pathsFile(t), storedPaths) << "the stored paths stay";
             const QString text = t.t.dialogs.last().text;
-            EXPECT_TRUE(text.contains(QStringLiteral("database is locked"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante"))) << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("al prossimo avvio"))) << text.toStdString();
             EXPECT_EQ(file.bytesNow(), file.bytesBefore());
 

@@ -224,15 +224,17 @@ private:
 
 } // namespace
 
-// A session that could only read leaves the log's files beside the file: once
-// the file may be written again, they are replaced when nothing else stands
-// in the way; the database opens for reading where they cannot be, and
-// waits for another session that has them open.
-TEST(ConnectionAccess, theLogLeftByAReadingSession_isReplacedOrTheFileOpensForReadingOrWaitsForThatSession)
+// A session that could only read a file in write-ahead-log mode leaves the
+// log's files beside it, as read-only as the file was: once the file may be
+// written again, they are given the file's permissions and the file is
+// brought back to the rollback journal, or used through its log as it stands
+// while another session has it open; the database opens for reading where
+// the folder may not be written.
+TEST(ConnectionAccess, theLogLeftByAReadingSession_keepsNoSessionFromWritingTheFile)
 {
     if (orvia::test::ranAsUnprivilegedUser())
         return;
-    enum class Outcome { Writes, Reads, WaitsForTheSession };
+    enum class Outcome { Writes, Reads, WritesThroughTheLog };
     const struct
     {
         const char *name;
@@ -240,7 +242,7 @@ TEST(ConnectionAccess, theLogLeftByAReadingSession_isReplacedOrTheFileOpensForRe
     } cases[] = {
         {"nothing else in the way", Outcome::Writes},
         {"the folder may not be written", Outcome::Reads},
-        {"another session still has the file open", Outcome::WaitsForTheSession},
+        {"another session still has the file open", Outcome::WritesThroughTheLog},
     };
     constexpr QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     for (const auto &c : cases) {
@@ -252,7 +254,7 @@ TEST(ConnectionAccess, theLogLeftByAReadingSession_isReplacedOrTheFileOpensForRe
         setWalMode(path);
         QFile::setPermissions(path, readOnly);
         std::optional<OtherSession> other;
-        if (c.outcome == Outcome::WaitsForTheSession)
+        if (c.outcome == Outcome::WritesThroughTheLog)
             other.emplace(path);
         else
             readOnce(path);
@@ -261,26 +263,28 @@ TEST(ConnectionAccess, theLogLeftByAReadingSession_isReplacedOrTheFileOpensForRe
         if (c.outcome == Outcome::Reads)
             QFile::setPermissions(folder, readOnly | QFile::ExeOwner);
 
-        try {
-            auto connection = Connection::open(path);
-            ASSERT_NE(c.outcome, Outcome::WaitsForTheSession) << "opened beside a live session";
-            EXPECT_EQ(connection->isReadOnly(), c.outcome == Outcome::Reads);
-            EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 100.0);
-            if (c.outcome == Outcome::Writes) {
-                EXPECT_EQ(connection->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150")), 1);
-                EXPECT_TRUE(QFileInfo(path + QStringLiteral("-shm")).isWritable()) << "made anew";
-            }
-        } catch (const Error &error) {
-            ASSERT_EQ(c.outcome, Outcome::WaitsForTheSession) << error.description().toStdString();
-            EXPECT_TRUE(error.isTransient());
-            EXPECT_TRUE(error.description().contains(QStringLiteral("in uso da un'altra sessione")))
-                << error.description().toStdString();
-            EXPECT_TRUE(QFile::exists(path + QStringLiteral("-shm"))) << "the other session's index stays";
-            // Once the other session ends, the file opens for writing.
-            other->end();
-            auto connection = Connection::open(path);
-            EXPECT_FALSE(connection->isReadOnly());
+        auto connection = Connection::open(path);
+        EXPECT_EQ(connection->isReadOnly(), c.outcome == Outcome::Reads);
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 100.0);
+        if (c.outcome != Outcome::Reads)
             EXPECT_EQ(connection->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150")), 1);
+        if (c.outcome != Outcome::Reads)
+            EXPECT_EQ(connection->scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+                      c.outcome == Outcome::Writes ? QStringLiteral("delete") : QStringLiteral("wal"));
+        connection->close();
+        if (c.outcome == Outcome::Writes) {
+            EXPECT_EQ(journalBytes(path), (std::pair{1, 1})) << "in the rollback journal";
+            EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
+            EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+        }
+        if (c.outcome == Outcome::WritesThroughTheLog) {
+            // Once the other session ends, the next opening finds the file
+            // alone and brings it back, the write kept.
+            other->end();
+            connection = Connection::open(path);
+            EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 150.0);
+            connection->close();
+            EXPECT_EQ(journalBytes(path), (std::pair{1, 1}));
         }
         QFile::setPermissions(folder, readOnly | QFile::WriteOwner | QFile::ExeOwner);
     }
