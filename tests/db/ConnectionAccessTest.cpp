@@ -1,5 +1,7 @@
 // Opening a database file that cannot be reached now, or that may only be
 // read: each case made for real on a file of its own.
+#include "OtherProgram.h"
+
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Transaction.h"
@@ -7,6 +9,7 @@
 #include "fixtures/FixtureDb.h"
 #include "support/Unprivileged.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -313,19 +316,55 @@ TEST(ConnectionAccess, aDatabaseRefusalIsToldApartFromARefusedValue)
         EXPECT_EQ(Error::isDatabaseRefusal(c.number), c.database) << c.number;
 }
 
-TEST(ConnectionAccess, aDatabaseThatRefusesTheLog_opensInItsOwnJournalMode)
+// A file an earlier version or another program left in write-ahead-log
+// mode is brought back to the rollback journal at open; while another
+// program has it open in that mode it is used as it stands, through its log,
+// at once (the switch does not wait for the other program), and the next
+// opening that finds it alone brings it back.
+TEST(ConnectionAccess, aFileInWriteAheadLogMode_isBroughtBackToTheRollbackJournal_orUsedAsItStands)
 {
-    FixtureDb fixture;
-    // Another program reading it: the switch to the log needs the file alone.
-    auto reader = fixture.openConnection();
-    ASSERT_EQ(reader->scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString(), QStringLiteral("delete"));
-    reader->execute(QStringLiteral("BEGIN"));
-    reader->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo"));
+    const auto sheetRows = [](Connection &connection) {
+        return connection.scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")).toInt();
+    };
+    for (const bool heldByAnotherProgram : {false, true}) {
+        SCOPED_TRACE(heldByAnotherProgram ? "another program has it open" : "alone");
+        FixtureDb fixture;
+        addSheetRow(fixture);
+        const QString path = fixture.path();
+        setWalMode(path);
+        ASSERT_EQ(journalBytes(path), (std::pair{2, 2}));
+        std::optional<db::testing::OtherProgram> other;
+        if (heldByAnotherProgram) {
+            other.emplace(db::testing::OtherProgram::Opening::WithTheLog, path);
+            EXPECT_EQ(other->ask(QStringLiteral("read")), QStringLiteral("read 1"));
+        }
 
-    auto connection = fixture.openConnection();
-    EXPECT_EQ(connection->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
-    EXPECT_FALSE(connection->isReadOnly());
-    reader->execute(QStringLiteral("COMMIT"));
-    connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento) VALUES ('07/03/2021')"));
-    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")).toInt(), 1);
+        QElapsedTimer opening;
+        opening.start();
+        auto connection = Connection::open(path);
+        EXPECT_LT(opening.elapsed(), 4000) << "no wait for the other program";
+        EXPECT_FALSE(connection->isReadOnly());
+        EXPECT_EQ(connection->scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+                  heldByAnotherProgram ? QStringLiteral("wal") : QStringLiteral("delete"));
+        EXPECT_EQ(journalBytes(path), heldByAnotherProgram ? (std::pair{2, 2}) : (std::pair{1, 1}));
+        EXPECT_EQ(connection->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150")), 1);
+        connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento) VALUES ('08/03/2021')"));
+        EXPECT_EQ(sheetRows(*connection), 2);
+        if (other) {
+            EXPECT_EQ(other->ask(QStringLiteral("read")), QStringLiteral("read 2")) << "the other program reads it";
+            EXPECT_EQ(other->store(QStringLiteral("Fico")), QStringLiteral("stored Fico"));
+            EXPECT_EQ(sheetRows(*connection), 3);
+            other->close();
+        }
+        connection->close();
+
+        connection = Connection::open(path);
+        EXPECT_EQ(connection->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        EXPECT_EQ(sheetRows(*connection), heldByAnotherProgram ? 3 : 2);
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo ORDER BY ID")).toDouble(),
+                  150.0);
+        connection->close();
+        EXPECT_EQ(journalBytes(path), (std::pair{1, 1}));
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    }
 }
