@@ -171,5 +171,43 @@ TEST(DatabaseOpening, eachFileAtStart_opensOrKeepsThePathsOrResetsThem)
     }
 }
 
+// Another user's write was cut off beside the main database, and its
+// journal, which must be played back first, is one this user may not write:
+// not a passing trouble. The box names the database, the journal, its owner
+// and what to do, in the user's words with no text of the engine's, promises
+// the next start only once that is done, keeps the paths, and the program
+// ends; nothing of the file or the journal is touched.
+TEST(DatabaseOpening, aJournalLeftByAnotherUser_isNamedWithWhatToDo_andThePathsStay)
+{
+    const JournalOfAnotherUser file;
+    if (orvia::test::ranAsUnprivilegedUser())
+        return;
+    testing::TestContext t;
+    storePaths(t, file.path());
+    const QByteArray storedPaths = pathsFile(t);
+    const QByteArray before = file.bytes();
+    Main main{t.ctx};
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore di COnnessione al Database")});
+    EXPECT_THROW(main.avvia(), ProgramEnded);
+
+    EXPECT_TRUE(t.modals.shown().isEmpty()) << "no set-up window";
+    EXPECT_EQ(pathsFile(t), storedPaths) << "the stored paths stay";
+    const QString text = t.t.dialogs.last().text;
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4) << text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Database non accessibile - "));
+    const QString owner = QFileInfo(file.journal()).owner();
+    EXPECT_EQ(lines[1], QStringLiteral("Impossibile aprire il database '%1': il file '%2', lasciato accanto al database "
+                                       "dall'utente '%3', non può essere scritto da questo utente. L'utente '%3' apra e "
+                                       "chiuda Orvia su questo database, oppure dia a questo utente il permesso di "
+                                       "scrivere il file; non cancellarlo: può contenere modifiche non ancora scritte "
+                                       "nel database.")
+                            .arg(file.path(), file.journal(), owner));
+    EXPECT_EQ(lines[2], QStringLiteral("La procedura termina: i percorsi memorizzati restano; corretti i permessi, al "
+                                       "prossimo avvio verrà aperto lo stesso database"));
+    EXPECT_EQ(lines[3], file.path());
+    EXPECT_EQ(file.bytes(), before) << "the file and the journal are unchanged, byte for byte";
+}
+
 } // namespace
 } // namespace orvia
