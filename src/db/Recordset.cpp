@@ -740,9 +740,9 @@ void Recordset::Update()
         throw;
     }
     // The row takes what was read back only once the commit has landed: a
-    // commit refused (a full disk, where the write-ahead log is written only
-    // at the commit) leaves the file as it was, and the row as the file holds
-    // it.
+    // commit refused (a disk full as the database's own pages are written,
+    // which is only at the commit) leaves the file as it was, and the row as
+    // the file holds it.
     if (stored)
         currentRow().values = std::move(*stored);
     m_editMode = EditMode::None;

@@ -308,6 +308,9 @@ QString Statement::originName(int column) const
 const TablesRead &Statement::tablesRead()
 {
     if (!m_tables.read) {
+        // The plan is prepared, and the schema read, as a statement of its
+        // own would be.
+        m_connection.preparing();
         // The plan's own preparation is not this statement's.
         StatementTables *const outer = m_connection.collectTablesInto(nullptr);
         m_tables.read = tablesReadBy(m_db, m_sql);

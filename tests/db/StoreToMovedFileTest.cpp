@@ -36,10 +36,11 @@ struct Keeping
     friend void PrintTo(const Keeping &keeping, std::ostream *out) { *out << keeping.what; }
 };
 const Keeping keepings[] = {
-    {"wal", "write-ahead log", {}, "wal"},
     {"rollback", "rollback journal", {}, "delete"},
-    {"encrypted", "encrypted, write-ahead log", QStringLiteral("chiave segreta"), "wal"},
-    {"wrapped", "write-ahead log through a wrapping file system", {}, "wal", true},
+    {"encrypted", "encrypted, rollback journal", QStringLiteral("chiave segreta"), "delete"},
+    {"wrapped", "rollback journal through a wrapping file system", {}, "delete", true},
+    // A file found held in that mode by another program, used as it stands.
+    {"wal", "write-ahead log", {}, "wal"},
 };
 
 // One store, made on the second record of the recordset.
