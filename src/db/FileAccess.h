@@ -30,7 +30,7 @@ bool mayOnlyBeRead(const QString &path);
 // session from writing it. Those this user owns that may not be written
 // while the file may are given the file's permissions, as the engine gives
 // them when it makes them. Those of another user stay: opening then fails
-// naming them (see the journal's refusal in Error).
+// naming them (see Error::fromEngine).
 void restoreLogPermissions(const QString &path);
 
 // The first of the engine's files beside a database (its rollback journal

@@ -316,6 +316,48 @@ TEST(ConnectionAccess, aDatabaseRefusalIsToldApartFromARefusedValue)
         EXPECT_EQ(Error::isDatabaseRefusal(c.number), c.database) << c.number;
 }
 
+// What the engine reports in English is told in the user's words, its
+// number kept; what a column or a trigger refuses keeps the engine's text,
+// which names the rule.
+TEST(ConnectionAccess, theEnginesFailuresAreToldInTheUsersWords_withTheirNumber)
+{
+    FixtureDb fixture;
+    const QString path = fixture.path();
+    const struct
+    {
+        long number;
+        const char *engineText;
+        QString told;
+    } cases[] = {
+        {5, "database is locked",
+         QStringLiteral("Il database '%1' è in uso da un altro programma, che lo sta modificando: riprovare tra "
+                        "qualche istante e, se il problema resta, chiudere gli altri programmi che usano il database.")
+             .arg(path)},
+        {261 /* busy: recovery */, "database is locked", {}},
+        {6, "database table is locked", {}},
+        {11, "database disk image is malformed",
+         QStringLiteral("Il file del database '%1' è danneggiato: chiudere ogni Orvia e ripristinare una copia di "
+                        "sicurezza del database.")
+             .arg(path)},
+        {26, "file is encrypted or is not a database", {}},
+        {14, "unable to open database file",
+         QStringLiteral("Impossibile aprire il file del database '%1': il file o la sua cartella non si possono "
+                        "raggiungere ora. Controllare che il disco o la cartella di rete del database siano "
+                        "collegati, poi riprovare.")
+             .arg(path)},
+        {275 /* check */, "CHECK constraint failed: SchedaPranzo", QStringLiteral("CHECK constraint failed: SchedaPranzo")},
+    };
+    QString told;
+    for (const auto &c : cases) {
+        // A case without a text of its own is told as the one before it.
+        if (!c.told.isEmpty())
+            told = c.told;
+        const Error error = Error::fromEngine(c.number, path, QString::fromLatin1(c.engineText));
+        EXPECT_EQ(error.number(), c.number);
+        EXPECT_EQ(error.description(), told) << c.number;
+    }
+}
+
 // A file an earlier version or another program left in write-ahead-log
 // mode is brought back to the rollback journal at open; while another
 // program has it open in that mode it is used as it stands, through its log,
