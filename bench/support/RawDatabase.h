@@ -24,8 +24,8 @@ inline void rawExecute(sqlite3 *db, const char *sql)
 
 // A connection through the engine's own interface, opened on an existing
 // file as the program opens its own (src/db): without the engine's lock
-// around every call, with the same wait on a busy file, in write-ahead-log
-// mode and writing synchronously.
+// around every call, with the same wait on a busy file, with the rollback
+// journal and writing synchronously.
 inline sqlite3 *openAsTheProgram(const QString &path)
 {
     sqlite3 *db = nullptr;
@@ -37,7 +37,7 @@ inline sqlite3 *openAsTheProgram(const QString &path)
         throw std::runtime_error("cannot open " + path.toStdString() + ": " + reason);
     }
     sqlite3_busy_timeout(db, 5000);
-    rawExecute(db, "PRAGMA journal_mode = WAL");
+    rawExecute(db, "PRAGMA journal_mode = DELETE");
     rawExecute(db, "PRAGMA synchronous = FULL");
     return db;
 }

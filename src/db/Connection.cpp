@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -64,13 +65,14 @@ sqlite3 *openHandle(const QByteArray &name, const QString &key, int flags)
 }
 
 // How an existing file is opened. A database whose folder may not be written
-// is opened for reading: the engine could make no journal there. One in
-// write-ahead-log mode that may only be read is one this engine may fail to
-// read at all: it needs the log and its index beside the file, writable,
-// which a read-only folder cannot take and an earlier reading session leaves
-// as read-only as the file (and as it stays where they cannot be replaced).
-// With no pages waiting in the log, the file alone holds the whole database,
-// and it is then read as a file that does not change.
+// is opened for reading: the engine could make no journal there. One left in
+// write-ahead-log mode (by an earlier version or another program) that may
+// only be read is one this engine may fail to read at all: it needs the log
+// and its index beside the file, writable, which a read-only folder cannot
+// take, and which a session of another user, or one that could only read,
+// may have left as read-only as its file. With no pages waiting in the log,
+// the file alone holds the whole database, and it is then read as a file
+// that does not change.
 enum class Access { ReadWrite, ReadOnly, Unchanging };
 
 sqlite3 *openExisting(const QString &path, const QString &key, Access access)
@@ -104,6 +106,10 @@ Connection::Connection(sqlite3 *db, const QString &path)
     // The engine reports every table a statement may change while it
     // prepares it, the changes of its triggers included.
     sqlite3_set_authorizer(m_db, &Connection::authorize, this);
+    // The guard of a write transaction against a file moved while it ran.
+    // The engine keeps one commit hook per connection, and a hook set later
+    // would silently replace this one and let such commits through: this is
+    // the only place that sets one.
     sqlite3_commit_hook(m_db, &Connection::committing, this);
     sqlite3_update_hook(m_db, &Connection::rowWritten, this);
 }
@@ -121,8 +127,34 @@ void Connection::stepped()
         m_ownUpdates.tell();
 }
 
-void Connection::stepping(bool mayWrite)
+bool Connection::fileMoved()
 {
+    if (!m_moved) {
+        // The engine compares the file it holds open with the one the path
+        // names now. Once they differ, they are taken to differ for good.
+        int moved = 0;
+        m_moved = sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+    }
+    return m_moved;
+}
+
+void Connection::checkFileAtPath()
+{
+    if (m_db && !inTransaction() && fileMoved())
+        throw Error::fileMoved(QString::fromUtf8(sqlite3_db_filename(m_db, "main")));
+}
+
+void Connection::preparing()
+{
+    checkFileAtPath();
+}
+
+void Connection::stepping(sqlite3_stmt *statement, bool mayWrite)
+{
+    // A statement that has already stepped goes on in the transaction its
+    // first step began.
+    if (!sqlite3_stmt_busy(statement))
+        checkFileAtPath();
     // With no transaction open, the one that wrote before has ended.
     m_writing = (m_writing && inTransaction()) || mayWrite;
 }
@@ -131,20 +163,38 @@ int Connection::committing(void *connection)
 {
     auto *self = static_cast<Connection *>(connection);
     // A transaction that only read (begun to write, as Transaction begins)
-    // stores nothing: it commits wherever the file is.
+    // stores nothing: it commits wherever the file is. One that wrote
+    // commits only into the file at the path.
     if (!self->m_writing && !self->m_scriptRunning)
         return 0;
-    if (!self->m_moved) {
-        // The engine compares the file it holds open with the one the path
-        // names now. Once they differ, no commit that writes is ever let
-        // through again.
-        int moved = 0;
-        self->m_moved =
-            sqlite3_file_control(self->m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
-    }
     // Non-zero turns the commit into a rollback: the statement that
-    // committed fails with SQLITE_CONSTRAINT_COMMITHOOK (see engineError).
-    return self->m_moved ? 1 : 0;
+    // committed fails with SQLITE_CONSTRAINT_COMMITHOOK (see
+    // Error::fromEngine).
+    return self->fileMoved() ? 1 : 0;
+}
+
+void Connection::useRollbackJournal()
+{
+    // The write-ahead log keeps its pages and their index in files beside
+    // the database ("-wal", "-shm"), which its shared memory allows only on
+    // one computer, and which every program takes for the log of whatever
+    // file stands at the path: a backup put there, or a file a
+    // folder-syncing program writes, would be read through the old file's
+    // log. The switch to the rollback journal copies the log into the file
+    // and removes its files; it needs the file alone, and another program
+    // that has it open in that mode holds a lock on it for as long, so the
+    // engine answers busy at once: no wait is asked for that. The file is
+    // then used as it stands for this connection, through its log: reads
+    // and writes go on, the file at the path is checked before each
+    // transaction as always, and the next opening that finds the file alone
+    // brings it back to the rollback journal.
+    sqlite3_busy_timeout(m_db, 0);
+    try {
+        query(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    } catch (const Error &) {
+        // Kept as it stands, as said above.
+    }
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
 }
 
 int Connection::authorize(void *connection, int action, const char *first, const char *second, const char *,
@@ -172,7 +222,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const QString 
     checkFilePresent(path);
     // What a session that could only read left beside a file that may now
     // be written would keep it from being written.
-    replaceLeftoverLog(path);
+    restoreLogPermissions(path);
 
     // No SQLITE_OPEN_CREATE: opening never makes a new file.
     Access access = folderWritable(path) ? Access::ReadWrite : Access::ReadOnly;
@@ -181,8 +231,11 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const QString 
         try {
             probe(*connection);
         } catch (const Error &error) {
+            // A log's file the engine could not open or make is told as
+            // refused by permissions.
             const int code = int(error.number() & 0xff);
-            if ((code != SQLITE_CANTOPEN && code != SQLITE_IOERR) || !mayOnlyBeRead(path) || walHoldsPages(path))
+            if ((code != SQLITE_CANTOPEN && code != SQLITE_IOERR && code != SQLITE_PERM) || !mayOnlyBeRead(path)
+                || walHoldsPages(path))
                 throw;
             connection->close();
             access = Access::Unchanging;
@@ -200,9 +253,10 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const QString 
             // A key given for a file that has none: open it as it is.
             if (!key.isEmpty())
                 return open(path, QString(), expect);
-            throw notADatabase(path, error.description());
+            // The engine's reason, in the user's words: the file is damaged.
+            throw Error(Error::NotADatabase, error.description());
         case FileKind::NotADatabase:
-            throw notADatabase(path, error.description());
+            throw notADatabase(path, QStringLiteral("il file non è un database"));
         }
     }
     if (expect == Expect::MainDatabase) {
@@ -214,15 +268,9 @@ std::shared_ptr<Connection> Connection::open(const QString &path, const QString 
             throw notADatabase(path, QStringLiteral("manca la tabella %1").arg(mainTable));
         }
     }
-    if (!connection->isReadOnly()) {
-        try {
-            connection->query(QStringLiteral("PRAGMA journal_mode = WAL"));
-        } catch (const Error &) {
-            // The log is preferred, not required: refused (another program
-            // holds the file, the file system has no shared memory), the
-            // database keeps its own journal mode.
-        }
-    }
+    // A file that may only be read is read as it stands.
+    if (!connection->isReadOnly())
+        connection->useRollbackJournal();
     connection->execute(QStringLiteral("PRAGMA synchronous = FULL"));
     if (expect == Expect::MainDatabase && !connection->isReadOnly())
         upgradeMainDatabase(*connection);
@@ -310,6 +358,7 @@ void Connection::executeScript(const QString &sql)
 {
     if (!m_db)
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
+    checkFileAtPath();
     int rc = SQLITE_OK;
     {
         // Any of its statements may write and commit.
@@ -448,6 +497,29 @@ void Connection::giveBackStatement(const QString &sql, CachedStatement statement
     m_statements.insert(sql, std::move(statement));
 }
 
+namespace {
+
+// Whether the connection has the write-ahead log, or a rollback journal, of
+// its file open (the journal only inside a transaction).
+bool journalOpen(sqlite3 *db)
+{
+    sqlite3_file *journal = nullptr;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal
+           && journal->pMethods;
+}
+
+// Connections whose close would write into a file no longer at its path
+// (see Connection::close). The engine this program links (SQLite 3.15)
+// cannot be told to close without copying the log (that came with 3.16,
+// SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE). Kept where they stay reachable.
+void leaveOpenUntilTheProcessEnds(sqlite3 *db)
+{
+    static auto *const leftOpen = new std::vector<sqlite3 *>;
+    leftOpen->push_back(db);
+}
+
+} // namespace
+
 void Connection::close()
 {
     for (const CachedStatement &cached : std::as_const(m_statements))
@@ -455,7 +527,10 @@ void Connection::close()
     m_statements.clear();
     m_readMemo = ReadMemo();
     if (m_db) {
-        sqlite3_close_v2(m_db);
+        if (journalOpen(m_db) && fileMoved())
+            leaveOpenUntilTheProcessEnds(m_db);
+        else
+            sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
 }

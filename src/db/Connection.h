@@ -36,15 +36,20 @@ public:
     // encrypted file opened without its key, or with a wrong one, fails with
     // Error::PasswordRefused; a file its permissions keep the user from
     // reading fails saying so (Error::isPermissionRefused); anything else
-    // fails with another number and the engine's text (Error::isTransient
-    // tells a file that cannot be reached now). Waits up to five seconds for
-    // a lock held by another connection. The write-ahead log is preferred: a
-    // database that refuses it keeps its own journal mode. A file that may
-    // only be read, or one in a folder that may not be written, opens for
-    // reading (see isReadOnly); the log's files that a reading session left
-    // beside a file that may be written again are replaced (see
-    // replaceLeftoverLog). A main database made by an earlier version, when
-    // it can be written, is brought up to date (see upgradeMainDatabase).
+    // fails with another number and a text in the user's words
+    // (Error::fromEngine; Error::isTransient tells a file that cannot be
+    // reached now). Waits up to five seconds for a lock held by another
+    // connection. The database uses the engine's rollback journal, never
+    // its write-ahead log: a file an earlier run or another program left in
+    // that mode is brought back to the rollback journal when it may be
+    // written and no other program has it open, and is otherwise used as
+    // it stands for this connection (see useRollbackJournal). A file that
+    // may only be read, or one in a folder that may not be written, opens
+    // for reading (see isReadOnly); the log's files that a reading session
+    // left beside a file that may be written again are given the file's
+    // permissions (see restoreLogPermissions). A main database made by an
+    // earlier version, when it can be written, is brought up to date (see
+    // upgradeMainDatabase).
     static std::shared_ptr<Connection> open(const QString &path, const QString &key = {},
                                             Expect expect = Expect::MainDatabase);
 
@@ -79,6 +84,13 @@ public:
     // True while a transaction is open on this connection.
     bool inTransaction() const;
 
+    // Closes the file. A connection whose file is no longer the one at its
+    // path and that has the write-ahead log or a journal open (a file it
+    // found held in that mode by another program) is not closed by the
+    // engine, whose close would copy that log into the file opened and
+    // delete the log's files at the path, those of the file now there: it
+    // is left open, unused, until the process ends, which lets go of its
+    // files without writing.
     void close();
     bool isOpen() const;
     // True when the database can only be read: every write then fails with
@@ -115,13 +127,19 @@ public:
     void releaseDroppedResults() { m_readMemo.releaseDropped(); }
 
     // A statement of this connection is about to run a step; whether it may
-    // write. The commit of a transaction that wrote is refused
-    // (Error::FileMoved) when the file at the database's path is no longer
-    // the one opened, deleted, moved or replaced by another program, and so
-    // is every later one that writes: nothing is ever stored into a file the
-    // user no longer sees. A transaction that only read commits, and reads
-    // go on.
-    void stepping(bool mayWrite);
+    // write. A statement that starts while no transaction is open begins one
+    // (BEGIN is such a statement too): before it, the engine is asked
+    // whether the file at the database's path is still the one opened. Once
+    // it is not (another program deleted, moved or replaced it), that
+    // statement and every later one is refused with Error::FileMoved before
+    // anything is read or written: a read of the old file could take the
+    // journal or log of the file now at the path for its own. A write
+    // transaction that began before is refused at its commit. Nothing is
+    // ever read from or stored into a file the user no longer sees.
+    void stepping(sqlite3_stmt *statement, bool mayWrite);
+    // A statement is about to be prepared, which may read the schema from
+    // the file: refused as a statement's step is (see stepping).
+    void preparing();
     // A statement of this connection has made a step, done or failed: once
     // no transaction is open, the rows its statements updated are told to
     // the recordsets holding them (see OwnUpdates).
@@ -171,6 +189,14 @@ private:
     static int committing(void *connection);
     static void rowWritten(void *connection, int operation, const char *database, const char *table,
                            long long rowId);
+    // Brings a file in write-ahead-log mode back to the rollback journal,
+    // or leaves it as it stands (see open).
+    void useRollbackJournal();
+    // Throws Error::FileMoved when the file at the database's path is no
+    // longer the one opened, asking the engine outside a transaction only
+    // until it is found so.
+    void checkFileAtPath();
+    bool fileMoved();
     void tempSchemaChanged();
 
     sqlite3 *m_db;

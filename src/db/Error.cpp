@@ -1,5 +1,9 @@
 #include "db/Error.h"
 
+#include "db/FileAccess.h"
+
+#include <QFileInfo>
+
 #include <sqlcipher/sqlite3.h>
 
 namespace orvia::db {
@@ -59,7 +63,64 @@ bool transient(long number)
     }
 }
 
+// A file beside the database that this user may not write: whoever owns it
+// can let the engine finish with it, and removing it could lose what it
+// holds.
+Error journalRefused(const QString &path, const QString &journal)
+{
+    const QFileInfo file(journal);
+    const QString owner = file.owner().isEmpty() ? QString::number(file.ownerId()) : file.owner();
+    return Error(SQLITE_PERM,
+                 QStringLiteral("Impossibile aprire il database '%1': il file '%2', lasciato accanto al database "
+                                "dall'utente '%3', non può essere scritto da questo utente. L'utente '%3' apra e "
+                                "chiuda Orvia su questo database, oppure dia a questo utente il permesso di scrivere "
+                                "il file; non cancellarlo: può contenere modifiche non ancora scritte nel database.")
+                     .arg(path, journal, owner));
+}
+
 } // namespace
+
+Error Error::fromEngine(long number, const QString &path, const QString &engineText)
+{
+    // A store into a file no longer at the database's path: refused by the
+    // engine itself where it would open a rollback journal beside it, by the
+    // connection's commit hook otherwise.
+    if (number == SQLITE_READONLY_DBMOVED || number == SQLITE_CONSTRAINT_COMMITHOOK)
+        return fileMoved(path);
+    switch (engineCode(number)) {
+    case SQLITE_READONLY:
+        return Error(number, readOnlyRefusal(path, engineText));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Error(number, QStringLiteral("Il database '%1' è in uso da un altro programma, che lo sta "
+                                            "modificando: riprovare tra qualche istante e, se il problema resta, "
+                                            "chiudere gli altri programmi che usano il database.")
+                                 .arg(path));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Error(number, QStringLiteral("Il file del database '%1' è danneggiato: chiudere ogni Orvia e "
+                                            "ripristinare una copia di sicurezza del database.")
+                                 .arg(path));
+    case SQLITE_CANTOPEN: {
+        const QString journal = journalRefusingWriting(path);
+        if (!journal.isEmpty())
+            return journalRefused(path, journal);
+        const QString reason = readOnlyReason(path);
+        if (!reason.isEmpty()) {
+            return Error(SQLITE_PERM, QStringLiteral("Impossibile aprire il database '%1': %2. Per aprirlo il "
+                                                     "database deve scrivere i suoi file di appoggio: dare a "
+                                                     "questo utente il permesso di scrittura.")
+                                          .arg(path, reason));
+        }
+        return Error(number, QStringLiteral("Impossibile aprire il file del database '%1': il file o la sua "
+                                            "cartella non si possono raggiungere ora. Controllare che il disco o "
+                                            "la cartella di rete del database siano collegati, poi riprovare.")
+                                 .arg(path));
+    }
+    default:
+        return Error(number, engineText);
+    }
+}
 
 bool Error::isTransient() const
 {
@@ -73,7 +134,7 @@ bool Error::isPermissionRefused() const
 
 bool Error::isDatabaseRefusal(long number)
 {
-    if (number == RowChanged || number == FileMoved || transient(number))
+    if (number == RowChanged || transient(number))
         return true;
     switch (engineCode(number)) {
     case SQLITE_PERM:

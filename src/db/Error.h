@@ -43,6 +43,18 @@ public:
     // was stored.
     static Error rowChangedElsewhere();
     static Error rowDeletedElsewhere();
+    // A failure of the engine on the database file at that path, with its
+    // extended result code and its own text. Where the user would see only
+    // the engine's English text, it is told in the user's words, with the
+    // cause and what to do, and the number stays: the file in use by another
+    // program (busy, locked), damaged (malformed, not a database), or not
+    // openable; a file beside it, the rollback journal or the write-ahead
+    // log's, that this user may not write (left by another user, or by a
+    // session that could only read) fails as refused by permissions
+    // (isPermissionRefused), naming it, its owner and what to do. A write
+    // to a file that may only be read says why, and one to a file no longer
+    // at its path fails as FileMoved.
+    static Error fromEngine(long number, const QString &path, const QString &engineText);
 
     long number() const { return m_number; }
     QString description() const { return m_description; }
@@ -57,8 +69,9 @@ public:
     bool isPermissionRefused() const;
 
     // True for a store the database refuses whatever the values: the file
-    // may only be read, cannot be reached now (as isTransient), is damaged,
-    // is no longer the one at the database's path (FileMoved), or the row
+    // may only be read (FileMoved, a file no longer the one at the
+    // database's path, is the engine's own such refusal), cannot be reached
+    // now (as isTransient), is damaged, its permissions refuse it, or the row
     // written was changed or deleted since it was read. Storing
     // the same change again fails the same way for now. A value that the
     // column, a constraint or a trigger refuses is not such a refusal.

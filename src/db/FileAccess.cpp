@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,28 +40,6 @@ QStringList logFilesRefusingWriting(const QString &path)
             refusing << file;
     }
     return refusing;
-}
-
-// The bytes of the log's index that every session holds a lock on while it
-// has the database open (the engine's lock slots and its "dead man switch").
-constexpr off_t indexLocksStart = 120;
-constexpr off_t indexLocksLength = 9;
-
-// Whether another process has the log's index open: it holds a lock on it
-// for as long. An index that cannot be opened to look counts as open.
-bool logIndexInUse(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path + QStringLiteral("-shm")).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno != ENOENT;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = indexLocksStart;
-    lock.l_len = indexLocksLength;
-    const bool held = ::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
 }
 
 } // namespace
@@ -99,18 +76,28 @@ bool mayOnlyBeRead(const QString &path)
     return !mayWrite(path) || !folderWritable(path) || !logFilesRefusingWriting(path).isEmpty();
 }
 
-void replaceLeftoverLog(const QString &path)
+void restoreLogPermissions(const QString &path)
 {
-    if (!mayWrite(path) || !folderWritable(path) || logFilesRefusingWriting(path).isEmpty() || walHoldsPages(path))
+    struct stat file {};
+    if (!mayWrite(path) || !folderWritable(path) || ::stat(QFile::encodeName(path).constData(), &file) != 0)
         return;
-    if (logIndexInUse(path)) {
-        throw Error(SQLITE_BUSY, QStringLiteral("Il database '%1' è in uso da un'altra sessione, che ne tiene aperto "
-                                                "il registro '%2', che questo utente non può scrivere.")
-                                     .arg(path, path + QStringLiteral("-shm")));
+    for (const QString &log : logFilesRefusingWriting(path)) {
+        const QByteArray name = QFile::encodeName(log);
+        struct stat status {};
+        // One that cannot be given them stays, and the database opens for
+        // reading, or fails naming it.
+        if (::stat(name.constData(), &status) == 0 && status.st_uid == ::geteuid())
+            ::chmod(name.constData(), file.st_mode & 0777);
     }
-    // One that cannot be removed stays, and the database opens for reading.
-    for (const QString &file : logFiles(path))
-        QFile::remove(file);
+}
+
+QString journalRefusingWriting(const QString &path)
+{
+    for (const QString &file : QStringList{path + QStringLiteral("-journal")} + logFiles(path)) {
+        if (QFileInfo::exists(file) && !mayWrite(file))
+            return file;
+    }
+    return {};
 }
 
 bool walHoldsPages(const QString &path)

@@ -25,15 +25,18 @@ bool folderWritable(const QString &path);
 bool mayOnlyBeRead(const QString &path);
 
 // A session that could only read a database in write-ahead-log mode leaves
-// the log's files beside it, made with the file's mode of that time: once the
-// file may be written again they would keep every session from writing it,
-// or from opening it at all. When they are all that stands in the way (the
-// file and its folder may be written, they may not, and the log holds no
-// pages), they are removed, and the engine makes them anew. Throws a
-// transient Error (busy) when another session has them open; leaves them
-// when they cannot be removed. The calling process must hold no connection
-// on the file.
-void replaceLeftoverLog(const QString &path);
+// the log's files ("-wal", "-shm") beside it, made with the file's mode of
+// that time: once the file may be written again they would keep every
+// session from writing it. Those this user owns that may not be written
+// while the file may are given the file's permissions, as the engine gives
+// them when it makes them. Those of another user stay: opening then fails
+// naming them (see Error::fromEngine).
+void restoreLogPermissions(const QString &path);
+
+// The first of the engine's files beside a database (its rollback journal
+// "-journal", its write-ahead log "-wal" and the log's index "-shm") that
+// exists and that this user may not write; empty when there is none.
+QString journalRefusingWriting(const QString &path);
 
 // True when the write-ahead log of a database (its "-wal" file) holds pages
 // not yet copied into the file.

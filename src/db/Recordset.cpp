@@ -804,7 +804,8 @@ void Recordset::Update()
         throw;
     }
     // The row takes what was read back only once the commit has landed: a
-    // commit refused (a full disk) leaves the file as it was, and the row as
+    // commit refused (a disk full as the database's own pages are written,
+    // which is only at the commit) leaves the file as it was, and the row as
     // the file holds it.
     switch (store.outcome) {
     case Store::Outcome::Written:

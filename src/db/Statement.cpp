@@ -4,7 +4,6 @@
 #include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
-#include "db/FileAccess.h"
 #include "db/TextList.h"
 
 #include <QStringEncoder>
@@ -46,15 +45,7 @@ Error engineError(sqlite3 *db, int resultCode)
     const int extended = db ? sqlite3_extended_errcode(db) : resultCode;
     const QString message = db ? text(sqlite3_errmsg(db)) : text(sqlite3_errstr(resultCode));
     const int number = extended ? extended : resultCode;
-    // A store into a file no longer at the database's path: refused by the
-    // engine itself where it would open a rollback journal beside it, by the
-    // connection's commit hook (its only one) otherwise.
-    if (db && (number == SQLITE_READONLY_DBMOVED || number == SQLITE_CONSTRAINT_COMMITHOOK))
-        return Error::fileMoved(text(sqlite3_db_filename(db, "main")));
-    // A write refused on a database that can only be read says why.
-    if (db && (number & 0xff) == SQLITE_READONLY)
-        return Error(number, readOnlyRefusal(text(sqlite3_db_filename(db, "main")), message));
-    return Error(number, message);
+    return Error::fromEngine(number, db ? text(sqlite3_db_filename(db, "main")) : QString(), message);
 }
 
 Statement::Statement(Connection &connection, const QString &sql)
@@ -71,6 +62,7 @@ Statement::Statement(Connection &connection, const QString &sql)
         m_mayWrite = mayChangeTheFile(m_stmt, m_tables);
         return;
     }
+    connection.preparing();
     sqlite3 *db = m_db;
     const QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
@@ -172,11 +164,11 @@ void Statement::bind(const QVariantList &params)
 
 bool Statement::step()
 {
+    // Told before the step: a write outside a transaction commits inside it.
+    m_connection.stepping(m_stmt, mayWrite());
     // The engine prepares a statement anew at its step when the schema has
     // changed since; the authorizer then reports its tables again.
     StatementTables *const outer = m_connection.collectTablesInto(&m_tables);
-    // Told before the step: a write outside a transaction commits inside it.
-    m_connection.stepping(mayWrite());
     const int rc = sqlite3_step(m_stmt);
     m_connection.collectTablesInto(outer);
     // Told at every step, failed ones too: a failing statement may have
@@ -327,6 +319,9 @@ QString Statement::originName(int column) const
 const TablesRead &Statement::tablesRead()
 {
     if (!m_tables.read) {
+        // The plan is prepared, and the schema read, as a statement of its
+        // own would be.
+        m_connection.preparing();
         // The plan's own preparation is not this statement's.
         StatementTables *const outer = m_connection.collectTablesInto(nullptr);
         m_tables.read = tablesReadBy(m_db, m_sql);

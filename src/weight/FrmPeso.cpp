@@ -313,11 +313,15 @@ void FrmPeso::QuantoPesa()
     const QString starts[2] = {m_ctx.DataInizio1, m_ctx.DataInizio2};
     const QString startWeights[2] = {m_ctx.PesoInizio1, m_ctx.PesoInizio2};
     const int members = m_ctx.dueMembri() ? 2 : 1;
+    // A file that cannot be read is told once, not once for each member.
+    bool told = false;
     for (int m = 0; m < members; ++m) {
         try {
             m_summary[m] = summarize(PesiQueries::weightRange(*m_ctx.CnAzienda, names[m]));
         } catch (const db::Error &error) {
-            showDatabaseError(QStringLiteral("Calcolo del peso perso"), error);
+            if (!told)
+                showDatabaseError(QStringLiteral("Calcolo del peso perso"), error);
+            told = true;
             m_summary[m] = {};
         }
         m_summaryLabels[m]->setText(summaryLine(m, names[m], starts[m], startWeights[m], m_summary[m]));
@@ -416,9 +420,12 @@ void FrmPeso::gridDoubleClicked(int member, int row)
             if (recordset->isEOF() && recordset->RecordCount() > 0)
                 recordset->MoveLast();
         } catch (const db::Error &error) {
+            // Nothing was deleted: the summary stands as it is, and the
+            // refusal is the one box of the double click.
             if (error.number() == db::Error::RowChanged)
                 showFileAfterEvent();
             showDatabaseError(QStringLiteral("Cancellazione del peso"), error);
+            return;
         }
     }
     QuantoPesa();

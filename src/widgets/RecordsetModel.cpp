@@ -209,6 +209,10 @@ bool RecordsetModel::setData(const QModelIndex &index, const QVariant &value, in
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    // A cell's editor closed on the text it was given (the grid commits an
+    // editor whenever it closes) changes nothing, and nothing is written.
+    if (value == data(index, Qt::EditRole))
+        return true;
     const int field = m_fields[index.column()];
     const int startRow = m_current;
     try {

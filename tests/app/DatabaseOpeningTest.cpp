@@ -40,6 +40,22 @@ QByteArray pathsFile(testing::TestContext &t)
     return testing::bytesOf(t.t.folder.path(FileImpostazioni::GestioneRete));
 }
 
+// Not a passing trouble: the start-up's box names the reason and the file,
+// promises the next start only once the permissions are changed, the paths
+// stay, and the program has ended.
+void expectRefusedByPermissions(testing::TestContext &t, const QByteArray &storedPaths, const QString &path,
+                                const QString &reason)
+{
+    EXPECT_TRUE(t.modals.shown().isEmpty()) << "no set-up window";
+    EXPECT_EQ(pathsFile(t), storedPaths) << "the stored paths stay";
+    EXPECT_EQ(t.t.dialogs.last().text,
+              QStringList({QStringLiteral("Database non accessibile - "), reason,
+                           QStringLiteral("La procedura termina: i percorsi memorizzati restano; corretti i permessi, "
+                                          "al prossimo avvio verrà aperto lo stesso database"),
+                           path})
+                  .join(QStringLiteral("\r\n")));
+}
+
 // Opens the diet sheet from the main window, chooses the day and types new
 // grams into its row, as a user would; the box then shows the grams the
 // file holds (the refused ones give way to the stored ones).
@@ -118,17 +134,9 @@ TEST(DatabaseOpening, eachFileAtStart_opensOrKeepsThePathsOrResetsThem)
             // Not a passing trouble: the box names the file and its
             // permissions, the paths stay, and the program ends.
             EXPECT_THROW(main.avvia(), ProgramEnded);
-            EXPECT_TRUE(t.modals.shown().isEmpty()) << "no set-up window";
-            EXPECT_EQ(pathsFile(t), storedPaths) << "the stored paths stay";
-            const QString text = t.t.dialogs.last().text;
-            const QStringList lines = text.split(QStringLiteral("\r\n"));
-            ASSERT_EQ(lines.size(), 4) << text.toStdString();
-            EXPECT_EQ(lines[0], QStringLiteral("Database non accessibile - "));
-            EXPECT_EQ(lines[1], QStringLiteral("I permessi del file '%1' non consentono di leggerlo.").arg(db.path()));
-            EXPECT_EQ(lines[2], QStringLiteral("La procedura termina: i percorsi memorizzati restano; corretti i "
-                                               "permessi, al prossimo avvio verrà aperto lo stesso database"));
-            EXPECT_EQ(lines[3], db.path());
-            EXPECT_FALSE(text.contains(QStringLiteral("momentaneamente"))) << text.toStdString();
+            expectRefusedByPermissions(t, storedPaths, db.path(),
+                                       QStringLiteral("I permessi del file '%1' non consentono di leggerlo.")
+                                           .arg(db.path()));
             EXPECT_EQ(file.bytesNow(), file.bytesBefore());
             continue;
         }
@@ -137,7 +145,7 @@ TEST(DatabaseOpening, eachFileAtStart_opensOrKeepsThePathsOrResetsThem)
             EXPECT_TRUE(t.modals.shown().isEmpty()) << "no set-up window";
             EXPECT_EQ(pathsFile(t), storedPaths) << "the stored paths stay";
             const QString text = t.t.dialogs.last().text;
-            EXPECT_TRUE(text.contains(QStringLiteral("database is locked"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante"))) << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("al prossimo avvio"))) << text.toStdString();
             EXPECT_EQ(file.bytesNow(), file.bytesBefore());
 
@@ -169,6 +177,34 @@ TEST(DatabaseOpening, eachFileAtStart_opensOrKeepsThePathsOrResetsThem)
             << t.t.dialogs.last().text.toStdString();
         EXPECT_EQ(file.bytesNow(), file.bytesBefore());
     }
+}
+
+// Another user's write was cut off beside the main database, and its
+// journal, which must be played back first, is one this user may not write:
+// not a passing trouble. The box names the database, the journal, its owner
+// and what to do, in the user's words with no text of the engine's, promises
+// the next start only once that is done, keeps the paths, and the program
+// ends; nothing of the file or the journal is touched.
+TEST(DatabaseOpening, aJournalLeftByAnotherUser_isNamedWithWhatToDo_andThePathsStay)
+{
+    const JournalOfAnotherUser file;
+    if (orvia::test::ranAsUnprivilegedUser())
+        return;
+    testing::TestContext t;
+    storePaths(t, file.path());
+    const QByteArray storedPaths = pathsFile(t);
+    const QByteArray before = file.bytes();
+    Main main{t.ctx};
+    t.t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore di COnnessione al Database")});
+    EXPECT_THROW(main.avvia(), ProgramEnded);
+    expectRefusedByPermissions(
+        t, storedPaths, file.path(),
+        QStringLiteral("Impossibile aprire il database '%1': il file '%2', lasciato accanto al database dall'utente "
+                       "'%3', non può essere scritto da questo utente. L'utente '%3' apra e chiuda Orvia su questo "
+                       "database, oppure dia a questo utente il permesso di scrivere il file; non cancellarlo: può "
+                       "contenere modifiche non ancora scritte nel database.")
+            .arg(file.path(), file.journal(), QFileInfo(file.journal()).owner()));
+    EXPECT_EQ(file.bytes(), before) << "the file and the journal are unchanged, byte for byte";
 }
 
 } // namespace

@@ -193,7 +193,8 @@ TEST_F(ConnessioniTest, aFileThatIsNoDatabaseResetsThePathsAndConnectsToTheNewCh
     const QStringList lines = t.t.dialogs.records().front().text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("Reset della procedura - "));
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("not a database"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("Formato di database non riconosciuto: '%1' (il file non è un database).")
+                            .arg(broken));
     EXPECT_EQ(t.t.dialogs.records().front().icon, platform::Icon::Critical);
     EXPECT_TRUE(pathsFileGoneWhenShown);
     ASSERT_TRUE(t.ctx.CnAzienda && t.ctx.CnAzienda->isOpen());
@@ -216,8 +217,8 @@ struct ConnectionBoxCase
 TEST_F(ConnessioniTest, theConnectionBoxSaysWhyTheDatabaseDidNotOpen_andOnlyANonDatabaseResetsThePaths)
 {
     const ConnectionBoxCase cases[] = {
-        {DatabaseFileCase::LockedPastTheWait, QStringLiteral("database is locked"), false},
-        {DatabaseFileCase::TextFile, QStringLiteral("not a database"), true},
+        {DatabaseFileCase::LockedPastTheWait, QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante"), false},
+        {DatabaseFileCase::TextFile, QStringLiteral("il file non è un database"), true},
         {DatabaseFileCase::ZeroBytes, QStringLiteral("manca la tabella SchedaPranzo"), true},
     };
     for (const ConnectionBoxCase &c : cases) {

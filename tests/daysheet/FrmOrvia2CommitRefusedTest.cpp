@@ -1,5 +1,5 @@
-// Grams whose store the disk refuses at its very commit (the disk full; in
-// write-ahead-log mode the pages are written only then): the sheet says so
+// Grams whose store the disk refuses at its very commit (the disk full as
+// the database's own pages are written, which is only then): the sheet says so
 // once, then its boxes, its grid and its totals show the row as the file
 // holds it, and nothing refused is stored later.
 #include "FrmOrvia2Fixture.h"
@@ -51,7 +51,6 @@ TEST_F(FrmOrvia2CommitRefused, gramsRefusedAtTheCommit_areToldOnce_andTheSheetSh
     // The sheet's connection writes through the disk that fills up.
     db.connection()->close();
     ctx.CnAzienda = db.openConnection();
-    ASSERT_EQ(cn().scalar("PRAGMA journal_mode").toString(), "wal");
     const std::vector<std::string> prima = righeEsatte();
 
     FrmOrvia2 &form = apri();
@@ -68,7 +67,7 @@ TEST_F(FrmOrvia2CommitRefused, gramsRefusedAtTheCommit_areToldOnce_andTheSheetSh
     platform::testing::typeText(form.TxtFields(8), "44");
     ASSERT_EQ(mostrati(form), "44 | 179,52 | 44 | " + total) << "the kcal follow the grams typed";
 
-    disk.fill();
+    disk.fillAtCommit();
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"),
                                                     QString("Le modifiche della riga corrente non possono essere salvate:")});
     clickNavigation(form, "cmdNext");

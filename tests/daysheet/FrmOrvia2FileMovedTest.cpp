@@ -1,9 +1,9 @@
-// The database file deleted or replaced under the diet sheet (a backup
+// The database file deleted or replaced under the open diet sheet (a backup
 // restored, a folder-syncing program): grams or kcal per 100 g typed and
 // left, "Cancella Alimento presente" and "Cancella Giornata" are each refused
 // with one box saying why; the sheet shows the day as the file it opened
-// holds it, ▶▶ and "Esci" store nothing, and the file now at the path is not
-// touched.
+// holds it, ▶▶ and "Esci" store nothing, the file opened stays as it was, and
+// the file now at the path is not touched.
 #include "FrmOrvia2Fixture.h"
 
 #include "db/Recordset.h"
@@ -42,8 +42,10 @@ TEST_P(FrmOrvia2FileMoved, eachStoreIsRefusedWithOneBox_andTheFileAtThePathIsNot
 {
     giornata();
     const std::vector<std::string> prima = righeEsatte();
-    befall(cn(), GetParam());
-    const FileAtPath atPath = fileAtPath(db.path());
+    const RigaMostrata seconda = riga(2);
+    const RigaMostrata ultima = riga(5);
+    cn().close();
+    DatabaseSnapshot snapshot(db.path());
     const QString reason = "1032 * Il file del database '" + db.path()
                            + "' non è più quello aperto: un altro programma l'ha spostato, cancellato o sostituito.";
     // What the sheet's commands say of a write the database refused.
@@ -80,12 +82,17 @@ TEST_P(FrmOrvia2FileMoved, eachStoreIsRefusedWithOneBox_andTheFileAtThePathIsNot
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        snapshot.restore();
+        ctx.CnAzienda = db.openConnection();
         FrmOrvia2 &form = apri();
         scegli(form, Giorno);
         attiva(form, form.TxtFields(3));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        ASSERT_EQ(mostrata(form), riga(2));
+        ASSERT_EQ(mostrata(form), seconda);
         const QStringList stored = mostrati(form);
+        const SecondName opened(db.path());
+        befall(cn(), GetParam());
+        const FileAtPath atPath = fileAtPath(db.path());
         const size_t boxes = t.dialogs.records().size() + (c.question ? 1 : 0);
         if (c.question)
             t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QString::fromUtf8(c.question)});
@@ -96,28 +103,26 @@ TEST_P(FrmOrvia2FileMoved, eachStoreIsRefusedWithOneBox_andTheFileAtThePathIsNot
         ASSERT_EQ(t.dialogs.records().size(), boxes + 1) << "one box";
         EXPECT_EQ(t.dialogs.last().text, c.told);
         EXPECT_EQ(t.dialogs.last().icon, platform::Icon::Critical);
-        EXPECT_EQ(mostrata(form), riga(2));
+        EXPECT_EQ(mostrata(form), seconda);
         EXPECT_EQ(mostrati(form), stored) << "the boxes, the grid and the total show the row as the file holds it";
         EXPECT_EQ(form.Datsecondaryrs->editMode(), db::Recordset::EditMode::None);
 
         // ▶▶ and "Esci" have nothing left to store.
         QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("cmdLast")), Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_EQ(mostrata(form), riga(5));
+        EXPECT_EQ(mostrata(form), ultima);
         form.menuItem("MnuEsci")->trigger();
         QCoreApplication::processEvents();
         EXPECT_FALSE(form.isFormLoaded());
         EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "no other box";
+
+        cn().close();
+        EXPECT_EQ(fileAtPath(db.path()), atPath) << "the file at the path, byte for byte";
+        EXPECT_EQ(righeEsatte(*db::Connection::open(opened.path())), prima) << "the file opened as it was";
+        if (GetParam() == FileFate::Replaced)
+            EXPECT_EQ(righeEsatte(*db.openConnection()), prima);
     }
     EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
-
-    EXPECT_EQ(righeEsatte(), prima) << "the file opened as it was";
-    cn().close();
-    EXPECT_EQ(fileAtPath(db.path()), atPath) << "the file at the path, byte for byte";
-    if (GetParam() == FileFate::Replaced) {
-        ctx.CnAzienda = db.openConnection();
-        EXPECT_EQ(righeEsatte(), prima);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fates, FrmOrvia2FileMoved, ::testing::ValuesIn(fatesOfAnotherFile),

@@ -162,7 +162,11 @@ TEST_F(FrmOrvia2Refusal, gramsRefusedUnderAnotherProgramsLockAreNeverStoredLater
     QTest::keyClick(form.TxtFields(8), Qt::Key_Down);
     QCoreApplication::processEvents();
 
-    EXPECT_TRUE(t.dialogs.last().text.contains("database is locked")) << t.dialogs.last().text.toStdString();
+    // The engine's number, then its cause in the user's words.
+    EXPECT_EQ(t.dialogs.last().text,
+              "Le modifiche della riga corrente non possono essere salvate:\r5 * Il database '" + db.path()
+                  + "' è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante e, se il "
+                    "problema resta, chiudere gli altri programmi che usano il database.");
     EXPECT_EQ(mostrata(form), riga(2)) << "the move is not made";
     EXPECT_EQ(testi(form), stored);
     EXPECT_EQ(grammiInGriglia(form, 2), "80");

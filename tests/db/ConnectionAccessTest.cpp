@@ -1,5 +1,7 @@
 // Opening a database file that cannot be reached now, or that may only be
 // read: each case made for real on a file of its own.
+#include "OtherProgram.h"
+
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Transaction.h"
@@ -7,6 +9,7 @@
 #include "fixtures/FixtureDb.h"
 #include "support/Unprivileged.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -224,15 +227,17 @@ private:
 
 } // namespace
 
-// A session that could only read leaves the log's files beside the file: once
-// the file may be written again, they are replaced when nothing else stands
-// in the way; the database opens for reading where they cannot be, and
-// waits for another session that has them open.
-TEST(ConnectionAccess, theLogLeftByAReadingSession_isReplacedOrTheFileOpensForReadingOrWaitsForThatSession)
+// A session that could only read a file in write-ahead-log mode leaves the
+// log's files beside it, as read-only as the file was: once the file may be
+// written again, they are given the file's permissions and the file is
+// brought back to the rollback journal, or used through its log as it stands
+// while another session has it open; the database opens for reading where
+// the folder may not be written.
+TEST(ConnectionAccess, theLogLeftByAReadingSession_keepsNoSessionFromWritingTheFile)
 {
     if (orvia::test::ranAsUnprivilegedUser())
         return;
-    enum class Outcome { Writes, Reads, WaitsForTheSession };
+    enum class Outcome { Writes, Reads, WritesThroughTheLog };
     const struct
     {
         const char *name;
@@ -240,7 +245,7 @@ TEST(ConnectionAccess, theLogLeftByAReadingSession_isReplacedOrTheFileOpensForRe
     } cases[] = {
         {"nothing else in the way", Outcome::Writes},
         {"the folder may not be written", Outcome::Reads},
-        {"another session still has the file open", Outcome::WaitsForTheSession},
+        {"another session still has the file open", Outcome::WritesThroughTheLog},
     };
     constexpr QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     for (const auto &c : cases) {
@@ -252,7 +257,7 @@ TEST(ConnectionAccess, theLogLeftByAReadingSession_isReplacedOrTheFileOpensForRe
         setWalMode(path);
         QFile::setPermissions(path, readOnly);
         std::optional<OtherSession> other;
-        if (c.outcome == Outcome::WaitsForTheSession)
+        if (c.outcome == Outcome::WritesThroughTheLog)
             other.emplace(path);
         else
             readOnce(path);
@@ -261,26 +266,28 @@ TEST(ConnectionAccess, theLogLeftByAReadingSession_isReplacedOrTheFileOpensForRe
         if (c.outcome == Outcome::Reads)
             QFile::setPermissions(folder, readOnly | QFile::ExeOwner);
 
-        try {
-            auto connection = Connection::open(path);
-            ASSERT_NE(c.outcome, Outcome::WaitsForTheSession) << "opened beside a live session";
-            EXPECT_EQ(connection->isReadOnly(), c.outcome == Outcome::Reads);
-            EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 100.0);
-            if (c.outcome == Outcome::Writes) {
-                EXPECT_EQ(connection->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150")), 1);
-                EXPECT_TRUE(QFileInfo(path + QStringLiteral("-shm")).isWritable()) << "made anew";
-            }
-        } catch (const Error &error) {
-            ASSERT_EQ(c.outcome, Outcome::WaitsForTheSession) << error.description().toStdString();
-            EXPECT_TRUE(error.isTransient());
-            EXPECT_TRUE(error.description().contains(QStringLiteral("in uso da un'altra sessione")))
-                << error.description().toStdString();
-            EXPECT_TRUE(QFile::exists(path + QStringLiteral("-shm"))) << "the other session's index stays";
-            // Once the other session ends, the file opens for writing.
-            other->end();
-            auto connection = Connection::open(path);
-            EXPECT_FALSE(connection->isReadOnly());
+        auto connection = Connection::open(path);
+        EXPECT_EQ(connection->isReadOnly(), c.outcome == Outcome::Reads);
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 100.0);
+        if (c.outcome != Outcome::Reads)
             EXPECT_EQ(connection->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150")), 1);
+        if (c.outcome != Outcome::Reads)
+            EXPECT_EQ(connection->scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+                      c.outcome == Outcome::Writes ? QStringLiteral("delete") : QStringLiteral("wal"));
+        connection->close();
+        if (c.outcome == Outcome::Writes) {
+            EXPECT_EQ(journalBytes(path), (std::pair{1, 1})) << "in the rollback journal";
+            EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
+            EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+        }
+        if (c.outcome == Outcome::WritesThroughTheLog) {
+            // Once the other session ends, the next opening finds the file
+            // alone and brings it back, the write kept.
+            other->end();
+            connection = Connection::open(path);
+            EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 150.0);
+            connection->close();
+            EXPECT_EQ(journalBytes(path), (std::pair{1, 1}));
         }
         QFile::setPermissions(folder, readOnly | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -309,19 +316,97 @@ TEST(ConnectionAccess, aDatabaseRefusalIsToldApartFromARefusedValue)
         EXPECT_EQ(Error::isDatabaseRefusal(c.number), c.database) << c.number;
 }
 
-TEST(ConnectionAccess, aDatabaseThatRefusesTheLog_opensInItsOwnJournalMode)
+// What the engine reports in English is told in the user's words, its
+// number kept; what a column or a trigger refuses keeps the engine's text,
+// which names the rule.
+TEST(ConnectionAccess, theEnginesFailuresAreToldInTheUsersWords_withTheirNumber)
 {
     FixtureDb fixture;
-    // Another program reading it: the switch to the log needs the file alone.
-    auto reader = fixture.openConnection();
-    ASSERT_EQ(reader->scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString(), QStringLiteral("delete"));
-    reader->execute(QStringLiteral("BEGIN"));
-    reader->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo"));
+    const QString path = fixture.path();
+    const struct
+    {
+        long number;
+        const char *engineText;
+        QString told;
+    } cases[] = {
+        {5, "database is locked",
+         QStringLiteral("Il database '%1' è in uso da un altro programma, che lo sta modificando: riprovare tra "
+                        "qualche istante e, se il problema resta, chiudere gli altri programmi che usano il database.")
+             .arg(path)},
+        {261 /* busy: recovery */, "database is locked", {}},
+        {6, "database table is locked", {}},
+        {11, "database disk image is malformed",
+         QStringLiteral("Il file del database '%1' è danneggiato: chiudere ogni Orvia e ripristinare una copia di "
+                        "sicurezza del database.")
+             .arg(path)},
+        {26, "file is encrypted or is not a database", {}},
+        {14, "unable to open database file",
+         QStringLiteral("Impossibile aprire il file del database '%1': il file o la sua cartella non si possono "
+                        "raggiungere ora. Controllare che il disco o la cartella di rete del database siano "
+                        "collegati, poi riprovare.")
+             .arg(path)},
+        {275 /* check */, "CHECK constraint failed: SchedaPranzo", QStringLiteral("CHECK constraint failed: SchedaPranzo")},
+    };
+    QString told;
+    for (const auto &c : cases) {
+        // A case without a text of its own is told as the one before it.
+        if (!c.told.isEmpty())
+            told = c.told;
+        const Error error = Error::fromEngine(c.number, path, QString::fromLatin1(c.engineText));
+        EXPECT_EQ(error.number(), c.number);
+        EXPECT_EQ(error.description(), told) << c.number;
+    }
+}
 
-    auto connection = fixture.openConnection();
-    EXPECT_EQ(connection->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
-    EXPECT_FALSE(connection->isReadOnly());
-    reader->execute(QStringLiteral("COMMIT"));
-    connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento) VALUES ('07/03/2021')"));
-    EXPECT_EQ(reader->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")).toInt(), 1);
+// A file an earlier version or another program left in write-ahead-log
+// mode is brought back to the rollback journal at open; while another
+// program has it open in that mode it is used as it stands, through its log,
+// at once (the switch does not wait for the other program), and the next
+// opening that finds it alone brings it back.
+TEST(ConnectionAccess, aFileInWriteAheadLogMode_isBroughtBackToTheRollbackJournal_orUsedAsItStands)
+{
+    const auto sheetRows = [](Connection &connection) {
+        return connection.scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")).toInt();
+    };
+    for (const bool heldByAnotherProgram : {false, true}) {
+        SCOPED_TRACE(heldByAnotherProgram ? "another program has it open" : "alone");
+        FixtureDb fixture;
+        addSheetRow(fixture);
+        const QString path = fixture.path();
+        setWalMode(path);
+        ASSERT_EQ(journalBytes(path), (std::pair{2, 2}));
+        std::optional<db::testing::OtherProgram> other;
+        if (heldByAnotherProgram) {
+            other.emplace(db::testing::OtherProgram::Opening::WithTheLog, path);
+            EXPECT_EQ(other->ask(QStringLiteral("read")), QStringLiteral("read 1"));
+        }
+
+        QElapsedTimer opening;
+        opening.start();
+        auto connection = Connection::open(path);
+        EXPECT_LT(opening.elapsed(), 4000) << "no wait for the other program";
+        EXPECT_FALSE(connection->isReadOnly());
+        EXPECT_EQ(connection->scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+                  heldByAnotherProgram ? QStringLiteral("wal") : QStringLiteral("delete"));
+        EXPECT_EQ(journalBytes(path), heldByAnotherProgram ? (std::pair{2, 2}) : (std::pair{1, 1}));
+        EXPECT_EQ(connection->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150")), 1);
+        connection->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento) VALUES ('08/03/2021')"));
+        EXPECT_EQ(sheetRows(*connection), 2);
+        if (other) {
+            EXPECT_EQ(other->ask(QStringLiteral("read")), QStringLiteral("read 2")) << "the other program reads it";
+            EXPECT_EQ(other->store(QStringLiteral("Fico")), QStringLiteral("stored Fico"));
+            EXPECT_EQ(sheetRows(*connection), 3);
+            other->close();
+        }
+        connection->close();
+
+        connection = Connection::open(path);
+        EXPECT_EQ(connection->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        EXPECT_EQ(sheetRows(*connection), heldByAnotherProgram ? 3 : 2);
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo ORDER BY ID")).toDouble(),
+                  150.0);
+        connection->close();
+        EXPECT_EQ(journalBytes(path), (std::pair{1, 1}));
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    }
 }

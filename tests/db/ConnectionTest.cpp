@@ -122,10 +122,10 @@ TEST(ConnectionOpen, otherDatabase_opensWhenAnyDatabaseIsExpected)
     EXPECT_TRUE(connection->isOpen());
 }
 
-TEST(ConnectionOpen, setsWalAndFullSync)
+TEST(ConnectionOpen, setsTheRollbackJournalAndFullSync)
 {
     TestDatabase db;
-    EXPECT_EQ(db.connection()->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(db.connection()->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
     EXPECT_EQ(db.connection()->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
 }
 

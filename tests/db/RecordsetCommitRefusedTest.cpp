@@ -1,6 +1,6 @@
-// A store the disk refuses at its very commit (in write-ahead-log mode the
-// pages are written only then) ends as a store refused at its statement
-// does: the file is as it was, and so is the recordset: the same rows and
+// A store the disk refuses at its very commit (the database's own pages are
+// written only then, its journal's before) ends as a store refused at its
+// statement does: the file is as it was, and so is the recordset: the same rows and
 // values as the engine reads from the file, no edit left once the caller
 // drops it, and nothing refused stored later.
 #include "EngineRead.h"
@@ -91,7 +91,6 @@ TEST(RecordsetCommitRefused, aStoreRefusedAtItsCommit_leavesTheRecordsetAsTheFil
         TestDatabase db;
         db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera"), QStringLiteral("Uva")});
         Connection &connection = *db.connection();
-        ASSERT_EQ(connection.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
         const QString sql = TestDatabase::allDishes();
         const ReadResult before = readStraight(connection, sql);
         auto rs = Recordset::open(db.connection(), sql);
@@ -100,7 +99,7 @@ TEST(RecordsetCommitRefused, aStoreRefusedAtItsCommit_leavesTheRecordsetAsTheFil
         const int records = rs->RecordCount();
 
         CommitWatch watch(connection, disk);
-        disk.fill();
+        disk.fillAtCommit();
         try {
             c.refused(*rs);
             ADD_FAILURE() << "stored on a full disk";
@@ -126,8 +125,7 @@ TEST(RecordsetCommitRefused, aStoreRefusedAtItsCommit_leavesTheRecordsetAsTheFil
         EXPECT_EQ(file.differenceFrom(before), "") << "the file as it was";
         EXPECT_EQ(readThrough(*rs).differenceFrom(file), "") << "the recordset as the file holds it";
 
-        // With room again, nothing refused is stored later.
-        disk.makeRoom();
+        // Nothing refused is stored later.
         rs->MoveFirst();
         rs->MoveLast();
         EXPECT_EQ(readStraight(connection, sql).differenceFrom(before), "");

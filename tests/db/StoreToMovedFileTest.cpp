@@ -1,11 +1,12 @@
-// A store goes only to the file at the database's path. Once another program
-// has deleted the open file or moved another copy of the database over its
-// path, every store is refused before it is told as done, whatever path it
-// takes through the layer (a recordset's edit, addition or delete, a
-// statement, a script, a transaction of several, one nested in another):
-// the file opened and the recordset stay as they were, no edit is left
-// pending, the file now at the path is not touched, and reads of the file
-// opened go on. A file left alone takes the same stores.
+// A store goes only to the file at the database's path, and a read only to
+// it. Once another program has deleted the open file or moved another copy
+// of the database over its path, every store and every read is refused
+// before anything is read or written, whatever path it takes through the
+// layer (a recordset's edit, addition or delete, a statement, a script, a
+// transaction of several, one nested in another, a read, a requery): the file
+// opened and the recordset stay as they were, no edit is left pending, and
+// the file now at the path is not touched. A write transaction begun before
+// the move is refused at its commit. A file left alone takes the same stores.
 #include "EngineRead.h"
 #include "TestDatabase.h"
 
@@ -35,10 +36,11 @@ struct Keeping
     friend void PrintTo(const Keeping &keeping, std::ostream *out) { *out << keeping.what; }
 };
 const Keeping keepings[] = {
-    {"wal", "write-ahead log", {}, "wal"},
     {"rollback", "rollback journal", {}, "delete"},
-    {"encrypted", "encrypted, write-ahead log", QStringLiteral("chiave segreta"), "wal"},
-    {"wrapped", "write-ahead log through a wrapping file system", {}, "wal", true},
+    {"encrypted", "encrypted, rollback journal", QStringLiteral("chiave segreta"), "delete"},
+    {"wrapped", "rollback journal through a wrapping file system", {}, "delete", true},
+    // A file found held in that mode by another program, used as it stands.
+    {"wal", "write-ahead log", {}, "wal"},
 };
 
 // One store, made on the second record of the recordset.
@@ -185,18 +187,24 @@ TEST_P(StoreToMovedFile, aStoreIsRefusedOnceTheFileAtThePathIsNoLongerTheOneOpen
             for (int field = 0; field < rs->fieldCount(); ++field)
                 EXPECT_EQ(rs->field(field).Value(), rs->field(field).OriginalValue()) << "field " << field;
 
-            // Reads of the file opened go on, a transaction that only
-            // reads included; no later store goes to it.
-            {
-                Transaction reading(connection);
-                EXPECT_EQ(connection.scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")).toInt(), 3);
-                EXPECT_NO_THROW(reading.commit());
-            }
+            // Reads of the file opened are refused as well, a transaction
+            // that only reads included; no later store goes to it.
+            const auto refused = [&](const char *what, const std::function<void()> &work) {
+                try {
+                    work();
+                    ADD_FAILURE() << what << " went on";
+                } catch (const Error &error) {
+                    EXPECT_EQ(error.number(), Error::FileMoved) << what << ": " << error.description().toStdString();
+                }
+            };
+            refused("a read", [&] { connection.scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo")); });
+            refused("a transaction that reads", [&] { Transaction reading(connection); });
+            refused("a requery", [&] { rs->Requery(); });
             EXPECT_EQ(readThrough(*rs).differenceFrom(before), "") << "the recordset as the file opened holds it";
             rs->MoveFirst();
             rs->field(QStringLiteral("Kcal")).setValue(1.0);
-            EXPECT_THROW(rs->Update(), Error);
-            EXPECT_THROW(connection.execute(QStringLiteral("DELETE FROM SchedaPranzo")), Error);
+            refused("an edit", [&] { rs->Update(); });
+            refused("a statement", [&] { connection.execute(QStringLiteral("DELETE FROM SchedaPranzo")); });
             EXPECT_EQ(readStraight(connection, sql).differenceFrom(before), "");
 
             // The file now at the path is not touched.
@@ -206,6 +214,44 @@ TEST_P(StoreToMovedFile, aStoreIsRefusedOnceTheFileAtThePathIsNoLongerTheOneOpen
             if (fate == FileFate::Replaced)
                 EXPECT_EQ(rowsAtPath(db.path(), keeping.key).differenceFrom(rowsOfCopy), "");
         }
+    }
+}
+
+TEST_P(StoreToMovedFile, aWriteTransactionBegunBeforeTheFileLeftItsPath_isRefusedAtItsCommit)
+{
+    const Keeping &keeping = GetParam();
+    for (const FileFate fate : fatesOfAnotherFile) {
+        SCOPED_TRACE(std::string(keeping.what) + ", file " + fateName(fate));
+        std::optional<FullDisk> disk;
+        if (keeping.wrapped)
+            disk.emplace();
+        TestDatabase db(keeping.key);
+        db.addDishes({QStringLiteral("Mela"), QStringLiteral("Pera")});
+        Connection &connection = *db.connection();
+        connection.query(QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(keeping.journal)));
+        const QString sql = TestDatabase::allDishes();
+        const ReadResult before = readStraight(connection, sql);
+        const QString copy = copyOfDatabase(connection);
+        const FileAtPath atPath = fileAtPath(copy);
+
+        Transaction transaction(connection);
+        connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto, Kcal) VALUES ('Fico', 74)"));
+        if (fate == FileFate::Replaced)
+            moveOver(copy, db.path());
+        else
+            deleteDatabaseFile(db.path());
+        connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE Piatto = 'Mela'"));
+        try {
+            transaction.commit();
+            ADD_FAILURE() << "committed";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.number(), Error::FileMoved) << error.description().toStdString();
+        }
+        EXPECT_FALSE(connection.inTransaction());
+        EXPECT_EQ(readStraight(connection, sql).differenceFrom(before), "") << "the file opened as it was";
+        connection.close();
+        EXPECT_EQ(fileAtPath(db.path()), fate == FileFate::Replaced ? atPath : FileAtPath{})
+            << "the file at the path, byte for byte";
     }
 }
 

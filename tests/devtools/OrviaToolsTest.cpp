@@ -355,7 +355,7 @@ TEST(OrviaToolsTest, eachDatabaseFile_isToldWhyAToolCannotWriteIt_orIsWritten)
         } else if (!opensForReading(kind)) {
             failsSaying(QStringLiteral("ImportaGruppiSostituti"),
                         {QStringLiteral("non si apre: "), kind == DatabaseFileCase::LockedPastTheWait
-                                                              ? QStringLiteral("database is locked")
+                                                              ? QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante")
                                                               : QStringLiteral("Formato di database non riconosciuto")});
             EXPECT_FALSE(banco.folder.exists(DataTools::Cartella));
         } else {

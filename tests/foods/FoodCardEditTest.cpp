@@ -212,7 +212,7 @@ TEST_F(FoodCardEdit, storeRefusedByALock_namesTheReasonAndTheFieldsChanged_andCl
         EXPECT_EQ(box.icon, platform::Icon::Critical);
         EXPECT_TRUE(box.text.startsWith(QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")))
             << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains(QStringLiteral(" * database is locked\r"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante"))) << box.text.toStdString();
         EXPECT_TRUE(box.text.endsWith(c.fields)) << box.text.toStdString();
         EXPECT_FALSE(form.isFormLoaded());
         EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
@@ -378,7 +378,7 @@ TEST_F(FoodCardEdit, storeRefusedByALock_atNewDuplicateOrSave_isToldOnceAndDropp
         const auto &box = t.dialogs.last();
         EXPECT_TRUE(box.text.startsWith(QStringLiteral("Le modifiche del record corrente non possono essere salvate:\r")))
             << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains(QStringLiteral(" * database is locked"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante"))) << box.text.toStdString();
         if (!c.fields.isEmpty())
             EXPECT_TRUE(box.text.endsWith(c.fields)) << box.text.toStdString();
         EXPECT_TRUE(form.isFormLoaded());

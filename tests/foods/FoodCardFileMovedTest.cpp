@@ -1,9 +1,9 @@
-// The database file deleted or replaced under the food card (a backup
+// The database file deleted or replaced under the open food card (a backup
 // restored, a folder-syncing program): a change stored by moving on, by
 // closing, by "Nuovo", by "Duplica Record" or by "Salva" is refused with one
 // box saying why; the card closes where the store was its closing or a move,
-// and otherwise shows the food as the file it opened holds it; the file now
-// at the path is not touched.
+// and otherwise shows the food as the file it opened holds it; the file
+// opened stays as it was, and the file now at the path is not touched.
 #include "FoodCardFixture.h"
 
 #include "fixtures/MovedDatabaseFile.h"
@@ -38,10 +38,9 @@ TEST_P(FoodCardFileMoved, aChangeIsRefusedWithOneBox_andTheFileAtThePathIsNotTou
     seedFoods(3);
     ctx.LivelloUtente = 3;
     ctx.DataAvvio = QStringLiteral("15/03/2024");
-    db::Connection &cn = database();
-    const QStringList prima = foods(cn);
-    befall(cn, GetParam());
-    const FileAtPath atPath = fileAtPath(m_db->path());
+    const QStringList prima = foods(database());
+    ctx.CnAzienda->close();
+    DatabaseSnapshot snapshot(m_db->path());
 
     const struct
     {
@@ -59,10 +58,15 @@ TEST_P(FoodCardFileMoved, aChangeIsRefusedWithOneBox_andTheFileAtThePathIsNotTou
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        snapshot.restore();
+        ctx.CnAzienda = m_db->openConnection();
         FrmCategorie &form = open();
         form.activateWindow();
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        const SecondName opened(m_db->path());
+        befall(*ctx.CnAzienda, GetParam());
+        const FileAtPath atPath = fileAtPath(m_db->path());
         if (c.before)
             c.before(form);
         form.TxtFields(4)->selectAll();
@@ -92,14 +96,14 @@ TEST_P(FoodCardFileMoved, aChangeIsRefusedWithOneBox_andTheFileAtThePathIsNotTou
             EXPECT_FALSE(form.isFormLoaded());
         }
         EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "no other box";
+
+        ctx.CnAzienda->close();
+        EXPECT_EQ(fileAtPath(m_db->path()), atPath) << "the file at the path, byte for byte";
+        EXPECT_EQ(foods(*db::Connection::open(opened.path())), prima) << "the file opened as it was";
+        if (GetParam() == FileFate::Replaced)
+            EXPECT_EQ(foods(*m_db->openConnection()), prima);
     }
     EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
-
-    EXPECT_EQ(foods(cn), prima) << "the file opened as it was";
-    cn.close();
-    EXPECT_EQ(fileAtPath(m_db->path()), atPath) << "the file at the path, byte for byte";
-    if (GetParam() == FileFate::Replaced)
-        EXPECT_EQ(foods(*m_db->openConnection()), prima);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fates, FoodCardFileMoved, ::testing::ValuesIn(fatesOfAnotherFile),

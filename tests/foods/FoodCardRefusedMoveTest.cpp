@@ -27,7 +27,7 @@ TEST_F(FoodCardRefusedMove, movingOnWhileAnotherProgramHoldsTheLock_triesTheStor
         clickNext(form);
         EXPECT_EQ(attempts.statements().size(), 1) << attempts.statements().join(QLatin1Char('\n')).toStdString();
     }
-    EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral(" * database is locked\r")))
+    EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante")))
         << t.dialogs.last().text.toStdString();
     EXPECT_FALSE(form.isFormLoaded()) << "the fitting's give-up closes the card";
 

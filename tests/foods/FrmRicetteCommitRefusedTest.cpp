@@ -1,5 +1,5 @@
-// Grams whose store the disk refuses at its very commit (the disk full; in
-// write-ahead-log mode the pages are written only then): the dish editor
+// Grams whose store the disk refuses at its very commit (the disk full as
+// the database's own pages are written, which is only then): the dish editor
 // says so once, then its boxes, its grid and the dish's total show the row as
 // the file holds it, and nothing refused is stored later.
 #include "RicetteFixture.h"
@@ -62,14 +62,13 @@ TEST_F(FrmRicetteCommitRefused, gramsRefusedAtTheCommit_areToldOnce_andTheWindow
     // The editor's connection writes through the disk that fills up.
     database.connection()->close();
     ctx.CnAzienda = database.openConnection();
-    ASSERT_EQ(cn().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     const QList<QVariantList> prima = grammiNelFile();
 
     FrmRicette &w = apri();
     const std::string stored = mostrati(w);
     ASSERT_EQ(stored, "120 | 194,4 | 120 | 194,4 | 321,9");
 
-    disk.fill();
+    disk.fillAtCommit();
     const QString told = grammiRifiutati(w, QStringLiteral("125"));
     EXPECT_TRUE(told.contains(QStringLiteral("database or disk is full"))) << told.toStdString();
     EXPECT_GT(disk.refusedWrites(), 0);

@@ -1,9 +1,9 @@
-// The database file deleted or replaced under the dish editor (a backup
+// The database file deleted or replaced under the open dish editor (a backup
 // restored, a folder-syncing program): grams typed into "Dose", a new row
 // saved with "Salva" and "Cancella Piatto" are each refused with one box
 // saying why and that nothing was stored; the window shows the dish as the
-// file it opened holds it and closes at the first press, and the file now at
-// the path is not touched.
+// file it opened holds it and closes at the first press, the file opened
+// stays as it was, and the file now at the path is not touched.
 #include "RicetteFixture.h"
 
 #include "db/Recordset.h"
@@ -60,10 +60,9 @@ TEST_P(FrmRicetteFileMoved, eachStoreIsRefusedWithOneBox_andTheFileAtThePathIsNo
     riga(Agnello, QStringLiteral("Patate"), 85, 150, 200);
     scheda(Agnello, QStringLiteral("Menu"), QStringLiteral("Carne"));
     cibo(1, 1, QStringLiteral("Mela"), 45);
-    db::Connection &cn = *ctx.CnAzienda;
-    const std::vector<std::string> prima = righe(cn);
-    befall(cn, GetParam());
-    const FileAtPath atPath = fileAtPath(database.path());
+    const std::vector<std::string> prima = righe(*ctx.CnAzienda);
+    ctx.CnAzienda->close();
+    DatabaseSnapshot snapshot(database.path());
 
     const struct
     {
@@ -92,9 +91,14 @@ TEST_P(FrmRicetteFileMoved, eachStoreIsRefusedWithOneBox_andTheFileAtThePathIsNo
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        snapshot.restore();
+        ctx.CnAzienda = database.openConnection();
         FrmRicette &w = apri();
         const QStringList stored = mostrato(w);
         ASSERT_EQ(stored.value(0), Agnello);
+        const SecondName opened(database.path());
+        befall(*ctx.CnAzienda, GetParam());
+        const FileAtPath atPath = fileAtPath(database.path());
         const size_t boxes = t.dialogs.records().size();
         if (c.question)
             t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QString::fromUtf8(c.question)});
@@ -116,14 +120,14 @@ TEST_P(FrmRicetteFileMoved, eachStoreIsRefusedWithOneBox_andTheFileAtThePathIsNo
         QCoreApplication::processEvents();
         EXPECT_FALSE(w.isFormLoaded()) << "closed at the first press";
         EXPECT_EQ(t.dialogs.records().size(), boxes + (c.question ? 2 : 1)) << "no other box";
+
+        ctx.CnAzienda->close();
+        EXPECT_EQ(fileAtPath(database.path()), atPath) << "the file at the path, byte for byte";
+        EXPECT_EQ(righe(*db::Connection::open(opened.path())), prima) << "the file opened as it was";
+        if (GetParam() == FileFate::Replaced)
+            EXPECT_EQ(righe(*database.openConnection()), prima);
     }
     EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
-
-    EXPECT_EQ(righe(cn), prima) << "the file opened as it was";
-    cn.close();
-    EXPECT_EQ(fileAtPath(database.path()), atPath) << "the file at the path, byte for byte";
-    if (GetParam() == FileFate::Replaced)
-        EXPECT_EQ(righe(*database.openConnection()), prima);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fates, FrmRicetteFileMoved, ::testing::ValuesIn(fatesOfAnotherFile),

@@ -200,7 +200,7 @@ TEST_F(FrmRicetteRefusal, gramsRefusedUnderAnotherProgramsLock_areToldOnceAndNev
     auto other = database.openConnection();
     other->execute(QStringLiteral("BEGIN IMMEDIATE"));
     const QString told = grammiRifiutati(w, QStringLiteral("125"));
-    EXPECT_TRUE(told.contains(QStringLiteral("database is locked"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante"))) << told.toStdString();
     EXPECT_EQ(mostrata(w), agnello) << "the boxes and the grid show the stored row";
     EXPECT_EQ(w.IngredientiRs()->editMode(), db::Recordset::EditMode::None);
 
@@ -217,7 +217,7 @@ TEST_F(FrmRicetteRefusal, gramsRefusedUnderAnotherProgramsLock_areToldOnceAndNev
     click(w, QStringLiteral("cmdNext"));
     QCoreApplication::processEvents();
     ASSERT_EQ(t.dialogs.records().size(), 2u) << "one box";
-    EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("database is locked")));
+    EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante")));
     EXPECT_EQ(nomi(w), nomiAttesi(Mela));
     EXPECT_EQ(child<QLineEdit>(w, QStringLiteral("Text2"))->text(), QStringLiteral("90"));
 

@@ -515,7 +515,7 @@ TEST_F(IngredientiTest, salva_storesTheRowWithItsTotalsTogetherOrNothing)
     };
     const Case cases[] = {
         {"every later write of a row refused", Refusal::LaterWrites, nullptr},
-        {"another program's write lock", Refusal::Lock, "database is locked"},
+        {"another program's write lock", Refusal::Lock, "è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante"},
         {"the disk full at the commit", Refusal::FullAtCommit, "database or disk is full"},
     };
     for (const Case &c : cases) {
@@ -536,7 +536,7 @@ TEST_F(IngredientiTest, salva_storesTheRowWithItsTotalsTogetherOrNothing)
             other->execute(QStringLiteral("BEGIN IMMEDIATE"));
             break;
         case Refusal::FullAtCommit:
-            disk.fill();
+            disk.fillAtCommit();
             break;
         }
         if (!stored)
@@ -556,7 +556,7 @@ TEST_F(IngredientiTest, salva_storesTheRowWithItsTotalsTogetherOrNothing)
             accettaScritture(QStringLiteral("Piatti"), QStringLiteral("UPDATE"));
         } else {
             ASSERT_EQ(t.dialogs.records().size(), boxes + 1);
-            EXPECT_TRUE(t.dialogs.last().text.contains(QString::fromLatin1(c.told)));
+            EXPECT_TRUE(t.dialogs.last().text.contains(QString::fromUtf8(c.told))) << t.dialogs.last().text.toStdString();
             EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("Nessuna modifica è stata registrata.")));
         }
         const QList<QVariantList> inFile = righe(QStringLiteral("Mela"));

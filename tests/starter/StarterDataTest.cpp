@@ -2,7 +2,10 @@
 
 #include "calcpage/FoodCatalogue.h"
 #include "db/Connection.h"
+#include "fixtures/DatabaseFileCase.h"
+#include "fixtures/ShareDir.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -138,6 +141,15 @@ TEST_F(StarterDataTest, alternatives_formSymmetricPairwiseLinkedGroups)
             EXPECT_EQ(theirs, group) << dish.key().toStdString() << " and " << member.toStdString();
         }
     }
+}
+
+// The delivered file is in the rollback journal (header bytes 18 and 19 are
+// 1), so that its first opening finds no log to take: it is the staged file
+// itself, not an opened copy, that is read.
+TEST(StarterDatabase, isDeliveredInTheRollbackJournal)
+{
+    EXPECT_EQ(journalBytes(starterDatabasePath()), (std::pair{1, 1}));
+    EXPECT_FALSE(QFile::exists(starterDatabasePath() + QStringLiteral("-wal")));
 }
 
 } // namespace

@@ -549,6 +549,15 @@ TEST_P(FrmPesoFileMoved, writesAfterTheFileLeftItsPathAreRefusedAndTheFileAtTheP
     EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     EXPECT_EQ(gridColumn(window, "TDBGrid2", 0), QStringList({"01/03/2024"}));
 
+    // Answered No, the summary is worked out again from the file, whose
+    // reads are refused too: one box for both members.
+    t.dialogs.expectMessageBox(Answer::No, BoxMatch{QStringLiteral("Cancellazione in corso"), {}});
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"),
+                                                    QStringLiteral("Calcolo del peso perso non riuscita")});
+    doubleClickRow(window, "TDBGrid2", 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+
     EXPECT_EQ(fileAtPath(database.path()), before);
 }
 

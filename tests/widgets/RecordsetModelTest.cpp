@@ -7,6 +7,7 @@
 #include "widgets/RecordsetModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTest>
@@ -230,6 +231,26 @@ TEST(RecordsetModelTest, setDataWritesThroughToTheFile)
     EXPECT_EQ(text(model, 1, Giorno), QStringLiteral("15/03/2024"));
     EXPECT_EQ(recordset->editMode(), Recordset::EditMode::None);
     EXPECT_EQ(currentRow(model), 1);
+}
+
+// An editor closed on the text its cell shows writes nothing: the file
+// keeps every byte.
+TEST(RecordsetModelTest, aCellGivenTheTextItShows_writesNothing)
+{
+    ScratchDb db(3);
+    auto recordset = db.foods();
+    RecordsetModel model(recordset);
+    const auto bytes = [&] {
+        QFile file(db.path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    for (const int column : {Nome, Kcal, Giorno}) {
+        const QModelIndex cell = model.index(1, column);
+        EXPECT_TRUE(model.setData(cell, model.data(cell, Qt::EditRole))) << column;
+    }
+    EXPECT_EQ(recordset->editMode(), Recordset::EditMode::None);
+    EXPECT_EQ(bytes(), before);
 }
 
 TEST(RecordsetModelTest, refusedSetDataLeavesDataRowAndFileAsTheyWere)
