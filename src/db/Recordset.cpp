@@ -784,6 +784,13 @@ void Recordset::Update()
     if (m_editMode == EditMode::None)
         return;
     requireUpdatable();
+    const QByteArray marks = m_editMode == EditMode::Add ? QByteArray() : updateMarks();
+    if (m_editMode == EditMode::InProgress && marks.count('0') == marks.size()) {
+        // Every field given back what it holds: nothing to write, no lock to wait for.
+        endEdit();
+        notifyRecord();
+        return;
+    }
     Store store;
     try {
         // Its own store it reads back itself; the other recordsets of the
@@ -793,7 +800,7 @@ void Recordset::Update()
         // read refused after a write that landed would report as refused a
         // change the file holds.
         Transaction transaction(*m_connection);
-        store = m_editMode == EditMode::Add ? insertPending() : updatePending();
+        store = m_editMode == EditMode::Add ? insertPending() : updatePending(marks);
         if (store.outcome == Store::Outcome::Written)
             transaction.commit();
     } catch (const Error &error) {
@@ -811,8 +818,6 @@ void Recordset::Update()
     case Store::Outcome::Written:
         currentRow().values = std::move(store.row.values);
         currentRow().stored = std::move(store.row.stored);
-        break;
-    case Store::Outcome::Nothing:
         break;
     case Store::Outcome::Changed:
         // Another program's values are shown, never overwritten unseen.
@@ -866,30 +871,34 @@ Recordset::Store Recordset::insertPending()
     return {Store::Outcome::Written, readBack(QStringLiteral("rowid = ?"), {m_connection->lastInsertRowId()})};
 }
 
-Recordset::Store Recordset::updatePending()
+QByteArray Recordset::updateMarks() const
 {
     const Row &row = currentRow();
     QByteArray marks(fieldCount(), '0');
-    QVariantList written;
-    QVariantList read;
-    bool touched = false;
     for (int c = 0; c < fieldCount(); ++c) {
         if (!m_changed[c])
             continue;
-        if (isDerived(c)) {
+        if (isDerived(c))
             marks[c] = 'd';
-            touched = true;
-        } else if (!sameValue(m_pending[c], row.values.at(c))) {
+        else if (!sameValue(m_pending[c], row.values.at(c)))
             // A field given back the value it holds is not written, so a
             // value read as another (a date kept as text) stays as it is.
             marks[c] = 'w';
+    }
+    return marks;
+}
+
+Recordset::Store Recordset::updatePending(const QByteArray &marks)
+{
+    const Row &row = currentRow();
+    QVariantList written;
+    QVariantList read;
+    for (int c = 0; c < fieldCount(); ++c) {
+        if (marks[c] == 'w') {
             written << m_pending[c];
             read << heldValue(row, c);
-            touched = true;
         }
     }
-    if (!touched)
-        return {};
     const QVariantList key = keyValues(row.values);
     if (m_connection->execute(storeSql(marks, false), written + key + read) == 0) {
         std::optional<Row> now = readStored(m_keyCondition, key);

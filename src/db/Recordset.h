@@ -195,7 +195,7 @@ private:
     // What a store found.
     struct Store
     {
-        enum class Outcome { Written, Nothing, Changed, Gone } outcome = Outcome::Nothing;
+        enum class Outcome { Written, Changed, Gone } outcome = Outcome::Written;
         Row row; // as the file holds it (Written, Changed)
     };
 
@@ -234,7 +234,10 @@ private:
     // Write the pending edit and answer what the store found, the row as
     // the file now holds it, for Update to take once the write is committed.
     Store insertPending();
-    Store updatePending();
+    // The fields a pending update writes ('w') or whose derived column it
+    // touches ('d'); '0' for the others.
+    QByteArray updateMarks() const;
+    Store updatePending(const QByteArray &marks);
     // The SQL of an insert or an update writing the fields marked 'w' (and
     // touching derived columns whose field is marked 'd'), made once for
     // each such set of fields.

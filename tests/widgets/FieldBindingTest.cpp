@@ -328,7 +328,7 @@ TEST_F(FieldBindingTest, aBoxWaitingForARecordRefusesEveryWayOfTyping)
     // menu offers it (a read-only box's has no cut, paste or delete).
     const auto menuItem = [](const char *item) {
         return [item](QLineEdit &box) {
-            QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(2, 2));
+            QContextMenuEvent asked(QContextMenuEvent::Keyboard, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
             QCoreApplication::sendEvent(&box, &asked);
             const std::unique_ptr<QMenu> menu(box.findChild<QMenu *>());
             ASSERT_TRUE(menu);
