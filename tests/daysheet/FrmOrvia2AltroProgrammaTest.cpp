@@ -26,33 +26,6 @@ protected:
         altro = db.openConnection();
     }
 
-    // The member's view of the day on its second row, Pasta di semola.
-    FrmOrvia2 &sullaPasta(int member)
-    {
-        FrmOrvia2 &form = apri();
-        scegli(form, Giorno);
-        vista(form, member);
-        return form;
-    }
-
-    // The member's view, on the day's second row.
-    void vista(FrmOrvia2 &form, int member)
-    {
-        attiva(form, form.TxtFields(3));
-        QTest::mouseClick(member == 2 ? form.Command13() : form.Command12(), Qt::LeftButton);
-        sullaRiga2(form);
-    }
-
-    // Back on the day's second row, by the keys.
-    void sullaRiga2(FrmOrvia2 &form)
-    {
-        attiva(form, form.TxtFields(3));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
-        for (int tries = 0; tries < 6 && mostrata(form) != riga(2); ++tries)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        EXPECT_EQ(mostrata(form), riga(2));
-    }
-
     // Types into a row box and leaves it with Tab, as the user does.
     static void scriviEdEsci(QLineEdit *box, const QString &text)
     {
@@ -116,13 +89,7 @@ TEST_F(FrmOrvia2AltroProgramma, kcalStoredAreThoseOfTheGramsAndKcalPer100gTheFil
             SCOPED_TRACE(::testing::Message() << "member " << member << "'s view, " << c.nome);
             altro->execute("DELETE FROM SchedaPranzo");
             giornata();
-            FrmOrvia2 &form = apri();
-            scegli(form, Giorno);
-            attiva(form, form.TxtFields(3));
-            QTest::mouseClick(member == 2 ? form.Command13() : form.Command12(), Qt::LeftButton);
-            attiva(form, form.TxtFields(3));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            ASSERT_EQ(mostrata(form), riga(2));
+            FrmOrvia2 &form = apriSecondaRiga(member);
             const QString id = riga(2).id;
             ASSERT_EQ(kcalFuoriRegola(*altro, "SchedaPranzo"), std::vector<std::string>());
 
@@ -182,7 +149,7 @@ TEST_F(FrmOrvia2AltroProgramma, aColumnAnotherProgramChanged_isNotOverwritten_an
             SCOPED_TRACE(::testing::Message() << "member " << member << "'s view, " << c.nome);
             altro->execute("DELETE FROM SchedaPranzo");
             giornata();
-            FrmOrvia2 &form = sullaPasta(member);
+            FrmOrvia2 &form = apriSecondaRiga(member);
             const QString id = riga(2).id;
             altro->execute(QString::fromLatin1(c.altroScrive)
                                .arg(member == 2 ? "quantita2" : "quantita", member == 2 ? "Totale2" : "Totale1"),
@@ -215,7 +182,7 @@ TEST_F(FrmOrvia2AltroProgramma, aColumnAnotherProgramChanged_isNotOverwritten_an
 // file.
 TEST_F(FrmOrvia2AltroProgramma, theSheetsOwnStoresToOneRow_bringNoBox)
 {
-    FrmOrvia2 &form = sullaPasta(1);
+    FrmOrvia2 &form = apriSecondaRiga(1);
     const QString id = riga(2).id;
     const size_t boxes = t.dialogs.records().size();
     const auto nessunBox = [&](const char *passo) {
@@ -231,12 +198,12 @@ TEST_F(FrmOrvia2AltroProgramma, theSheetsOwnStoresToOneRow_bringNoBox)
 
     scriviEdEsci(form.TxtFields(8), "91");
     nessunBox("member 1's grams");
-    vista(form, 2);
+    vistaSecondaRiga(form, 2);
     scriviEdEsci(form.TxtFields(8), "92");
     nessunBox("member 2's grams");
     EXPECT_EQ(grammi(1), 91);
     EXPECT_EQ(grammi(2), 92);
-    vista(form, 1);
+    vistaSecondaRiga(form, 1);
     scriviEdEsci(form.TxtFields(8), "93");
     nessunBox("member 1's grams again");
     scriviEdEsci(form.TxtFields(5), "360");
@@ -247,13 +214,13 @@ TEST_F(FrmOrvia2AltroProgramma, theSheetsOwnStoresToOneRow_bringNoBox)
     nessunBox("the balancing");
     const double bilanciati = grammi(1);
 
-    sullaRiga2(form);
+    secondaRiga(form);
     scriviEdEsci(form.TxtFields(8), "94");
     nessunBox("grams after the balancing");
     EXPECT_NE(bilanciati, 94);
     EXPECT_EQ(grammi(1), 94);
 
-    sullaRiga2(form);
+    secondaRiga(form);
     dalMenuRecord(form, "mnuSostituisci");
     ASSERT_TRUE(form.Frame2()->isVisible());
     QLineEdit *list = form.Combo2()->lineEdit();
@@ -265,7 +232,7 @@ TEST_F(FrmOrvia2AltroProgramma, theSheetsOwnStoresToOneRow_bringNoBox)
     nessunBox("a food substituted");
     EXPECT_EQ(altro->scalar("SELECT Alimento FROM SchedaPranzo WHERE ID = ?", {id}).toString(), "Carota");
 
-    sullaRiga2(form);
+    secondaRiga(form);
     scriviEdEsci(form.TxtFields(8), "95");
     nessunBox("grams after the substitution");
     EXPECT_EQ(grammi(1), 95);

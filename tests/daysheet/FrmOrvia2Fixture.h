@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QString>
@@ -111,6 +112,32 @@ protected:
         QApplication::setActiveWindow(&form);
         focus->setFocus();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    // The sheet on the day, the window active, in a member's view on the
+    // day's second row (Pasta di semola of the lunch).
+    FrmOrvia2 &apriSecondaRiga(int member)
+    {
+        FrmOrvia2 &form = apri();
+        scegli(form, Giorno);
+        vistaSecondaRiga(form, member);
+        return form;
+    }
+    // The member's view of the day shown, on its second row.
+    void vistaSecondaRiga(FrmOrvia2 &form, int member)
+    {
+        attiva(form, form.TxtFields(3));
+        QTest::mouseClick(member == 2 ? form.Command13() : form.Command12(), Qt::LeftButton);
+        secondaRiga(form);
+    }
+    // Back on the day's second row, by the arrow keys in a row box.
+    void secondaRiga(FrmOrvia2 &form)
+    {
+        attiva(form, form.TxtFields(3));
+        for (int tries = 0; tries < 10 && mostrata(form).griglia > 1; ++tries)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(mostrata(form), riga(2));
     }
 
     // Opens "Record" by its letter and clicks the item in it, as the user

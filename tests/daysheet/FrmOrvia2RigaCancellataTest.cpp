@@ -38,20 +38,6 @@ class FrmOrvia2RigaCancellata : public FrmOrvia2FileFixture
 protected:
     FrmOrvia2RigaCancellata() { giornata(); }
 
-    // The sheet on the day in a member's view, the window active, on the
-    // day's second row (Pasta di semola of the lunch).
-    FrmOrvia2 &apriSecondaRiga(int member)
-    {
-        FrmOrvia2 &form = apri();
-        scegli(form, Giorno);
-        attiva(form, form.TxtFields(3));
-        QTest::mouseClick(member == 2 ? form.Command13() : form.Command12(), Qt::LeftButton);
-        attiva(form, form.TxtFields(3));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        EXPECT_EQ(mostrata(form), riga(2));
-        return form;
-    }
-
     // Every table an action of the sheet may write, as the file holds it.
     std::vector<std::vector<std::string>> tabelle()
     {

@@ -106,12 +106,7 @@ TEST_F(FrmRicetteAltroProgramma, kcalStoredAreThoseOfTheGramsAndKcalPer100gTheFi
         SCOPED_TRACE(c.name);
         altro->execute(reset);
         const QVariant id = altro->scalar(QStringLiteral("SELECT ID FROM Piatti WHERE Alimento = 'Pasta'"));
-        FrmRicette &w = FrmRicette::ref(ctx);
-        w.show();
-        w.DataCombo1()->setEditText(QStringLiteral("Pasta al sugo"));
-        QApplication::setActiveWindow(&w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        ASSERT_EQ(w.TxtFields(3)->text(), QStringLiteral("Pasta"));
+        FrmRicette &w = sullaPasta();
 
         altro->execute(QStringLiteral("UPDATE Piatti SET %1 WHERE ID = ?").arg(QString::fromLatin1(c.altroScrive)),
                        {id});
