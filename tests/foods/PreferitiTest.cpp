@@ -196,6 +196,32 @@ TEST_F(PreferitiTest, refusedFavourite_isToldAndNothingChanges)
     EXPECT_EQ(form.TDBGrid1()->model()->index(row, 0).data().toString(), QStringLiteral("Falso"));
 }
 
+// Another program (a second Orvia on the shared database) changed or
+// deleted a dish since the grid showed it: a tick it already gave is no
+// conflict, and one on a dish it deleted is told once, stores nothing, and
+// the grid then lists the dishes the file holds.
+TEST_F(PreferitiTest, aTickOnADishAnotherProgramTickedOrDeleted)
+{
+    Preferiti &form = open();
+    const auto altro = db.openConnection();
+    altro->execute(QStringLiteral("UPDATE Sostituisci SET Preferito = 1 WHERE Piatto = 'Arrosto'"));
+    clickFavourite(form, QStringLiteral("Arrosto"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.dialogs.records().empty()) << "the tick the other program gave";
+    EXPECT_TRUE(storedFavourite(QStringLiteral("Arrosto")));
+
+    altro->execute(QStringLiteral("DELETE FROM Sostituisci WHERE Piatto = 'Zuppa'"));
+    const QList<QVariantList> before = cn().query(QStringLiteral("SELECT * FROM Sostituisci ORDER BY ID"));
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("Errore Database"), QStringLiteral("Registrazione del preferito")});
+    clickFavourite(form, QStringLiteral("Zuppa"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.dialogs.records().size(), 1u) << "one box";
+    EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("eliminata"))) << t.dialogs.last().text.toStdString();
+    EXPECT_EQ(cn().query(QStringLiteral("SELECT * FROM Sostituisci ORDER BY ID")), before);
+    EXPECT_FALSE(listed(form).contains(QStringLiteral("Zuppa")));
+    EXPECT_TRUE(listed(form).contains(QStringLiteral("Arrosto")));
+}
+
 TEST_F(PreferitiTest, menuCommand_switchesBetweenFavouritesAndWholeTable_thenChecks)
 {
     Preferiti &form = open();
