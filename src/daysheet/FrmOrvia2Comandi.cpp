@@ -15,6 +15,7 @@
 #include "foods/ListeAlimenti.h"
 #include "foods/PiattiKCAL.h"
 #include "foods/RegolaKcal.h"
+#include "foods/RicetteDb.h"
 #include "foods/Sostituti.h"
 #include "platform/Formats.h"
 #include "widgets/DataCombo.h"
@@ -89,8 +90,12 @@ void FrmOrvia2::Command1_Click()
     db::Connection &cn = *context().CnAzienda;
     try {
         const QList<IngredientePiatto> ingredienti = ingredientiPiatto(cn, piatto);
-        if (ingredienti.isEmpty())
+        if (ingredienti.isEmpty()) {
+            // A dish with no foods inserts nothing; one another program
+            // deleted since the list showed it is told gone.
+            RicetteDb::richiediPiatto(cn, piatto);
             return;
+        }
         verificaGrammi(piatto, ingredienti);
         if (!conferma(QStringLiteral("Nuovo inserimento del ") + m_text1->text(), domandaInserimento(ingredienti),
                       platform::Icon::Information, true))

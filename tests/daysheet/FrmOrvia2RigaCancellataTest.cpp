@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 #include "fixtures/TableRows.h"
 #include "platform/testing/Typing.h"
+#include "widgets/DataCombo.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -189,6 +190,39 @@ TEST_F(FrmOrvia2RigaCancellata, dishSubstitutedWhenTheDishOrTheSubstituteIsGone_
         form.MnuClose_Click();
         QCoreApplication::processEvents();
     }
+}
+
+// A dish another program deleted from the catalogue since the sheet's list
+// showed it: inserting it brings one box saying it is gone, and nothing is
+// stored; a dish with no foods inserts nothing, as always, without a box.
+TEST_F(FrmOrvia2RigaCancellata, aDishInsertedThatAnotherProgramDeleted_oneBox_nothingStored)
+{
+    FrmOrvia2 &form = apri();
+    scegli(form, Giorno);
+    attiva(form, form.TxtFields(3));
+    form.Combo1()->setCurrentText("Cena");
+    form.Combo1_Change();
+    form.text1()->setText(Giorno);
+
+    altro->execute("DELETE FROM Sostituisci WHERE Piatto = 'Riso in bianco'");
+    altro->execute("DELETE FROM Piatti WHERE Piatto = 'Riso in bianco'");
+    const auto before = tabelle();
+    form.DataCombo1()->setCurrentText("Riso in bianco");
+    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString()});
+    QTest::mouseClick(form.Command1(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.dialogs.records().size(), 1u) << "one box";
+    EXPECT_TRUE(t.dialogs.last().text.contains("Il piatto \"Riso in bianco\" non c'è più"))
+        << t.dialogs.last().text.toStdString();
+    EXPECT_EQ(tabelle(), before) << "nothing stored";
+    EXPECT_EQ(schermo(form), file(1));
+
+    // A catalogue dish without foods: nothing to insert, nothing to tell.
+    form.DataCombo1()->setCurrentText("Insalata");
+    QTest::mouseClick(form.Command1(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dialogs.records().size(), 1u);
+    EXPECT_EQ(tabelle(), before);
 }
 
 } // namespace
