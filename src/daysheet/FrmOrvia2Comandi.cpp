@@ -91,9 +91,11 @@ void FrmOrvia2::Command1_Click()
     try {
         const QList<IngredientePiatto> ingredienti = ingredientiPiatto(cn, piatto);
         if (ingredienti.isEmpty()) {
-            // A dish with no foods inserts nothing; one another program
-            // deleted since the list showed it is told gone.
-            RicetteDb::richiediPiatto(cn, piatto);
+            // A dish with no foods, or a name typed that is no dish, inserts
+            // nothing; a dish of the list another program deleted since the
+            // list showed it is told gone.
+            if (m_dataCombo1->findText(piatto, Qt::MatchFixedString) >= 0)
+                RicetteDb::richiediPiatto(cn, piatto);
             return;
         }
         verificaGrammi(piatto, ingredienti);
