@@ -82,14 +82,19 @@ bool storesBackAs(const QVariant &value, const QVariant &stored)
 }
 
 // The values as the file holds them, when any of the fields' values does not
-// store back as it; empty otherwise.
-QVariantList storedWhereOtherwise(const QVariantList &values, QVariantList stored)
+// store back as the engine's value at its place (a place without one, an
+// invalid value, was read as it is stored); empty otherwise.
+QVariantList storedWhereOtherwise(const QVariantList &values, const QVariant *engineValues)
 {
+    QVariantList stored;
     for (qsizetype c = 0; c < values.size(); ++c) {
-        if (!storesBackAs(values.at(c), stored.at(c)))
-            return stored;
+        if (!engineValues[c].isValid() || storesBackAs(values.at(c), engineValues[c]))
+            continue;
+        if (stored.isEmpty())
+            stored = values;
+        stored[c] = engineValues[c];
     }
-    return {};
+    return stored;
 }
 
 // A field given back the very value it holds.
@@ -268,15 +273,14 @@ void Recordset::readRows(Statement &statement, bool hasRow, const std::vector<Co
     bool large = false;
     std::optional<ReadMemo::Stamp> stamp;
     bool heldOtherwise = false;
+    std::vector<QVariant> engineValues(static_cast<size_t>(width));
     for (bool row = hasRow; row; row = statement.step()) {
         QVariantList read(width);
         QVariantList stored;
-        if (statement.readRow(read.data(), types)) {
-            stored.resize(width);
-            for (int c = 0; c < width; ++c)
-                stored[c] = statement.value(c);
-            stored = storedWhereOtherwise(read, std::move(stored));
+        if (statement.readRow(read.data(), types, engineValues.data())) {
+            stored = storedWhereOtherwise(read, engineValues.data());
             heldOtherwise = heldOtherwise || !stored.isEmpty();
+            std::fill(engineValues.begin(), engineValues.end(), QVariant());
         }
         rows.push_back(Row{std::move(read), std::move(stored), false});
         values += width;
@@ -1007,7 +1011,7 @@ Recordset::Row Recordset::rowFromStored(const QVariantList &stored) const
     values.reserve(fieldCount());
     for (int c = 0; c < fieldCount(); ++c)
         values << valueFromStorage(m_columns[c].type, stored.at(c));
-    QVariantList held = storedWhereOtherwise(values, stored);
+    QVariantList held = storedWhereOtherwise(values, stored.constData());
     return Row{std::move(values), std::move(held), false};
 }
 

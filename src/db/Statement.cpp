@@ -253,7 +253,7 @@ void Statement::appendText(int column, TextList &texts) const
     }
 }
 
-bool Statement::readRow(QVariant *values, const std::vector<const ColumnType *> &types) const
+bool Statement::readRow(QVariant *values, const std::vector<const ColumnType *> &types, QVariant *engineValues) const
 {
     bool converted = false;
     // The usual cases (Null, a number or text stored as its field's own
@@ -290,8 +290,13 @@ bool Statement::readRow(QVariant *values, const std::vector<const ColumnType *> 
         default:
             break;
         }
-        cell = type ? valueFromStorage(*type, storedValue(m_db, value)) : storedValue(m_db, value);
-        converted = converted || type;
+        if (!type) {
+            cell = storedValue(m_db, value);
+            continue;
+        }
+        engineValues[c] = storedValue(m_db, value);
+        cell = valueFromStorage(*type, engineValues[c]);
+        converted = true;
     }
     return converted;
 }

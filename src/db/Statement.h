@@ -41,10 +41,11 @@ public:
     // Reads the current row into values, one per entry of types, each a
     // Null to begin with: as a field of that type holds it (see
     // valueFromStorage), or as the engine holds it where the entry is null
-    // (a column without a declared type). Answers whether any value was
-    // converted on the way (see valueFromStorage), so that its field may hold
-    // it otherwise than the file does.
-    bool readRow(QVariant *values, const std::vector<const ColumnType *> &types) const;
+    // (a column without a declared type). A value converted on the way (see
+    // valueFromStorage), which its field may hold otherwise than the file
+    // does, leaves the engine's value in engineValues at its place; answers
+    // whether there was any.
+    bool readRow(QVariant *values, const std::vector<const ColumnType *> &types, QVariant *engineValues) const;
     QString columnName(int column) const;
     QString declaredType(int column) const;
     QString tableName(int column) const;
