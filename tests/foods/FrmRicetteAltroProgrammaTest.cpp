@@ -30,6 +30,15 @@ protected:
         altro = database.openConnection();
     }
 
+    // The row of Pasta put back as it was made (350 kcal per 100 g, 80 g and
+    // 100 g); its ID.
+    QVariant pastaComeEra()
+    {
+        altro->execute(QStringLiteral("UPDATE Piatti SET KC100gr = 350, quantita = 80, quantita2 = 100, "
+                                      "Totale1 = 280, Totale2 = 350 WHERE Alimento = 'Pasta'"));
+        return altro->scalar(QStringLiteral("SELECT ID FROM Piatti WHERE Alimento = 'Pasta'"));
+    }
+
     // The editor active on "Pasta al sugo", on the row of Pasta.
     FrmRicette &sullaPasta()
     {
@@ -100,14 +109,10 @@ TEST_F(FrmRicetteAltroProgramma, kcalStoredAreThoseOfTheGramsAndKcalPer100gTheFi
         {"kcal per 100 g changed, member 2's grams of one key", "KC100gr = 500, Totale1 = 400, Totale2 = 500", 9, "9",
          500, 80, 9},
     };
-    const QString reset = QStringLiteral("UPDATE Piatti SET KC100gr = 350, quantita = 80, quantita2 = 100, "
-                                         "Totale1 = 280, Totale2 = 350 WHERE Alimento = 'Pasta'");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        altro->execute(reset);
-        const QVariant id = altro->scalar(QStringLiteral("SELECT ID FROM Piatti WHERE Alimento = 'Pasta'"));
+        const QVariant id = pastaComeEra();
         FrmRicette &w = sullaPasta();
-
         altro->execute(QStringLiteral("UPDATE Piatti SET %1 WHERE ID = ?").arg(QString::fromLatin1(c.altroScrive)),
                        {id});
         QLineEdit *typed = w.TxtFields(c.box);
@@ -158,12 +163,9 @@ TEST_F(FrmRicetteAltroProgramma, aColumnAnotherProgramChanged_isNotOverwritten_a
         {"member 2's grams", "quantita2 = 500, Totale2 = 1750", 9, "90", "Salvataggio della quantità"},
         {"kcal per 100 g", "KC100gr = 500, Totale1 = 400, Totale2 = 500", 5, "400", ""},
     };
-    const QString reset = QStringLiteral("UPDATE Piatti SET KC100gr = 350, quantita = 80, quantita2 = 100, "
-                                         "Totale1 = 280, Totale2 = 350 WHERE Alimento = 'Pasta'");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        altro->execute(reset);
-        const QVariant id = altro->scalar(QStringLiteral("SELECT ID FROM Piatti WHERE Alimento = 'Pasta'"));
+        const QVariant id = pastaComeEra();
         FrmRicette &w = sullaPasta();
         altro->execute(QStringLiteral("UPDATE Piatti SET %1 WHERE ID = ?").arg(QString::fromLatin1(c.altroScrive)),
                        {id});
@@ -192,7 +194,7 @@ TEST_F(FrmRicetteAltroProgramma, aColumnAnotherProgramChanged_isNotOverwritten_a
 // "Dose" again), are never taken for another program's: no box.
 TEST_F(FrmRicetteAltroProgramma, theEditorsOwnStoresToOneRow_bringNoBox)
 {
-    const QVariant id = altro->scalar(QStringLiteral("SELECT ID FROM Piatti WHERE Alimento = 'Pasta'"));
+    const QVariant id = pastaComeEra();
     FrmRicette &w = sullaPasta();
     const size_t boxes = t.dialogs.records().size();
     const auto nessunBox = [&](const char *step) {
