@@ -29,9 +29,9 @@ class Statement;
 // columns it writes, so that another program's change is never overwritten
 // unseen. The program's own stores to rows it holds, through any recordset
 // or statement of the same connection, are read again once their
-// transaction ends, so they never count as another program's. A query that is not a plain select of one
-// table including its whole primary key (grouped, distinct, joined, a view)
-// is read-only. An edit still pending when the recordset is destroyed is
+// transaction ends, so they never count as another program's. A query that
+// is not a plain select of one table including its whole primary key
+// (grouped, distinct, joined, a view) is read-only. An edit still pending when the recordset is destroyed is
 // dropped, not stored: a window that closes stores it first (Update), as ADO
 // will not close a recordset with an edit in progress.
 class Recordset : private OwnUpdateWatcher

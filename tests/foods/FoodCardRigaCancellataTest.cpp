@@ -81,5 +81,34 @@ TEST_F(FoodCardRigaCancellata, aStoreOrADeleteOfAFoodAnotherProgramDeleted_oneBo
     }
 }
 
+// The only food, deleted by another program: after the box the card shows
+// no food, takes no typing into its boxes, and still closes with Esc.
+TEST_F(FoodCardRigaCancellata, theOnlyFoodAnotherProgramDeleted_leavesTheCardEmptyAndClosing)
+{
+    seedFoods(1);
+    ctx.LivelloUtente = 6;
+    ctx.DataAvvio = QStringLiteral("15/03/2024");
+    FrmCategorie &form = openActive();
+    ASSERT_EQ(form.TxtFields(2)->text(), QStringLiteral("Cibo 1"));
+    m_db->openConnection()->execute(QStringLiteral("DELETE FROM Categorie"));
+    form.TxtFields(4)->selectAll();
+    platform::testing::typeText(form.TxtFields(4), QStringLiteral("77"));
+    t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
+    QTest::keyClick(form.TxtFields(4), Qt::Key_F5);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    ASSERT_EQ(t.dialogs.records().size(), 1u) << "one box";
+    ASSERT_TRUE(form.isFormLoaded());
+    EXPECT_EQ(form.Datprimaryrs->RecordCount(), 0) << "the foods of the file: none";
+    EXPECT_TRUE(form.TxtFields(2)->text().isEmpty());
+    EXPECT_TRUE(form.TxtFields(4)->text().isEmpty());
+    EXPECT_EQ(m_db->openConnection()->scalar(QStringLiteral("SELECT count(*) FROM Categorie")).toInt(), 0);
+    QTest::keyClick(form.TxtFields(4), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isFormLoaded());
+    EXPECT_EQ(t.dialogs.records().size(), 1u) << "no box at the closing";
+}
+
 } // namespace
 } // namespace orvia::testing
