@@ -167,8 +167,7 @@ TEST_F(FrmOrvia2AltroProgramma, aColumnAnotherProgramChanged_isNotOverwritten_an
             EXPECT_EQ(mostrati(form, member), nelFile(id, member)) << "the sheet shows the file";
             EXPECT_EQ(mostrata(form), riga(2));
 
-            form.MnuClose_Click();
-            QCoreApplication::processEvents();
+            chiudiConEsc(form);
             EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "no box at the closing";
             EXPECT_FALSE(form.isFormLoaded());
             EXPECT_EQ(righeEsatte(*altro), file);
@@ -236,8 +235,8 @@ TEST_F(FrmOrvia2AltroProgramma, theSheetsOwnStoresToOneRow_bringNoBox)
     scriviEdEsci(form.TxtFields(8), "95");
     nessunBox("grams after the substitution");
     EXPECT_EQ(grammi(1), 95);
-    form.MnuClose_Click();
-    QCoreApplication::processEvents();
+    chiudiConEsc(form);
+    EXPECT_FALSE(form.isFormLoaded());
     nessunBox("the closing");
 }
 

@@ -140,6 +140,14 @@ protected:
         EXPECT_EQ(mostrata(form), riga(2));
     }
 
+    // Closes the sheet with Esc in a row box, as the user does.
+    static void chiudiConEsc(FrmOrvia2 &form)
+    {
+        attiva(form, form.TxtFields(3));
+        QTest::keyClick(form.TxtFields(3), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+
     // Opens "Record" by its letter and clicks the item in it, as the user
     // does.
     static void dalMenuRecord(FrmOrvia2 &form, const QString &item)

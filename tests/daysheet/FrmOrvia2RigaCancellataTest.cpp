@@ -117,8 +117,7 @@ TEST_F(FrmOrvia2RigaCancellata, gramsTypedIntoARowAnotherProgramDeleted_oneBox_t
         EXPECT_EQ(schermo(form), file(member)) << "the day as the file holds it";
         EXPECT_EQ(form.Datsecondaryrs->RecordCount(), 4);
 
-        form.MnuClose_Click();
-        QCoreApplication::processEvents();
+        chiudiConEsc(form);
         EXPECT_FALSE(form.isFormLoaded());
         EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "no box at the closing";
         EXPECT_EQ(tabelle(), before);
@@ -181,33 +180,46 @@ TEST_F(FrmOrvia2RigaCancellata, dishSubstitutedWhenTheDishOrTheSubstituteIsGone_
         });
         const size_t boxes = t.dialogs.records().size();
         t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), RigaCambiata});
-        form.mnuPiatto_Click();
-        QCoreApplication::processEvents();
+        dalMenuRecord(form, "mnuPiatto");
 
         EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "one box";
         EXPECT_EQ(tabelle(), before) << "nothing stored";
         EXPECT_EQ(schermo(form), file(1)) << "the day as the file holds it";
-        form.MnuClose_Click();
-        QCoreApplication::processEvents();
+        chiudiConEsc(form);
+        EXPECT_FALSE(form.isFormLoaded());
     }
 }
 
 // A dish another program deleted from the catalogue since the sheet's list
 // showed it: inserting it brings one box saying it is gone, and nothing is
 // stored; a dish with no foods inserts nothing, as always, without a box.
+// A dish typed into the dish box, as the user types it.
+void sceltoPiatto(FrmOrvia2 &form, const QString &dish)
+{
+    QLineEdit *box = form.DataCombo1()->lineEdit();
+    box->setFocus();
+    box->selectAll();
+    platform::testing::typeText(box, dish);
+}
+
 TEST_F(FrmOrvia2RigaCancellata, aDishInsertedThatAnotherProgramDeleted_oneBox_nothingStored)
 {
     FrmOrvia2 &form = apri();
     scegli(form, Giorno);
     attiva(form, form.TxtFields(3));
-    form.Combo1()->setCurrentText("Cena");
-    form.Combo1_Change();
-    form.text1()->setText(Giorno);
+    // The meal typed into "Tipo" and chosen with Return, the day typed.
+    QLineEdit *tipo = form.Combo1()->lineEdit();
+    attiva(form, tipo);
+    tipo->selectAll();
+    platform::testing::typeText(tipo, "Cena\r");
+    attiva(form, form.text1());
+    form.text1()->selectAll();
+    platform::testing::typeText(form.text1(), Giorno);
 
     altro->execute("DELETE FROM Sostituisci WHERE Piatto = 'Riso in bianco'");
     altro->execute("DELETE FROM Piatti WHERE Piatto = 'Riso in bianco'");
     const auto before = tabelle();
-    form.DataCombo1()->setCurrentText("Riso in bianco");
+    sceltoPiatto(form, "Riso in bianco");
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), QString()});
     QTest::mouseClick(form.Command1(), Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -218,7 +230,7 @@ TEST_F(FrmOrvia2RigaCancellata, aDishInsertedThatAnotherProgramDeleted_oneBox_no
     EXPECT_EQ(schermo(form), file(1));
 
     // A catalogue dish without foods: nothing to insert, nothing to tell.
-    form.DataCombo1()->setCurrentText("Insalata");
+    sceltoPiatto(form, "Insalata");
     QTest::mouseClick(form.Command1(), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(t.dialogs.records().size(), 1u);

@@ -71,13 +71,15 @@ TEST_F(FoodCardAltroProgramma, aColumnAnotherProgramChanged_isNotOverwritten_ano
         }
         EXPECT_EQ(cibo1(*altro), c.file);
         if (form.isFormLoaded())
-            form.MnuClose_Click();
+            QTest::keyClick(form.TxtFields(4), Qt::Key_Escape);
         QCoreApplication::processEvents();
+        EXPECT_FALSE(form.isFormLoaded());
         EXPECT_EQ(t.dialogs.records().size(), boxes + (c.refused ? 1 : 0)) << "no other box";
 
         FrmCategorie &again = openActive();
         EXPECT_EQ((QStringList{again.TxtFields(2)->text(), again.TxtFields(4)->text()}), c.shown);
-        again.MnuClose_Click();
+        QTest::keyClick(again.TxtFields(4), Qt::Key_Escape);
+        EXPECT_FALSE(again.isFormLoaded());
         EXPECT_EQ(cibo1(*altro), c.file);
     }
 }

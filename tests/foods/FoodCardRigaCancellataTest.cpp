@@ -45,7 +45,7 @@ TEST_F(FoodCardRigaCancellata, aStoreOrADeleteOfAFoodAnotherProgramDeleted_oneBo
          [&](FrmCategorie &f) {
              t.dialogs.expectExtendedBox(platform::Answer::Yes, {QStringLiteral("Cancellazione Record ...")});
              box(true);
-             f.MnuDelete_Click();
+             QTest::keyClick(f.TxtFields(4), Qt::Key_F3);
          },
          true},
     };
@@ -74,7 +74,7 @@ TEST_F(FoodCardRigaCancellata, aStoreOrADeleteOfAFoodAnotherProgramDeleted_oneBo
         EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
         EXPECT_EQ(form.TxtFields(2)->text(), QStringLiteral("Cibo 2"));
         EXPECT_EQ(form.TxtFields(4)->text(), QStringLiteral("20"));
-        form.MnuClose_Click();
+        QTest::keyClick(form.TxtFields(4), Qt::Key_Escape);
         QCoreApplication::processEvents();
         EXPECT_FALSE(form.isFormLoaded());
         EXPECT_EQ(t.dialogs.records().size(), boxes + (c.deletes ? 2 : 1)) << "no box at the closing";

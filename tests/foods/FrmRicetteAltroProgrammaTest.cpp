@@ -181,7 +181,7 @@ TEST_F(FrmRicetteAltroProgramma, aColumnAnotherProgramChanged_isNotOverwritten_a
         EXPECT_EQ(nelFile(id), file) << "the other program's values kept";
         EXPECT_EQ(mostrati(w), file) << "the boxes show the file";
 
-        child<QAction>(w, QStringLiteral("mnuEsci"))->trigger();
+        QTest::keyClick(w.TxtFields(3), Qt::Key_Escape);
         QCoreApplication::processEvents();
         EXPECT_FALSE(w.isFormLoaded()) << "the window closes";
         EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "no box at the closing";
@@ -232,7 +232,7 @@ TEST_F(FrmRicetteAltroProgramma, theEditorsOwnStoresToOneRow_bringNoBox)
     scrivi(w, 8, QStringLiteral("96"));
     nessunBox("member 1's grams again");
     EXPECT_EQ(nelFile(id), (std::vector<std::string>{"360", "96", "345,6", "120", "432"}));
-    child<QAction>(w, QStringLiteral("mnuEsci"))->trigger();
+    QTest::keyClick(w.TxtFields(3), Qt::Key_Escape);
     QCoreApplication::processEvents();
     nessunBox("the closing");
 }

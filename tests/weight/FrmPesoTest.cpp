@@ -608,7 +608,7 @@ TEST_F(FrmPesoTest, aWeightAnotherProgramChanged_isNotOverwritten_andTheGridShow
         typeIntoCell(window, grid, column, QString::fromLatin1(typed));
     EXPECT_EQ(t.dialogs.records().size(), 1u) << "no box for the diary's own stores";
     EXPECT_EQ(stored(), (QList<QVariantList>{{"Selvira", "2024-03-01", 70.0, 0LL, 0LL}}));
-    child<QAction>(window, "mnuEsci")->trigger();
+    QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_FALSE(window.isFormLoaded());
     EXPECT_EQ(t.dialogs.records().size(), 1u);
 }
