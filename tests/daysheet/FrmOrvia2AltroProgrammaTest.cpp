@@ -146,31 +146,43 @@ TEST_F(FrmOrvia2AltroProgramma, aColumnAnotherProgramChanged_isNotOverwritten_an
     };
     for (int member : {1, 2}) {
         for (const auto &c : casi) {
-            SCOPED_TRACE(::testing::Message() << "member " << member << "'s view, " << c.nome);
-            altro->execute("DELETE FROM SchedaPranzo");
-            giornata();
-            FrmOrvia2 &form = apriSecondaRiga(member);
-            const QString id = riga(2).id;
-            altro->execute(QString::fromLatin1(c.altroScrive)
-                               .arg(member == 2 ? "quantita2" : "quantita", member == 2 ? "Totale2" : "Totale1"),
-                           {id});
-            const std::vector<std::string> file = righeEsatte(*altro);
+            for (const bool avanti : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "member " << member << "'s view, " << c.nome
+                                                  << (avanti ? ", stored by moving on with ▶" : ", left with Tab"));
+                altro->execute("DELETE FROM SchedaPranzo");
+                giornata();
+                FrmOrvia2 &form = apriSecondaRiga(member);
+                const QString id = riga(2).id;
+                altro->execute(QString::fromLatin1(c.altroScrive)
+                                   .arg(member == 2 ? "quantita2" : "quantita", member == 2 ? "Totale2" : "Totale1"),
+                               {id});
+                const std::vector<std::string> file = righeEsatte(*altro);
 
-            const size_t boxes = t.dialogs.records().size();
-            t.dialogs.expectMessageBox(platform::Answer::Ok,
-                                       platform::testing::BoxMatch{QString("Orvia"), QString()});
-            scriviEdEsci(form.TxtFields(c.casella), QString::fromLatin1(c.scritto));
-            ASSERT_EQ(t.dialogs.records().size(), boxes + 1) << "one box";
-            EXPECT_TRUE(t.dialogs.last().text.contains("Un altro programma ha modificato la riga"))
-                << t.dialogs.last().text.toStdString();
-            EXPECT_EQ(righeEsatte(*altro), file) << "the other program's values kept";
-            EXPECT_EQ(mostrati(form, member), nelFile(id, member)) << "the sheet shows the file";
-            EXPECT_EQ(mostrata(form), riga(2));
+                const size_t boxes = t.dialogs.records().size();
+                t.dialogs.expectMessageBox(platform::Answer::Ok,
+                                           platform::testing::BoxMatch{QString("Orvia"), QString()});
+                QLineEdit *box = form.TxtFields(c.casella);
+                if (avanti) {
+                    box->setFocus();
+                    box->selectAll();
+                    platform::testing::typeText(box, QString::fromLatin1(c.scritto));
+                    QTest::mouseClick(form.findChild<QPushButton *>("cmdNext"), Qt::LeftButton);
+                    QCoreApplication::processEvents();
+                } else {
+                    scriviEdEsci(box, QString::fromLatin1(c.scritto));
+                }
+                ASSERT_EQ(t.dialogs.records().size(), boxes + 1) << "one box";
+                EXPECT_TRUE(t.dialogs.last().text.contains("Un altro programma ha modificato la riga"))
+                    << t.dialogs.last().text.toStdString();
+                EXPECT_EQ(righeEsatte(*altro), file) << "the other program's values kept";
+                EXPECT_EQ(mostrati(form, member), nelFile(id, member)) << "the sheet shows the file";
+                EXPECT_EQ(mostrata(form), riga(2));
 
-            chiudiConEsc(form);
-            EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "no box at the closing";
-            EXPECT_FALSE(form.isFormLoaded());
-            EXPECT_EQ(righeEsatte(*altro), file);
+                chiudiConEsc(form);
+                EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "no box at the closing";
+                EXPECT_FALSE(form.isFormLoaded());
+                EXPECT_EQ(righeEsatte(*altro), file);
+            }
         }
     }
 }
