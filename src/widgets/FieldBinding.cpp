@@ -135,13 +135,16 @@ void FieldBinding::unbind(QLineEdit *box)
 
 bool FieldBinding::eventFilter(QObject *watched, QEvent *event)
 {
-    // The box then handles the event as the read-only box it now is: every
-    // way of typing, pasting or dropping is refused by its own rules. Only
-    // an input method's text would still go in (a read-only box turns its
-    // input method off, so none is sent to it once it has the focus): it is
+    // A box waiting for a record is locked as the user reaches it; it then
+    // handles the event as the read-only box it now is: every way of typing,
+    // pasting or dropping is refused by its own rules. Only an input
+    // method's text would still go in (a read-only box turns its input
+    // method off, so none is sent to it once it has the focus): it is
     // dropped here.
-    if (mayBringTyping(event) && lockWaiting(watched) && event->type() == QEvent::InputMethod)
-        return true;
+    if (mayBringTyping(event) && lockWaiting(watched)) {
+        if (event->type() == QEvent::InputMethod)
+            return true;
+    }
     if (leavesForAnotherControl(event)) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             announceRefusal(box);
