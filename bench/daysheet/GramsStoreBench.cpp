@@ -40,8 +40,7 @@ void BM_StoreGramsAgainstRawUpdate(benchmark::State &state)
     sqlite3 *raw = bench::openAsTheProgram(copy);
     sqlite3_stmt *update = nullptr;
     sqlite3_prepare_v2(raw,
-                       "UPDATE SchedaPranzo SET quantita = ?1, Totale1 = (SELECT KC100gr FROM SchedaPranzo "
-                       "WHERE ID = ?2) / 100 * ?1 WHERE ID = ?2",
+                       "UPDATE SchedaPranzo SET quantita = ?1, Totale1 = KC100gr / 100 * ?1 WHERE ID = ?2",
                        -1, &update, nullptr);
 
     auto righe = righeMembro(db.connection(), Giorno, 1);
