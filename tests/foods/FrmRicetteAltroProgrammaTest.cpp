@@ -39,6 +39,12 @@ protected:
         return altro->scalar(QStringLiteral("SELECT ID FROM Piatti WHERE Alimento = 'Pasta'"));
     }
 
+    // The other program's store on the row of Pasta: what it sets.
+    void altroScrive(const QVariant &id, const char *set)
+    {
+        altro->execute(QStringLiteral("UPDATE Piatti SET %1 WHERE ID = ?").arg(QString::fromLatin1(set)), {id});
+    }
+
     // The editor active on "Pasta al sugo", on the row of Pasta.
     FrmRicette &sullaPasta()
     {
@@ -113,8 +119,7 @@ TEST_F(FrmRicetteAltroProgramma, kcalStoredAreThoseOfTheGramsAndKcalPer100gTheFi
         SCOPED_TRACE(c.name);
         const QVariant id = pastaComeEra();
         FrmRicette &w = sullaPasta();
-        altro->execute(QStringLiteral("UPDATE Piatti SET %1 WHERE ID = ?").arg(QString::fromLatin1(c.altroScrive)),
-                       {id});
+        altroScrive(id, c.altroScrive);
         QLineEdit *typed = w.TxtFields(c.box);
         QTest::mouseClick(typed, Qt::LeftButton);
         QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
@@ -167,8 +172,7 @@ TEST_F(FrmRicetteAltroProgramma, aColumnAnotherProgramChanged_isNotOverwritten_a
         SCOPED_TRACE(c.name);
         const QVariant id = pastaComeEra();
         FrmRicette &w = sullaPasta();
-        altro->execute(QStringLiteral("UPDATE Piatti SET %1 WHERE ID = ?").arg(QString::fromLatin1(c.altroScrive)),
-                       {id});
+        altroScrive(id, c.altroScrive);
         const std::vector<std::string> file = nelFile(id);
 
         const size_t boxes = t.dialogs.records().size();
