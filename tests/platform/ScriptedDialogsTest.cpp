@@ -102,6 +102,20 @@ TEST(ScriptedDialogsTest, textMatcher_checksAPieceOfTheText)
     EXPECT_EQ(dialogs.messageBox(question(QStringLiteral("t"), QStringLiteral("la password errata"))), Answer::Ok);
 }
 
+TEST(ScriptedDialogsTest, whileShown_runsOnlyWhileItsOwnBoxWaits_beforeItAnswers)
+{
+    ScriptedDialogs dialogs;
+    QStringList happened;
+    dialogs.expectMessageBox(Answer::Yes, {.whileShown = [&] { happened << QStringLiteral("first box up"); }})
+        .expectMessageBox(Answer::No);
+    happened << QStringLiteral("asked");
+    EXPECT_EQ(dialogs.messageBox(question(QStringLiteral("t"), QStringLiteral("uno"))), Answer::Yes);
+    happened << QStringLiteral("answered");
+    EXPECT_EQ(dialogs.messageBox(question(QStringLiteral("t"), QStringLiteral("due"))), Answer::No);
+    EXPECT_EQ(happened, (QStringList{QStringLiteral("asked"), QStringLiteral("first box up"),
+                                     QStringLiteral("answered")}));
+}
+
 TEST(ScriptedDialogsTest, unusedAnswers_failAtDestruction)
 {
     EXPECT_NONFATAL_FAILURE(

@@ -150,6 +150,8 @@ const BoxRecord &ScriptedDialogs::answer(BoxRecord box, int fallback, std::optio
         QApplication::setActiveWindow(under);
     }
     const auto expected = take(box);
+    if (expected && expected->match.whileShown)
+        expected->match.whileShown();
     box.expected = expected.has_value();
     box.answer = expected && expected->answer != Esc ? expected->answer : fallback;
     box.textAnswer = expected ? expected->textAnswer : std::move(fallbackText);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,11 +34,13 @@ struct BoxRecord
 };
 
 // Optional checks on the box an answer is meant for: its exact title and a
-// piece of its text.
+// piece of its text; and what happens while that box waits for the user, such
+// as another program's commit between a question and its answer.
 struct BoxMatch
 {
     std::optional<QString> title;
     std::optional<QString> textContains;
+    std::function<void()> whileShown;
 };
 
 // Dialogs that answer from answers queued in advance, in the order the boxes
