@@ -72,7 +72,9 @@ void encodeLineAt(char *out, const QString &text, qsizetype lineNumber)
     }
 }
 
-QByteArray encodeLines(const QString &path, const QStringList &lines)
+} // namespace
+
+QByteArray TextFile::encodeLines(const QString &path, const QStringList &lines)
 {
     qsizetype total = 0;
     for (const QString &line : lines)
@@ -91,8 +93,6 @@ QByteArray encodeLines(const QString &path, const QStringList &lines)
     }
     return bytes;
 }
-
-} // namespace
 
 QByteArray TextFile::encode(const QString &text)
 {
@@ -117,7 +117,7 @@ void TextFile::writeLines(const QString &path, const QStringList &lines)
     writeBytes(path, encodeLines(path, lines));
 }
 
-void TextFile::writeBytes(const QString &path, const QByteArray &bytes)
+void TextFile::writeBytes(const QString &path, const QByteArray &bytes, const std::function<void()> &beforeReplacing)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -127,6 +127,9 @@ void TextFile::writeBytes(const QString &path, const QByteArray &bytes)
         file.cancelWriting();
         throw FileError(path, reason);
     }
+    // What it throws goes with the save file, which then discards what it wrote.
+    if (beforeReplacing)
+        beforeReplacing();
     if (!file.commit())
         throw FileError(path, file.errorString());
 }
@@ -153,6 +156,11 @@ void TextFile::appendLines(const QString &path, const QStringList &lines)
 
 QStringList TextFile::readLines(const QString &path)
 {
+    return linesOf(readBytes(path));
+}
+
+QByteArray TextFile::readBytes(const QString &path)
+{
     QFile file(path);
     if (!file.exists())
         throw FileError(path, QStringLiteral("il file non esiste"));
@@ -161,7 +169,11 @@ QStringList TextFile::readLines(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw FileError(path, file.errorString());
+    return bytes;
+}
 
+QStringList TextFile::linesOf(const QByteArray &bytes)
+{
     const QString text = decode(bytes);
     QStringList lines;
     qsizetype start = 0;

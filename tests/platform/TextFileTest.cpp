@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "FileBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,23 +12,8 @@ using orvia::platform::EncodingError;
 using orvia::platform::FileError;
 using orvia::platform::TextFile;
 
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
+using orvia::platform::testing::fileBytes;
+using orvia::platform::testing::putBytes;
 
 class TextFileTest : public ::testing::Test
 {
