@@ -25,9 +25,12 @@ inline void writePathsAndProfile(const platform::ProgramFolder &folder, const QS
     FileImpostazioni::creaCartellaIni(folder);
     platform::TextFile::writeLines(folder.path(FileImpostazioni::GestioneRete),
                                    FileImpostazioni::righeGestioneRete(databaseFolder, QStringLiteral("Orvia.db")));
-    FileAnagrafica::scrivi(folder, {QStringLiteral("01/01/2015"), QStringLiteral("01/01/2015"),
-                                    QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("70"),
-                                    QStringLiteral("85"), QStringLiteral("1800"), QStringLiteral("2200")});
+    platform::FileAsRead profilo = FileAnagrafica::leggiFile(folder);
+    FileAnagrafica::scrivi(folder,
+                           {QStringLiteral("01/01/2015"), QStringLiteral("01/01/2015"), QStringLiteral("Anna"),
+                            QStringLiteral("Bruno"), QStringLiteral("70"), QStringLiteral("85"),
+                            QStringLiteral("1800"), QStringLiteral("2200")},
+                           profilo);
 }
 
 // The program started in this process up to its main window, on the main

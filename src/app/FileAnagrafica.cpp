@@ -2,7 +2,6 @@
 
 #include "data/AppContext.h"
 #include "platform/ProgramFolder.h"
-#include "platform/TextFile.h"
 
 #include <array>
 
@@ -23,21 +22,20 @@ bool esiste(const platform::ProgramFolder &folder)
     return folder.exists(Percorso);
 }
 
-std::optional<QStringList> leggi(const platform::ProgramFolder &folder)
+platform::FileAsRead leggiFile(const platform::ProgramFolder &folder)
 {
-    if (!esiste(folder))
-        return std::nullopt;
-    try {
-        return platform::TextFile::readLines(folder.path(Percorso));
-    } catch (const platform::FileError &) {
-        return std::nullopt;
-    }
+    return platform::FileAsRead::read(folder, Percorso);
 }
 
-void scrivi(const platform::ProgramFolder &folder, const QStringList &righe)
+std::optional<QStringList> leggi(const platform::ProgramFolder &folder)
+{
+    return leggiFile(folder).lines();
+}
+
+void scrivi(const platform::ProgramFolder &folder, const QStringList &righe, platform::FileAsRead &letto)
 {
     folder.ensureFolder(platform::ProgramFolder::Ini);
-    platform::TextFile::writeLines(folder.path(Percorso), righe.mid(0, Righe));
+    letto.writeLines(righe.mid(0, Righe));
 }
 
 bool applica(AppContext &ctx, const QStringList &righe)

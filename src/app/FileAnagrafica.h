@@ -1,12 +1,10 @@
 #pragma once
 
+#include "platform/FileAsRead.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-namespace orvia::platform {
-class ProgramFolder;
-}
 
 namespace orvia {
 
@@ -20,12 +18,16 @@ inline const QString Percorso = QStringLiteral("ini/Anagrafica.txt");
 inline constexpr int Righe = 8;
 
 bool esiste(const platform::ProgramFolder &folder);
+// The file as it is now, over which a save of what it showed may be written.
+platform::FileAsRead leggiFile(const platform::ProgramFolder &folder);
 // The lines of the file (possibly fewer or more than eight); nullopt when it
 // is missing or cannot be read.
 std::optional<QStringList> leggi(const platform::ProgramFolder &folder);
-// Writes the eight lines anew. Throws platform::FileError (EncodingError,
+// Writes the eight lines anew over the file as `letto` read it, which then
+// holds them. Throws platform::FileChangedElsewhere when another program
+// changed the file since, and platform::FileError otherwise (EncodingError,
 // whose line() names the line, for a text the code page cannot hold).
-void scrivi(const platform::ProgramFolder &folder, const QStringList &righe);
+void scrivi(const platform::ProgramFolder &folder, const QStringList &righe, platform::FileAsRead &letto);
 
 // Copies the first eight of the lines, as far as they go, into the shared
 // profile strings; answers whether all eight were there.

@@ -29,6 +29,9 @@ namespace {
 
 // What tells that the profile was not saved.
 const QString NonSalvati = QStringLiteral("I dati non sono stati salvati:\r\n");
+// Why, when another program saved the profile since the window read it.
+const QString AltroProgramma = QStringLiteral("Un altro programma ha registrato l'anagrafica dopo che questa "
+                                              "finestra l'aveva letta; ora la finestra la mostra com'è nel file.");
 
 // The boxes in the order of the profile file's lines.
 constexpr int BoxPerRiga[FileAnagrafica::Righe] = {3, 4, 5, 6, 1, 2, 7, 8};
@@ -192,8 +195,15 @@ void FrmAnagrafica::formLoad()
         check->setChecked(false);
     for (int n : {9, 10, 11})
         m_text[n]->setText(QStringLiteral("0"));
+    showFile();
+    m_frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { background-color: rgb(235, 216, 237); }"));
+    m_frame2->setStyleSheet(QStringLiteral("QGroupBox#Frame2 { background-color: rgb(183, 232, 240); }"));
+}
 
-    const std::optional<QStringList> righe = FileAnagrafica::leggi(m_ctx.services.folder);
+void FrmAnagrafica::showFile()
+{
+    m_profiloLetto = FileAnagrafica::leggiFile(m_ctx.services.folder);
+    const std::optional<QStringList> righe = m_profiloLetto->lines();
     if (righe) {
         FileAnagrafica::applica(m_ctx, *righe);
         // A short file fills the boxes it has; the rest stay empty.
@@ -206,8 +216,6 @@ void FrmAnagrafica::formLoad()
         m_text[3]->setText(today);
         m_text[4]->setText(today);
     }
-    m_frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { background-color: rgb(235, 216, 237); }"));
-    m_frame2->setStyleSheet(QStringLiteral("QGroupBox#Frame2 { background-color: rgb(183, 232, 240); }"));
 }
 
 void FrmAnagrafica::mostraMembro(int member)
@@ -239,7 +247,9 @@ FrmAnagrafica::Rifiuto FrmAnagrafica::salva()
     for (int box : BoxPerRiga)
         righe << m_text[box]->text();
     try {
-        FileAnagrafica::scrivi(m_ctx.services.folder, righe);
+        FileAnagrafica::scrivi(m_ctx.services.folder, righe, m_profiloLetto.value());
+    } catch (const platform::FileChangedElsewhere &) {
+        return {AltroProgramma, nullptr, true};
     } catch (const platform::EncodingError &error) {
         const char32_t character = error.character();
         const int line = std::clamp(int(error.line()), 1, FileAnagrafica::Righe);
@@ -258,11 +268,19 @@ bool FrmAnagrafica::Command3_Click()
     const Rifiuto rifiuto = salva();
     if (rifiuto.motivo.isEmpty())
         return true;
-    // Told once the click is over, the focus then in the box refused; a
-    // file that could not be written says that nothing was saved.
-    const QString text = rifiuto.casella ? rifiuto.motivo : NonSalvati + rifiuto.motivo;
-    tellAfterEvent([this, text] { avvisa(text); }, rifiuto.casella);
+    // The focus then goes back to the box refused; a file that could not be
+    // written says that nothing was saved.
+    avvisaRifiuto(rifiuto, rifiuto.casella ? rifiuto.motivo : NonSalvati + rifiuto.motivo);
     return false;
+}
+
+void FrmAnagrafica::avvisaRifiuto(const Rifiuto &rifiuto, const QString &text)
+{
+    // After another program's save the boxes show the file before the box
+    // says why.
+    if (rifiuto.altroProgramma)
+        showFileAfterEvent();
+    tellAfterEvent([this, text] { avvisa(text); }, rifiuto.casella);
 }
 
 void FrmAnagrafica::mnuChiudi_Click()
@@ -270,13 +288,17 @@ void FrmAnagrafica::mnuChiudi_Click()
     const int answer = m_ctx.services.dialogs.messageBox(
         {QStringLiteral("Vuoi salvare i dati inseriti?"), QStringLiteral("Salvataggio dati"),
          platform::Icon::Information, platform::Buttons::YesNo, 1, this});
-    // The window closes whatever the save came to: what could not be saved
-    // is told once, after the menu's event, and goes with the window.
     if (answer == platform::Answer::Yes) {
         const Rifiuto rifiuto = salva();
         if (!rifiuto.motivo.isEmpty())
-            tellAfterEvent([this, text = NonSalvati + rifiuto.motivo] { avvisa(text); });
+            avvisaRifiuto(rifiuto, NonSalvati + rifiuto.motivo);
+        // The window stays on the profile the other program saved, for the
+        // user to see what their save would have overwritten.
+        if (rifiuto.altroProgramma)
+            return;
     }
+    // Otherwise it closes whatever the save came to: what could not be saved
+    // is told once, after the menu's event, and goes with the window.
     accept();
 }
 

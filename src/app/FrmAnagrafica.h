@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/FileAsRead.h"
 #include "platform/Form.h"
 
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -30,8 +32,9 @@ public:
     static FrmAnagrafica &ref(AppContext &ctx);
 
     // Saves the eight boxes ("Registra nuovi dati"); false when a value is
-    // refused or the file cannot be written, which is told once the event at
-    // hand is over, the window staying open.
+    // refused, the file cannot be written or another program saved the
+    // profile since the window read it, which is told once the event at hand
+    // is over, the window staying open.
     bool Command3_Click();
 
     // How an outside address is opened (the desktop's browser by default);
@@ -40,6 +43,9 @@ public:
 
 protected:
     void formLoad() override;
+    // The profile as the file holds it now, in the boxes and the shared
+    // profile strings.
+    void showFile() override;
 
 private:
     void buildUi();
@@ -54,8 +60,12 @@ private:
     {
         QString motivo;
         QLineEdit *casella = nullptr;
+        // Another program saved the profile since the window read it.
+        bool altroProgramma = false;
     };
     Rifiuto salva();
+    // Tells, once the event at hand is over, why the profile was not saved.
+    void avvisaRifiuto(const Rifiuto &rifiuto, const QString &text);
     void mostraMembro(int member);
     bool avvisa(const QString &text, const QString &title = QStringLiteral("Anagrafica"));
 
@@ -69,6 +79,9 @@ private:
     QRadioButton *m_femmina = nullptr;
     QCheckBox *m_attivita[4] = {};
     std::function<bool(const QUrl &)> m_apriIndirizzo;
+    // The profile file as the boxes were last filled from it or saved to it,
+    // read at every load, which comes before any save.
+    std::optional<platform::FileAsRead> m_profiloLetto;
 };
 
 } // namespace orvia

@@ -124,7 +124,9 @@ TEST_F(FrmAnagraficaTest, dailyTargetsOutsideFiveHundredToTenThousandAreRefusedB
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kcal1.toStdString() + " / " + c.kcal2.toStdString());
+        // Each case from a window opened without a profile.
         QFile::remove(profilePath());
+        reopen();
         QStringList values = kProfile;
         values[3] = c.nome2;
         values[6] = c.kcal1;
