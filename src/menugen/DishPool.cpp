@@ -2,6 +2,9 @@
 
 #include "db/Connection.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace orvia {
 
 DishPool DishPool::open(db::Connection &connection, PoolQuery query)
@@ -20,6 +23,43 @@ void DishPool::requery(db::Connection &connection)
     for (const QVariantList &row : rows)
         m_dishes.push_back({row.value(0).toLongLong(), row.value(1).toString()});
     m_position = 0;
+}
+
+void DishPool::follow(db::Connection &connection)
+{
+    if (m_query.sql.isEmpty())
+        return;
+    QHash<qint64, QString> inFile;
+    std::vector<Dish> newDishes;
+    QSet<qint64> held;
+    for (const Dish &dish : m_dishes)
+        held.insert(dish.id);
+    for (const QVariantList &row : connection.query(m_query.sql, m_query.params)) {
+        const Dish dish{row.value(0).toLongLong(), row.value(1).toString()};
+        inFile.insert(dish.id, dish.piatto);
+        if (!held.contains(dish.id))
+            newDishes.push_back(dish);
+    }
+
+    // The dish the turn goes on from: the current one, or the next still held.
+    std::optional<qint64> current;
+    for (int k = 0; k < size() && !current; ++k) {
+        const qint64 id = m_dishes[static_cast<size_t>((m_position + k) % size())].id;
+        if (inFile.contains(id))
+            current = id;
+    }
+    std::vector<Dish> followed;
+    for (const Dish &dish : m_dishes) {
+        if (const auto found = inFile.constFind(dish.id); found != inFile.constEnd()) {
+            if (dish.id == current)
+                m_position = static_cast<int>(followed.size());
+            followed.push_back({dish.id, *found});
+        }
+    }
+    if (!current)
+        m_position = 0;
+    followed.insert(followed.end(), newDishes.begin(), newDishes.end());
+    m_dishes = std::move(followed);
 }
 
 std::optional<QString> DishPool::next()

@@ -35,6 +35,12 @@ public:
     static DishPool open(db::Connection &connection, PoolQuery query);
     // Runs its query again; the first row is current.
     void requery(db::Connection &connection);
+    // Runs its query again and keeps its turn: the dishes the file still
+    // holds stay in the order held, named as the file names them, those new
+    // to the query come after them in its order, and the pool stands on the
+    // dish it stood on, or on the next one of its turn the file still holds.
+    // A pool never opened stays empty.
+    void follow(db::Connection &connection);
 
     bool isEmpty() const { return m_dishes.empty(); }
     int size() const { return static_cast<int>(m_dishes.size()); }

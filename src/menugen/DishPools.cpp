@@ -105,6 +105,12 @@ void DishPools::reopenForFavourites(db::Connection &connection)
     favouritesOr(Pool::Generico, mainCourses(true), mainCourses());
 }
 
+void DishPools::follow(db::Connection &connection)
+{
+    for (DishPool &pool : m_pools)
+        pool.follow(connection);
+}
+
 Pool DishPools::poolOf(Course course)
 {
     switch (course) {

@@ -43,6 +43,8 @@ public:
     // all its dishes when it has no favourite. The bread pool is kept as it
     // stands.
     void reopenForFavourites(db::Connection &connection);
+    // Each pool follows the file, keeping its turn (DishPool::follow).
+    void follow(db::Connection &connection);
 
     DishPool &operator[](Pool pool) { return m_pools[static_cast<size_t>(pool)]; }
     const DishPool &operator[](Pool pool) const { return m_pools[static_cast<size_t>(pool)]; }

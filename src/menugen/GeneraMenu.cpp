@@ -259,11 +259,6 @@ void GeneraMenu::leggiPool()
     }
 }
 
-void GeneraMenu::showFile()
-{
-    leggiPool();
-}
-
 void GeneraMenu::formUnload()
 {
     bindGrid(nullptr);

@@ -64,10 +64,6 @@ public:
 protected:
     void formLoad() override;
     void formUnload() override;
-    // After a generation refused because another program deleted a dish of
-    // the pools since they were read: the pools read again, so that the next
-    // generation draws from the dishes the file holds.
-    void showFile() override;
 
 private:
     // The pools as the file holds them; a failed read leaves them empty and

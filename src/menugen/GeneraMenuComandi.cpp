@@ -52,8 +52,6 @@ void GeneraMenu::Command1_Click()
         result = MenuGenerator(*m_ctx.CnAzienda, m_ctx.services.folder, m_random).generate(request, m_pools);
     }
     if (!result.ok) {
-        if (result.errorNumber == db::Error::RowChanged)
-            showFileAfterEvent();
         avviso(result.error);
         return;
     }

@@ -1,98 +1,22 @@
 #include "menugen/MenuCompiler.h"
 
 #include "daysheet/AdattaQuantita.h"
-#include "daysheet/GiornoScheda.h"
 #include "daysheet/KcalRiga.h"
 #include "data/AppContext.h"
-#include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/TableShape.h"
 #include "db/Transaction.h"
 #include "foods/RegolaKcal.h"
+#include "menugen/CompiledRange.h"
 #include "menugen/DateRange.h"
 #include "platform/Formats.h"
 
-#include <QHash>
 #include <algorithm>
-#include <array>
-#include <vector>
 
 namespace orvia {
 
 namespace {
-
-struct Slot
-{
-    const char *column;
-    const char *meal;
-    bool firstOnly; // bread: only the first ingredient row by Alimento
-};
-
-// In the order in which a day's rows are added.
-constexpr std::array<Slot, 10> Slots{{
-    {"Colazione", "Colazione", false},
-    {"Spuntino1", "Spuntino", false},
-    {"Pranzo", "Pranzo", false},
-    {"pane1", "Pranzo", true},
-    {"Contorno1", "Pranzo", false},
-    {"Spuntino2", "Spuntino", false},
-    {"Cena", "Cena", false},
-    {"Contorno2", "Cena", false},
-    {"pane2", "Cena", true},
-    {"Spuntino3", "Spuntino", false},
-}};
-
-// Alimento, KC100gr, quantita, quantita2, as stored.
-using Ingredient = QVariantList;
-
-struct MenuDay
-{
-    QString dayText;
-    std::array<QString, Slots.size()> dishes;
-};
-
-// One sheet row of a compiled day, not yet stored: the ingredient row it
-// copies and the grams and kcal the balancing works on.
-struct CompiledRow
-{
-    const char *meal;
-    const QString *dish;
-    const Ingredient *ingredient;
-    RigaBilancio bilancio;
-};
-
-struct CompiledDay
-{
-    const MenuDay *menu;
-    std::vector<CompiledRow> rows;
-};
-
-CompileResult refused(const QString &message)
-{
-    CompileResult result;
-    result.message = message;
-    return result;
-}
-
-CompileResult nothingToCompile(const QString &detail = {})
-{
-    CompileResult result;
-    result.outcome = CompileResult::Outcome::NothingToCompile;
-    result.message = MenuCompiler::nothingToCompileText();
-    if (!detail.isEmpty())
-        result.message += QStringLiteral("\r\n") + detail;
-    return result;
-}
-
-QString menuDaysSql()
-{
-    QStringList columns{QStringLiteral("DataMenu")};
-    for (const Slot &slot : Slots)
-        columns << QString::fromLatin1(slot.column);
-    return QStringLiteral("SELECT %1 FROM Menu WHERE %2 ORDER BY DataMenu, ID")
-        .arg(columns.join(QStringLiteral(", ")), DateRange::condition(QStringLiteral("DataMenu")));
-}
 
 // The target stored as nominal kcal: the one the balancing fits the member
 // to, Null for a member the balancing would not balance.
@@ -145,33 +69,6 @@ QStringList sheetDaysIn(db::Connection &connection, const DateRange &range)
     return days;
 }
 
-// The rows a menu day adds, slot by slot: the grams as the dish compositions
-// hold them, the kcal by the kcal rule; member 2's grams and kcal are 0 in a
-// one-member household. Throws QuantitaNegativa for negative grams.
-CompiledDay compileDay(const MenuDay &day, const QHash<QString, QList<Ingredient>> &ingredients, bool two)
-{
-    CompiledDay compiled{&day, {}};
-    for (size_t i = 0; i < Slots.size(); ++i) {
-        const QString &dish = day.dishes[i];
-        const auto found = ingredients.constFind(dish);
-        if (found == ingredients.constEnd())
-            continue;
-        const qsizetype count = Slots[i].firstOnly ? qMin<qsizetype>(found->size(), 1) : found->size();
-        for (qsizetype r = 0; r < count; ++r) {
-            const Ingredient &row = (*found)[r];
-            const GrammiKcal member1 = grammiDaCopiare(dish, row[0].toString(), row[1], row[2]);
-            const GrammiKcal member2 =
-                two ? grammiDaCopiare(dish, row[0].toString(), row[1], row[3]) : GrammiKcal{0.0, 0.0};
-            RigaBilancio bilancio;
-            bilancio.kc100 = numeroDi(row[1]);
-            bilancio.grammi = {numeroDi(member1.grammi), numeroDi(member2.grammi)};
-            bilancio.totale = {numeroDi(member1.kcal), numeroDi(member2.kcal)};
-            compiled.rows.push_back({Slots[i].meal, &dish, &row, bilancio});
-        }
-    }
-    return compiled;
-}
-
 // A member's grams and kcal as stored: the balanced values when the
 // balancing changed them, else the composition's grams and their kcal.
 std::pair<QVariant, QVariant> memberValues(const CompiledRow &row, int member)
@@ -180,46 +77,38 @@ std::pair<QVariant, QVariant> memberValues(const CompiledRow &row, int member)
             valoreDi(row.bilancio.totale[static_cast<size_t>(member)])};
 }
 
-// How the balancing of a member went over the compiled days.
-struct MemberReport
+// Replaces the sheet rows of every day of the range by the compiled days'
+// rows, inside the caller's transaction.
+void store(db::Connection &connection, const DateRange &range, const CompiledRange &compiled,
+           const Household &household)
 {
-    bool notBalanced = false;
-    int unreachableDays = 0;
-
-    void add(EsitoMembro esito)
-    {
-        notBalanced |= esito == EsitoMembro::ObiettivoNonValido;
-        if (esito == EsitoMembro::Irraggiungibile)
-            ++unreachableDays;
-    }
-};
-
-QStringList remarksOf(const std::array<MemberReport, 2> &reports, const Household &household)
-{
-    QStringList remarks;
-    const std::array<QString, 2> names{household.nome1.trimmed(), household.nome2.trimmed()};
-    const std::array<QString, 2> targets{household.kcal1, household.kcal2};
-    const int members = household.twoMembers() ? 2 : 1;
-    for (size_t m = 0; m < static_cast<size_t>(members); ++m) {
-        const MemberReport &report = reports[m];
-        if (report.notBalanced) {
-            if (names[m].isEmpty())
-                remarks << QStringLiteral("Il primo componente non è stato bilanciato: manca il suo nome in "
-                                          "Anagrafica.");
-            else
-                remarks << QStringLiteral("%1 non è stato bilanciato: il fabbisogno giornaliero %2 non è un "
-                                          "numero da 500 a 10.000 (correggilo in Anagrafica).")
-                               .arg(names[m], db::quotedValue(targets[m]));
-        }
-        if (report.unreachableDays > 0) {
-            remarks << QStringLiteral("Il fabbisogno di %1 non è raggiungibile in %2 %3: le sue quantità restano "
-                                      "quelle dei piatti.")
-                           .arg(names[m])
-                           .arg(report.unreachableDays)
-                           .arg(report.unreachableDays == 1 ? QStringLiteral("giorno") : QStringLiteral("giorni"));
+    const bool two = household.twoMembers();
+    const QVariant nominal1 = nominal(household.nome1, household.kcal1);
+    const QVariant nominal2 = two ? nominal(household.nome2, household.kcal2) : QVariant(0.0);
+    const QStringList oldDays = sheetDaysIn(connection, range);
+    // The new rows go in before the old rows of the same days go out, so
+    // that a day compiled again stays in the table of days throughout
+    // instead of leaving it and coming back.
+    const QVariant lastOldRow = connection.scalar(QStringLiteral("SELECT max(ID) FROM SchedaPranzo"));
+    for (const CompiledDay &day : compiled.days()) {
+        for (size_t first = 0; first < day.rows.size(); first += rowsPerInsert) {
+            const size_t count = std::min(rowsPerInsert, day.rows.size() - first);
+            QVariantList values;
+            values.reserve(qsizetype(count) * valuesPerRow);
+            for (size_t r = first; r < first + count; ++r) {
+                const CompiledRow &row = day.rows[r];
+                const auto [grams1, kcal1] = memberValues(row, 0);
+                const auto [grams2, kcal2] = memberValues(row, 1);
+                values << day.menu->dayText << QString::fromLatin1(row.meal) << *row.dish << (*row.ingredient)[0]
+                       << (*row.ingredient)[1] << grams1 << nominal1 << kcal1 << grams2 << nominal2 << kcal2;
+            }
+            connection.execute(insertRows(count), values);
         }
     }
-    return remarks;
+    for (const QString &day : oldDays) {
+        connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = ? AND ID <= ?"),
+                           {day, lastOldRow});
+    }
 }
 
 } // namespace
@@ -227,6 +116,13 @@ QStringList remarksOf(const std::array<MemberReport, 2> &reports, const Househol
 Household Household::of(const AppContext &ctx)
 {
     return {ctx.Nome1, ctx.Nome2, ctx.KcalGiornaliere1, ctx.KcalGiornaliere2};
+}
+
+CompileResult CompileResult::refusal(const QString &message)
+{
+    CompileResult result;
+    result.message = message;
+    return result;
 }
 
 MenuCompiler::MenuCompiler(db::Connection &connection)
@@ -244,119 +140,38 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
 {
     const auto parsed = DateRange::parse(request.fromText, request.toText);
     if (const auto *error = std::get_if<QString>(&parsed))
-        return refused(*error);
+        return CompileResult::refusal(*error);
     const DateRange range = std::get<DateRange>(parsed);
 
     try {
-        std::vector<MenuDay> menuDays;
-        for (const QVariantList &row : m_connection.query(menuDaysSql(), range.params())) {
-            const QDate date = dateFromColumn(row.value(0));
-            if (!date.isValid()) {
-                return refused(QStringLiteral("La data di un menu (\"%1\") non è leggibile: nessun menu è stato "
-                                              "compilato.")
-                                   .arg(row.value(0).toString()));
-            }
-            MenuDay day{platform::Formats::date(date), {}};
-            for (size_t i = 0; i < Slots.size(); ++i)
-                day.dishes[i] = row.value(static_cast<int>(i) + 1).toString();
-            menuDays.push_back(std::move(day));
-        }
-        if (menuDays.empty())
-            return nothingToCompile();
-
-        // Each dish's ingredient rows, read once.
-        QHash<QString, QList<Ingredient>> ingredients;
-        CompileResult result;
-        for (const MenuDay &day : menuDays) {
-            for (const QString &dish : day.dishes) {
-                if (dish.trimmed().isEmpty() || ingredients.contains(dish))
-                    continue;
-                const auto rows = m_connection.query(
-                    QStringLiteral("SELECT Alimento, KC100gr, quantita, quantita2 FROM Piatti "
-                                   "WHERE Piatto = ? ORDER BY Alimento, ID"),
-                    {dish});
-                if (rows.isEmpty())
-                    result.notices << QStringLiteral("Il piatto \"%1\" non ha ingredienti: non è stato compilato.")
-                                          .arg(dish);
-                ingredients.insert(dish, rows);
-            }
-        }
-
-        const bool two = household.twoMembers();
-        std::vector<CompiledDay> days;
-        days.reserve(menuDays.size());
-        for (const MenuDay &day : menuDays) {
-            days.push_back(compileDay(day, ingredients, two));
-            result.rows += static_cast<int>(days.back().rows.size());
-        }
-        if (result.rows == 0) {
-            return nothingToCompile(QStringLiteral("Nei menu dal %1 al %2 non c'è alcun piatto con ingredienti: "
-                                                   "il diario non è stato toccato.")
-                                        .arg(request.fromText, request.toText));
-        }
-
-        // Each day is balanced as the diet sheet balances a stored day: its
-        // rows in the order they are inserted, which is their ID order.
-        const ObiettiviKcal targets{household.kcal1, household.kcal2, household.nome1, household.nome2};
-        std::array<MemberReport, 2> reports;
-        for (CompiledDay &day : days) {
-            if (progress.dayStarted)
-                progress.dayStarted(day.menu->dayText);
-            if (progress.step)
-                progress.step();
-            if (!request.balance)
-                continue;
-            std::vector<RigaBilancio> righe;
-            righe.reserve(day.rows.size());
-            for (const CompiledRow &row : day.rows)
-                righe.push_back(row.bilancio);
-            const RisultatoAdatta esito = bilanciaRighe(righe, true, true, targets, progress.step);
-            for (size_t r = 0; r < righe.size(); ++r)
-                day.rows[r].bilancio = righe[r];
-            reports[0].add(esito.membro1);
-            reports[1].add(esito.membro2);
-        }
-        result.remarks = remarksOf(reports, household);
-
-        const QVariant nominal1 = nominal(household.nome1, household.kcal1);
-        const QVariant nominal2 = two ? nominal(household.nome2, household.kcal2) : QVariant(0.0);
-        const QStringList oldDays = sheetDaysIn(m_connection, range);
+        const db::ReadMemo::Stamp firstRead = m_connection.readStamp();
+        CompiledRange compiled;
+        if (auto outcome = compiled.read(m_connection, range, request, household, progress))
+            return *outcome;
 
         db::Transaction transaction(m_connection);
-        // The new rows go in before the old rows of the same days go out, so
-        // that a day compiled again stays in the table of days throughout
-        // instead of leaving it and coming back.
-        const QVariant lastOldRow = m_connection.scalar(QStringLiteral("SELECT max(ID) FROM SchedaPranzo"));
-        for (const CompiledDay &day : days) {
-            for (size_t first = 0; first < day.rows.size(); first += rowsPerInsert) {
-                const size_t count = std::min(rowsPerInsert, day.rows.size() - first);
-                QVariantList values;
-                values.reserve(qsizetype(count) * valuesPerRow);
-                for (size_t r = first; r < first + count; ++r) {
-                    const CompiledRow &row = day.rows[r];
-                    const auto [grams1, kcal1] = memberValues(row, 0);
-                    const auto [grams2, kcal2] = memberValues(row, 1);
-                    values << day.menu->dayText << QString::fromLatin1(row.meal) << *row.dish
-                           << (*row.ingredient)[0] << (*row.ingredient)[1] << grams1 << nominal1 << kcal1 << grams2
-                           << nominal2 << kcal2;
-                }
-                m_connection.execute(insertRows(count), values);
-            }
-            ++result.days;
+        // What is stored is the compile of the file as it stands under the
+        // write lock: when another program committed since the first read
+        // (its own compile of these days, a menu or a dish changed, the
+        // menus deleted), the range is read and compiled again here, and
+        // the days in the sheet are read only now, so that no day keeps the
+        // rows of two compiles and none takes rows of menus the file no
+        // longer holds. A file no other program changed holds what was read.
+        if (m_connection.readStamp() != firstRead) {
+            if (auto outcome = compiled.read(m_connection, range, request, household, {}))
+                return *outcome;
         }
-        for (const QString &day : oldDays) {
-            m_connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = ? AND ID <= ?"),
-                                 {day, lastOldRow});
-        }
+        store(m_connection, range, compiled, household);
         transaction.commit();
+        CompileResult result = compiled.result();
         result.outcome = CompileResult::Outcome::Compiled;
         return result;
     } catch (const QuantitaNegativa &e) {
-        return refused(e.testo());
+        return CompileResult::refusal(e.testo());
     } catch (const db::Error &e) {
-        return refused(QStringLiteral("Errore del database, nessun menu è stato compilato: %1 * %2")
-                           .arg(e.number())
-                           .arg(e.description()));
+        return CompileResult::refusal(QStringLiteral("Errore del database, nessun menu è stato compilato: %1 * %2")
+                                          .arg(e.number())
+                                          .arg(e.description()));
     }
 }
 

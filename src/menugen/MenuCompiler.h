@@ -58,6 +58,9 @@ struct CompileResult
     // What the balancing left undone, one line each for the final message: a
     // member not balanced (and why), the days whose target was out of reach.
     QStringList remarks;
+
+    // A refusal with its message.
+    static CompileResult refusal(const QString &message);
 };
 
 // Turns the menu days of a range into diet-sheet rows: each menu day's ten
@@ -71,7 +74,12 @@ struct CompileResult
 // the diet sheet's own balancing, before they are stored. Then, in one
 // transaction, every sheet row dated in the range (read as a date) is
 // deleted and each new row is inserted once. A range that would add no row
-// deletes nothing.
+// deletes nothing. What is stored, and what the result says, is the compile
+// of the file as that transaction finds it: when another program committed
+// since the menus and dishes were first read, they are read, compiled and
+// balanced again under its lock (without a progress step), so that two
+// compiles at once leave each day the rows of one of them, those of the
+// menus the file holds at the later commit.
 class MenuCompiler
 {
 public:

@@ -4,7 +4,6 @@
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Transaction.h"
-#include "db/UpdateByKey.h"
 #include "menugen/CheckLog.h"
 #include "menugen/DateRange.h"
 #include "menugen/DishPools.h"
@@ -168,12 +167,8 @@ void MenuGenerator::reshuffle(const DishPool &pool)
     const int n = pool.size();
     for (int i = pool.position(); i < n; ++i) {
         const auto ordine = static_cast<qint64>(m_random.next() * n);
-        const DishPool::Dish &dish = pool.dishes()[static_cast<size_t>(i)];
-        db::updateByKey(m_connection, QStringLiteral("UPDATE Sostituisci SET Ordine = ? WHERE ID = ?"),
-                        {ordine, dish.id},
-                        QStringLiteral("Il piatto \"%1\" non c'è più: un altro programma l'ha cancellato dopo che "
-                                       "questa finestra l'aveva letto.")
-                            .arg(dish.piatto));
+        m_connection.execute(QStringLiteral("UPDATE Sostituisci SET Ordine = ? WHERE ID = ?"),
+                             {ordine, pool.dishes()[static_cast<size_t>(i)].id});
     }
 }
 
@@ -196,32 +191,33 @@ GenerationResult MenuGenerator::generate(const GenerationRequest &request, DishP
     const MealPlan lunch = std::get<MealPlan>(lunchPlan);
     const MealPlan dinner = std::get<MealPlan>(dinnerPlan);
 
-    // The pools as this generation will draw from them, read before anything
-    // is written: an empty one refuses the whole generation.
+    GenerationResult result;
     DishPools work = pools;
-    std::map<Course, DishPool> alternatives;
     try {
+        // Every pool is read under the generation's write lock, so that
+        // whatever another program committed since the window read its
+        // pools (a generation of its own, a dish deleted, added or moved to
+        // another category) comes wholly before this one: no menu day names
+        // a dish the file no longer holds, no order is written to a row that
+        // is gone, and the alternative pools follow the order the file
+        // holds. The window's pools keep their turn.
+        db::Transaction transaction(m_connection);
+        work.follow(m_connection);
+        std::map<Course, DishPool> alternatives;
         if (request.favouritesOnly)
             work.reopenForFavourites(m_connection);
         for (Course course : Courses)
             alternatives[course] = DishPool::open(m_connection, DishPools::alternativeQuery(course));
-    } catch (const db::Error &e) {
-        return failure(QStringLiteral("Errore del database, nessun menu generato: %1 * %2")
-                           .arg(e.number())
-                           .arg(e.description()));
-    }
-    if (const auto refusal = emptyPoolsRefusal(drawsOf(lunch, dinner, range.dayCount(), work, alternatives)))
-        return failure(*refusal);
+        // An empty pool refuses the whole generation before anything is
+        // written, the settings file included.
+        if (const auto refusal = emptyPoolsRefusal(drawsOf(lunch, dinner, range.dayCount(), work, alternatives)))
+            return failure(*refusal);
+        try {
+            CheckLog::write(m_folder, {request.lunch.course, request.dinner.course, request.synchronise});
+        } catch (const platform::FileError &e) {
+            return failure(QStringLiteral("Impostazioni non salvate, nessun menu generato: %1").arg(e.message()));
+        }
 
-    try {
-        CheckLog::write(m_folder, {request.lunch.course, request.dinner.course, request.synchronise});
-    } catch (const platform::FileError &e) {
-        return failure(QStringLiteral("Impostazioni non salvate, nessun menu generato: %1").arg(e.message()));
-    }
-
-    GenerationResult result;
-    try {
-        db::Transaction transaction(m_connection);
         if (request.favouritesOnly) {
             // Read again once every order is 0, so that they come in ID order.
             m_connection.execute(QStringLiteral("UPDATE Sostituisci SET Ordine = 0"));
@@ -270,11 +266,9 @@ GenerationResult MenuGenerator::generate(const GenerationRequest &request, DishP
         }
         transaction.commit();
     } catch (const db::Error &e) {
-        GenerationResult refused = failure(QStringLiteral("Errore del database, nessun menu modificato: %1 * %2")
-                                               .arg(e.number())
-                                               .arg(e.description()));
-        refused.errorNumber = e.number();
-        return refused;
+        return failure(QStringLiteral("Errore del database, nessun menu modificato: %1 * %2")
+                           .arg(e.number())
+                           .arg(e.description()));
     }
     pools = std::move(work);
     result.ok = true;

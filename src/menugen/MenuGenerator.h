@@ -43,9 +43,6 @@ struct GenerationResult
     // Why nothing was generated: nothing was written then, and the pools are
     // as they were.
     QString error;
-    // The database's number when it refused the generation; RowChanged when
-    // another program deleted a dish of the pools since they were read.
-    long errorNumber = 0;
     // Menu days written.
     int days = 0;
 };
@@ -63,21 +60,23 @@ struct GenerationResult
 // hold a dish (in favourites mode after the fallback to all the dishes of a
 // pool without favourites); otherwise the generation is refused with a
 // message naming each empty pool's meal and dishes. The database writes are
-// one transaction.
+// one transaction, and every pool is read under it: the window's pools follow
+// the file there, keeping their turn (DishPools::follow), so that another
+// program's commit since they were read, its own generation included, comes
+// wholly before this generation.
 class MenuGenerator
 {
 public:
     MenuGenerator(db::Connection &connection, const platform::ProgramFolder &folder, RandomSource &random);
 
-    // `pools` are the window's pools: on success they stand where the last
-    // menu day left them; on failure they are untouched.
+    // `pools` are the window's pools: on success they hold the dishes the
+    // file held and stand where the last menu day left them; on failure they
+    // are untouched.
     GenerationResult generate(const GenerationRequest &request, DishPools &pools);
 
 private:
     // Gives each dish of the pool from its current row to its last a new
     // `Ordine`, drawn from the random numbers in the range of the pool's size.
-    // A dish another program deleted since the pool was read refuses the
-    // generation (db::rowGone).
     void reshuffle(const DishPool &pool);
 
     db::Connection &m_connection;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QProcess>
+#include "fixtures/LineProgram.h"
+
 #include <QString>
 
 namespace orvia::db::testing {
@@ -20,22 +21,16 @@ public:
     // Starts the program and waits for it to open the file; a program that
     // could not open it fails the test.
     OtherProgram(Opening opening, const QString &path);
-    // A program still running is closed.
-    ~OtherProgram();
-    OtherProgram(const OtherProgram &) = delete;
-    OtherProgram &operator=(const OtherProgram &) = delete;
 
     // The answer to one command (see StoringProgram.cpp): "stored Mela",
     // "refused 1032 ...", "read 3", "check ok", ...
-    QString ask(const QString &command);
+    QString ask(const QString &command) { return m_program.ask(command); }
     QString store(const QString &food) { return ask(QStringLiteral("store ") + food); }
     // Closes the file and waits for the program to end.
-    void close();
+    void close() { m_program.close(); }
 
 private:
-    QString answer();
-
-    QProcess m_process;
+    orvia::testing::LineProgram m_program;
 };
 
 } // namespace orvia::db::testing

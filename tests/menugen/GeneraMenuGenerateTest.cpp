@@ -2,9 +2,7 @@
 #include "GeneratorFixture.h"
 
 #include "db/Connection.h"
-#include "db/Error.h"
 #include "db/Transaction.h"
-#include "fixtures/TableRows.h"
 #include "foods/RicetteDb.h"
 #include "platform/TextFile.h"
 
@@ -188,33 +186,24 @@ TEST_F(GeneraMenuGenerateTest, emptyPool_isRefusedBeforeTheSettingsFileAndTheCal
 
 // Another program (a second Orvia on the shared database, here a second
 // connection on the file) deletes a bread whole, as "Cancella Piatto" does,
-// while the window holds its pools: the generation is refused with one box,
-// nothing of it is stored, and the window reads its pools again, so that the
-// next generation draws from the dishes the file holds.
-TEST_F(GeneraMenuGenerateTest, aDishAnotherProgramDeletedSinceTheLoad_refusesTheGeneration_thenThePoolsAreReadAgain)
+// while the window holds its pools: the generation draws from the dishes the
+// file holds, and no menu day names the bread.
+TEST_F(GeneraMenuGenerateTest, aDishAnotherProgramDeletedSinceTheLoad_isNoLongerDrawn)
 {
     addMenuDays(QDate(2024, 1, 15), QDate(2024, 1, 16));
     GeneraMenu &window = open();
     type(window, "Text2", "16/01/2024");
     const auto other = db::Connection::open(db.path());
     RicetteDb::cancellaPiatto(*other, "B2");
-    const auto tables = [&] {
-        return std::vector<std::vector<std::string>>{testing::tableRows(*other, "Menu"),
-                                                     testing::tableRows(*other, "Sostituisci")};
-    };
-    const auto before = tables();
-
-    t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("KO"), QString::number(db::Error::RowChanged) +
-                                                                              QStringLiteral(" * ")});
-    click(window, "Command1");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
-    EXPECT_EQ(t.dialogs.records().size(), 1u) << "one box";
-    EXPECT_EQ(tables(), before) << "nothing of the generation stored";
 
     create(window);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(t.dialogs.records().size(), 1u) << "the question alone";
     EXPECT_EQ(db.menuDates().size(), 2);
-    EXPECT_FALSE((db.menuColumn("pane1") + db.menuColumn("pane2")).contains("B2"));
+    EXPECT_EQ(db.menuColumn("pane1"), QStringList({"B1", "B1"}));
+    EXPECT_EQ(db.menuColumn("pane2"), QStringList({"B3", "B3"}));
 }
 
 struct RefusalCase

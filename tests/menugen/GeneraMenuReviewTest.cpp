@@ -60,6 +60,30 @@ TEST_F(GeneraMenuTest, rangeDeletion_asksThenLeavesTheRestAndSetsTheRangeToIt)
     EXPECT_EQ(dates[14], "23/01/2024");
 }
 
+// Another program generates menu days, inside the range and beyond it,
+// while the question waits: the answer deletes every menu day the range
+// holds then, the other's too, and the boxes and the grid show what is left.
+TEST_F(GeneraMenuTest, rangeDeletion_afterAnotherProgramsGenerationWhileTheQuestionWaits_emptiesTheRange)
+{
+    addMenuDays(QDate(2024, 1, 1), QDate(2024, 1, 18));
+    GeneraMenu &window = open();
+    trigger(window, "mnuVisualizza");
+    const auto other = db::Connection::open(db.path());
+    t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{.whileShown = [&] {
+                                   other->execute("INSERT INTO Menu (DataMenu, Colazione) VALUES ('2024-01-21', "
+                                                  "'Altro'), ('2024-01-22', 'Altro'), ('2024-01-25', 'Fuori')");
+                               }});
+    click(window, "Command2");
+
+    EXPECT_EQ(db.menuColumn("Colazione").filter("Altro"), QStringList());
+    EXPECT_EQ(db.count("Menu"), 15);
+    EXPECT_EQ(box(window, "Text3")->text(), "01/01/2024");
+    EXPECT_EQ(box(window, "Text4")->text(), "25/01/2024");
+    const QStringList dates = gridColumn(window, 0);
+    ASSERT_EQ(dates.size(), 15);
+    EXPECT_EQ(dates.last(), "25/01/2024");
+}
+
 TEST_F(GeneraMenuTest, rangeDeletionAnsweredNo_changesNothing)
 {
     addMenuDays(QDate(2024, 1, 1), QDate(2024, 1, 31));

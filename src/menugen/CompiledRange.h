@@ -1,0 +1,80 @@
+#pragma once
+
+#include "daysheet/AdattaQuantita.h"
+#include "menugen/MenuCompiler.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace orvia {
+
+namespace db {
+class Connection;
+}
+
+struct DateRange;
+
+// The number of dish slots of a menu day.
+constexpr size_t MenuSlots = 10;
+
+// Alimento, KC100gr, quantita, quantita2, as stored.
+using Ingredient = QVariantList;
+
+struct MenuDay
+{
+    QString dayText;
+    std::array<QString, MenuSlots> dishes;
+};
+
+// One sheet row of a compiled day, not yet stored: the ingredient row it
+// copies and the grams and kcal the balancing works on.
+struct CompiledRow
+{
+    const char *meal;
+    const QString *dish;
+    const Ingredient *ingredient;
+    RigaBilancio bilancio;
+};
+
+struct CompiledDay
+{
+    const MenuDay *menu;
+    std::vector<CompiledRow> rows;
+};
+
+// The menu days of a range compiled in memory as the file holds them: each
+// day's sheet rows, balanced when asked, with what the final message says of
+// them. Its rows point into the menu days and ingredient rows it read, so it
+// is neither copied nor moved.
+class CompiledRange
+{
+public:
+    CompiledRange() = default;
+    CompiledRange(const CompiledRange &) = delete;
+    CompiledRange &operator=(const CompiledRange &) = delete;
+
+    // Reads the menu days of the range and their dishes' ingredient rows and
+    // compiles them, in place of whatever it held. Answers the outcome when
+    // there is nothing to store: a menu date that is no date, no menu day,
+    // or none that adds a row. Throws QuantitaNegativa and db::Error.
+    std::optional<CompileResult> read(db::Connection &connection, const DateRange &range,
+                                      const CompileRequest &request, const Household &household,
+                                      const CompileProgress &progress);
+
+    const std::vector<CompiledDay> &days() const { return m_days; }
+    // The rows, notices and remarks of the days compiled.
+    const CompileResult &result() const { return m_result; }
+
+private:
+    std::vector<MenuDay> m_menuDays;
+    QHash<QString, QList<Ingredient>> m_ingredients;
+    std::vector<CompiledDay> m_days;
+    CompileResult m_result;
+};
+
+} // namespace orvia
