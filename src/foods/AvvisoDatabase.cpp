@@ -1,6 +1,7 @@
 #include "foods/AvvisoDatabase.h"
 
 #include "data/AppContext.h"
+#include "data/NonRiuscito.h"
 #include "db/Error.h"
 #include "platform/BusyCursor.h"
 
@@ -19,7 +20,7 @@ void avvisoBox(AppContext &ctx, QWidget *parent, const QString &text)
 
 QString avvisoTesto(const QString &what, const db::Error &error)
 {
-    return what + QStringLiteral(" non riuscita:\r\n") + QString::number(error.number()) + QStringLiteral(" * ")
+    return nonRiuscito(what) + QStringLiteral(":\r\n") + QString::number(error.number()) + QStringLiteral(" * ")
            + error.description();
 }
 

@@ -6,6 +6,7 @@
 #include "calcpage/CaloriePage.h"
 #include "data/AppContext.h"
 #include "data/AvvisoKO.h"
+#include "data/NonRiuscito.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -32,7 +33,7 @@ void GeneraMenu::avviso(const QString &text)
 
 void GeneraMenu::avvisoDatabase(const QString &what, const db::Error &error)
 {
-    avviso(what + QStringLiteral(" non riuscita: ") + QString::number(error.number()) + QStringLiteral(" * ")
+    avviso(nonRiuscito(what) + QStringLiteral(": ") + QString::number(error.number()) + QStringLiteral(" * ")
            + error.description());
 }
 

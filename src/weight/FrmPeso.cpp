@@ -1,6 +1,7 @@
 #include "weight/FrmPeso.h"
 
 #include "data/AppContext.h"
+#include "data/NonRiuscito.h"
 #include "db/Connection.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
@@ -478,7 +479,7 @@ void FrmPeso::showGroupingTexts()
 void FrmPeso::showDatabaseError(const QString &what, const db::Error &error)
 {
     platform::MessageBoxSpec box;
-    box.text = what + QStringLiteral(" non riuscita:\n") + QString::number(error.number()) + QStringLiteral(" * ")
+    box.text = nonRiuscito(what) + QStringLiteral(":\n") + QString::number(error.number()) + QStringLiteral(" * ")
                + error.description();
     box.title = QStringLiteral("Errore Database");
     box.icon = platform::Icon::Critical;

@@ -8,6 +8,7 @@
 
 #include "SchedaDb.h"
 #include "fixtures/KcalFuoriRegola.h"
+#include "fixtures/StatementsBegun.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,53 @@ TEST(AdattaQuantitaAltroProgramma, aRowAnotherProgramStoresMeanwhileIsBalancedAs
         EXPECT_EQ(altro->scalar(QStringLiteral("SELECT KC100gr FROM SchedaPranzo WHERE ID = ?"), {ids[1]}).toDouble(),
                   QString::fromLatin1(c.altroScrive).startsWith("KC100gr") ? 380.0 : 350.0);
         EXPECT_FALSE(cn.inTransaction());
+    }
+}
+
+// The day is read again inside the write transaction only when the file's
+// data version moved since the first read, that is when another program
+// committed meanwhile, whatever it changed: with the file as it was, the
+// rows read first are balanced and written without a second read.
+TEST(AdattaQuantitaAltroProgramma, theDayIsReadAgainOnlyWhenAnotherProgramCommittedSinceTheFirstRead)
+{
+    const struct
+    {
+        const char *name;
+        const char *altroScrive; // nothing, or what another program commits between the two members
+        int letture;             // reads of the day
+    } cases[] = {
+        {"the file unchanged", nullptr, 1},
+        {"a row of the day changed", "UPDATE SchedaPranzo SET KC100gr = 380, Totale1 = 380, Totale2 = 532 WHERE Piatto = 'Pasta'",
+         2},
+        {"only another table changed", "INSERT INTO CategorieMaster (ID, categorie) VALUES (9, 'Legumi')", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDb db;
+        db::Connection &cn = *db.connection();
+        for (const RigaNuova &r : {RigaNuova{"Colazione", "Caffè", "Caffè", 2.0, 50.0, 50.0},
+                                   RigaNuova{"Pranzo", "Pasta", "Pasta", 350.0, 100.0, 140.0},
+                                   RigaNuova{"Cena", "Pane", "Pane", 250.0, 100.0, 150.0}})
+            aggiungi(cn, Giorno, r);
+        const ObiettiviKcal obiettivi{QStringLiteral("1500"), QStringLiteral("2000"), QStringLiteral("Selvira"),
+                                      QStringLiteral("Tobrin")};
+        auto altro = db.openConnection();
+        std::vector<RigaBilancio> attese = righeDaBilanciare(*altro, Giorno);
+        const auto altroScrive = [&] {
+            if (!c.altroScrive)
+                return;
+            altro->execute(QString::fromLatin1(c.altroScrive));
+            attese = righeDaBilanciare(*altro, Giorno);
+        };
+
+        const StatementsBegun begun(cn);
+        const RisultatoAdatta risultato = AdattaQuantita(cn, Giorno, true, true, obiettivi, altroScrive);
+
+        EXPECT_EQ(begun.all().filter(QStringLiteral("FROM SchedaPranzo")).size(), c.letture)
+            << begun.all().join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(risultato.righeCambiate, 0);
+        bilanciaRighe(attese, true, true, obiettivi);
+        EXPECT_EQ(bilanciate(righeDaBilanciare(*altro, Giorno)), bilanciate(attese));
     }
 }
 

@@ -7,9 +7,11 @@
 #include "db/Transaction.h"
 #include "fixtures/DatabaseFileCase.h"
 #include "fixtures/FixtureDb.h"
+#include "fixtures/MovedDatabaseFile.h"
 #include "support/Unprivileged.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
@@ -408,5 +410,69 @@ TEST(ConnectionAccess, aFileInWriteAheadLogMode_isBroughtBackToTheRollbackJourna
         connection->close();
         EXPECT_EQ(journalBytes(path), (std::pair{1, 1}));
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    }
+}
+
+// A file in write-ahead-log mode that may only be read, beside a log that
+// holds pages not yet copied into it (a copy taken while another program
+// had written, or its session cut off) and no index of that log: the newest
+// values are in the log, so the file is read through it or not at all, never
+// alone as a file that does not change, which would show without a word the
+// values it held before.
+TEST(ConnectionAccess, aReadOnlyFileWhoseLogHoldsPages_isReadThroughItOrNotAtAll)
+{
+    if (orvia::test::ranAsUnprivilegedUser())
+        return;
+    constexpr QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const struct
+    {
+        const char *name;
+        bool folderReadOnly; // otherwise the file and its log are
+        bool opens;          // otherwise refused, naming the folder
+    } cases[] = {
+        {"the folder may not be written: the log's index cannot be made", true, false},
+        {"the file and its log may only be read", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDb fixture;
+        addSheetRow(fixture);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Orvia.db"));
+        const QString log = path + QStringLiteral("-wal");
+        {
+            // The log holds the write for as long as the connection that
+            // made it is open: the copy is taken then.
+            auto writer = fixture.openConnection();
+            writer->query(QStringLiteral("PRAGMA journal_mode = WAL"));
+            writer->execute(QStringLiteral("UPDATE SchedaPranzo SET quantita = 150"));
+            ASSERT_TRUE(QFile::copy(fixture.path(), path));
+            ASSERT_TRUE(QFile::copy(fixture.path() + QStringLiteral("-wal"), log));
+            writer->close();
+        }
+        ASSERT_GT(QFileInfo(log).size(), 0);
+        if (c.folderReadOnly) {
+            QFile::setPermissions(folder.path(), readOnly | QFile::ExeOwner);
+        } else {
+            QFile::setPermissions(path, readOnly);
+            QFile::setPermissions(log, readOnly);
+        }
+        const QByteArray logBefore = fileAtPath(log).bytes;
+        try {
+            auto connection = Connection::open(path);
+            EXPECT_TRUE(c.opens) << "opened";
+            EXPECT_TRUE(connection->isReadOnly());
+            EXPECT_EQ(connection->scalar(QStringLiteral("SELECT quantita FROM SchedaPranzo")).toDouble(), 150.0)
+                << "read without the log's pages";
+            connection->close();
+        } catch (const Error &error) {
+            EXPECT_FALSE(c.opens) << error.description().toStdString();
+            EXPECT_TRUE(error.isPermissionRefused()) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QStringLiteral("la cartella '%1' non consente la scrittura")
+                                                         .arg(folder.path())))
+                << error.description().toStdString();
+        }
+        EXPECT_EQ(fileAtPath(log).bytes, logBefore) << "the log is kept, byte for byte";
+        QFile::setPermissions(folder.path(), readOnly | QFile::WriteOwner | QFile::ExeOwner);
     }
 }

@@ -285,6 +285,44 @@ TEST(ConnectionStatements, statementsUsedAtEveryTurn_stayPreparedWhileOthersCome
     EXPECT_EQ(connection->preparedStatements(), prepared + Turns);
 }
 
+// The connection keeps 64 prepared statements; a full one makes room for a
+// new text by dropping the one used longest ago, never a newer one, nor the
+// new text itself. Each step runs texts and says how many of them had to be
+// prepared.
+TEST(ConnectionStatements, aFullCache_dropsTheStatementUsedLongestAgo)
+{
+    TestDatabase db;
+    auto connection = db.connection();
+    const auto text = [](int n) { return QStringLiteral("SELECT count(*) + %1 FROM SchedaPranzo").arg(n); };
+    const auto texts = [&](int from, int to) {
+        QStringList range;
+        for (int n = from; n <= to; ++n)
+            range << text(n);
+        return range;
+    };
+    const struct
+    {
+        const char *what;
+        QStringList run;
+        int prepared;
+    } steps[] = {
+        // What the opening kept is used longer ago than any of them.
+        {"64 new texts fill the cache", texts(1, 64), 64},
+        {"the first of them is still kept, and now the one used last", {text(1)}, 0},
+        {"a 65th makes room by dropping the one used longest ago, the second", {text(65)}, 1},
+        {"the others stay", QStringList{text(1)} + texts(3, 64), 0},
+        {"and so does the 65th", {text(65)}, 0},
+        {"the second comes back prepared anew", {text(2)}, 1},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = connection->preparedStatements();
+        for (const QString &sql : step.run)
+            connection->scalar(sql);
+        EXPECT_EQ(connection->preparedStatements() - before, step.prepared);
+    }
+}
+
 TEST(ConnectionStatements, manyDistinctStatements_keepGivingTheirResults)
 {
     TestDatabase db;

@@ -19,19 +19,6 @@ using orvia::db::testing::TestDatabase;
 
 namespace {
 
-// Enough rows of eight columns for the memo to keep them.
-constexpr int manyDishes = 1300;
-
-void addManyDishes(TestDatabase &db)
-{
-    Transaction transaction(*db.connection());
-    QStringList dishes;
-    for (int i = 0; i < manyDishes; ++i)
-        dishes << QStringLiteral("Piatto %1").arg(i);
-    db.addDishes(dishes);
-    transaction.commit();
-}
-
 // Every value of every record, as the recordset shows them.
 QList<QVariantList> shown(Recordset &rs)
 {
@@ -134,7 +121,7 @@ TEST(ReadMemo, aLargeResultIsKeptWhileItsTablesStay_andReadAgainAfterEveryChange
     for (const auto &c : changes) {
         SCOPED_TRACE(c.change);
         TestDatabase db;
-        addManyDishes(db);
+        db.addManyDishes();
         c.before(db);
         auto first = Recordset::open(db.connection(), c.query);
         ASSERT_TRUE(db.connection()->readMemo().holds(c.query, {}));
@@ -156,7 +143,7 @@ TEST(ReadMemo, aLargeResultIsKeptWhileItsTablesStay_andReadAgainAfterEveryChange
 TEST(ReadMemo, recordsetsOfOneKeptResult_changeTheirOwnRowsOnly)
 {
     TestDatabase db;
-    addManyDishes(db);
+    db.addManyDishes();
     const QString sql = TestDatabase::allDishes();
     Recordset::open(db.connection(), sql);
     auto editing = Recordset::open(db.connection(), sql);
@@ -177,7 +164,7 @@ TEST(ReadMemo, recordsetsOfOneKeptResult_changeTheirOwnRowsOnly)
 TEST(ReadMemo, resultsThatAreSmallOrMayChangeWithoutTheFile_areNotKept)
 {
     TestDatabase db;
-    addManyDishes(db);
+    db.addManyDishes();
     const auto sheetWith = [](const char *expression) {
         return QStringLiteral("SELECT *, %1 AS Valore FROM SchedaPranzo").arg(QLatin1String(expression));
     };
@@ -235,7 +222,7 @@ TEST(ReadMemo, resultsThatAreSmallOrMayChangeWithoutTheFile_areNotKept)
 TEST(ReadMemo, whatTheTempSchemaOrAnAttachedFileHolds_isReadEachTime)
 {
     TestDatabase db;
-    addManyDishes(db);
+    db.addManyDishes();
     Connection &connection = *db.connection();
     const QString sql = TestDatabase::allDishes();
     const auto readsAsTheEngine = [&](const QString &query) {
@@ -274,7 +261,7 @@ TEST(ReadMemo, whatTheTempSchemaOrAnAttachedFileHolds_isReadEachTime)
     }
 
     TestDatabase attached;
-    addManyDishes(attached);
+    attached.addManyDishes();
     connection.execute(QStringLiteral("ATTACH DATABASE ? AS altro"), {attached.path()});
     const QString attachedSql = QStringLiteral("SELECT * FROM altro.SchedaPranzo ORDER BY ID");
     EXPECT_EQ(readsAsTheEngine(attachedSql), "");

@@ -17,13 +17,11 @@
 namespace orvia::db::testing {
 namespace {
 
-// Enough rows of eight columns for the result to be kept.
-constexpr int manyDishes = 1300;
-
+// Rows enough for the result to be kept, their columns all given a value.
 void addManyDishes(TestDatabase &db)
 {
     Transaction transaction(*db.connection());
-    for (int i = 0; i < manyDishes; ++i) {
+    for (int i = 0; i < TestDatabase::manyDishes; ++i) {
         db.connection()->execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, Piatto, Kcal, Porzioni, "
                                                 "Preferito, Note) VALUES ('01/02/2024', ?, ?, ?, ?, ?)"),
                                  {QStringLiteral("Piatto %1").arg(i), 10.5 * i, i % 7, i % 2,

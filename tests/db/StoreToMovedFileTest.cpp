@@ -13,6 +13,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "fixtures/CutOffWrite.h"
 #include "fixtures/FullDisk.h"
 #include "fixtures/MovedDatabaseFile.h"
 
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <sqlcipher/sqlite3.h>
+#include <utility>
 
 namespace orvia::db::testing {
 namespace {
@@ -257,6 +260,108 @@ TEST_P(StoreToMovedFile, aWriteTransactionBegunBeforeTheFileLeftItsPath_isRefuse
 
 INSTANTIATE_TEST_SUITE_P(Keepings, StoreToMovedFile, ::testing::ValuesIn(keepings),
                          [](const ::testing::TestParamInfo<Keeping> &info) { return info.param.name; });
+
+// Has the engine run a step of the test's as it hands over a given row of
+// a statement of the connection.
+class AtRow
+{
+public:
+    AtRow(Connection &connection, int row, std::function<void()> step)
+        : m_db(connection.handle())
+        , m_row(row)
+        , m_step(std::move(step))
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_ROW, &AtRow::traced, this);
+    }
+    ~AtRow() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    AtRow(const AtRow &) = delete;
+    AtRow &operator=(const AtRow &) = delete;
+
+private:
+    static int traced(unsigned, void *self, void *, void *)
+    {
+        auto *at = static_cast<AtRow *>(self);
+        if (++at->m_rows == at->m_row)
+            at->m_step();
+        return 0;
+    }
+
+    sqlite3 *m_db;
+    int m_row;
+    int m_rows = 0;
+    std::function<void()> m_step;
+};
+
+// A statement reaches the file before its first step in three ways: its
+// preparation reads the schema from the file when it must (a table another
+// program made), the plan of the tables a large result read is prepared and
+// the schema's table read once its rows are in, and a script runs its own
+// statements. Each is refused once the file at the path is another, before
+// it reads: the file now there is a copy whose write another program had
+// begun, cut off half way, and a read of the file opened would take that
+// write's journal beside the path for its own, play it into the file opened
+// and delete it, leaving the file at the path half written.
+TEST(FileAtPathBeforeReading, aPreparationAPlanOrAScript_isRefusedBeforeItTakesTheJournalOfTheFileNowAtThePath)
+{
+    using Replace = std::function<void()>;
+    const struct
+    {
+        const char *name;
+        std::function<void(TestDatabase &)> before; // what another program did before
+        // Runs it, calling `replace` when the file is replaced.
+        std::function<void(TestDatabase &, const Replace &)> run;
+    } cases[] = {
+        {"a statement prepared on a table another program made",
+         [](TestDatabase &db) { Connection::open(db.path())->execute(QStringLiteral("CREATE TABLE Nuova (x)")); },
+         [](TestDatabase &db, const Replace &replace) {
+             replace();
+             db.connection()->scalar(QStringLiteral("SELECT count(*) FROM Nuova"));
+         }},
+        {"the plan of the tables of a large result, the file replaced as its last row was read",
+         // A first large result: what is known of the schema is known then.
+         [](TestDatabase &db) { Recordset::open(db.connection(), TestDatabase::allDishes()); },
+         [](TestDatabase &db, const Replace &replace) {
+             const AtRow atLastRow(*db.connection(), TestDatabase::manyDishes, replace);
+             Recordset::open(db.connection(), QStringLiteral("SELECT * FROM SchedaPranzo ORDER BY ID DESC"));
+         }},
+        {"a script", {},
+         [](TestDatabase &db, const Replace &replace) {
+             replace();
+             db.connection()->executeScript(QStringLiteral("UPDATE SchedaPranzo SET Kcal = 1 WHERE ID = 1;"));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDatabase db;
+        db.addManyDishes();
+        if (c.before)
+            c.before(db);
+        const SecondName opened(db.path());
+        const FileAtPath openedBefore = fileAtPath(opened.path());
+        // The copy and its journal, made beside the file before it goes
+        // over it.
+        const QString copy = copyOfDatabase(*db.connection());
+        cutOffAWrite(copy);
+        const QString journal = QStringLiteral("-journal");
+        const FileAtPath copyBefore = fileAtPath(copy);
+        const FileAtPath journalBefore = fileAtPath(copy + journal);
+        ASSERT_TRUE(journalBefore.exists);
+        const auto replace = [&] {
+            moveOver(copy, db.path());
+            moveOver(copy + journal, db.path() + journal);
+        };
+
+        try {
+            c.run(db, replace);
+            ADD_FAILURE() << "went on";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.number(), Error::FileMoved) << error.description().toStdString();
+        }
+        EXPECT_EQ(fileAtPath(db.path() + journal), journalBefore) << "the journal of the file at the path";
+        EXPECT_EQ(fileAtPath(db.path()), copyBefore) << "the file at the path, byte for byte";
+        EXPECT_EQ(fileAtPath(opened.path()), openedBefore) << "the file opened, byte for byte";
+    }
+}
 
 } // namespace
 } // namespace orvia::db::testing

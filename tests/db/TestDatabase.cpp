@@ -1,5 +1,7 @@
 #include "TestDatabase.h"
 
+#include "db/Transaction.h"
+
 #include <gtest/gtest.h>
 
 namespace orvia::db::testing {
@@ -48,6 +50,16 @@ QList<int> TestDatabase::addDishes(const QStringList &dishes)
         ids << int(m_connection->lastInsertRowId());
     }
     return ids;
+}
+
+void TestDatabase::addManyDishes()
+{
+    Transaction transaction(*m_connection);
+    QStringList dishes;
+    for (int i = 0; i < manyDishes; ++i)
+        dishes << QStringLiteral("Piatto %1").arg(i);
+    addDishes(dishes);
+    transaction.commit();
 }
 
 QStringList TestDatabase::storedDishes(const QString &orderBy) const

@@ -32,6 +32,11 @@ public:
     // Adds one row per dish name (Kcal 100, 200, ... in order); returns their IDs.
     QList<int> addDishes(const QStringList &dishes);
     QStringList storedDishes(const QString &orderBy = QStringLiteral("ID")) const;
+    // Enough rows of eight columns for the connection to keep a result that
+    // reads them all (see ReadMemo).
+    static constexpr int manyDishes = 1300;
+    // Adds manyDishes rows, "Piatto 0", "Piatto 1", ..., in one transaction.
+    void addManyDishes();
 
     static const char *schema();
     // Every row of the SchedaPranzo-like table in the order they were added.

@@ -121,15 +121,16 @@ TEST_F(FoodCardEdit, lettersInANumberBox_everyWayOfClosingTellsOnceAndCloses_the
         for (const auto &[name, close] : ways) {
             SCOPED_TRACE(name);
             FrmCategorie &form = openActive();
-            const QString caption =
-                form.findChild<QLabel *>(QStringLiteral("LbLabel(%1)").arg(index + 1))->text().trimmed();
+            const QLabel *label = form.findChild<QLabel *>(QStringLiteral("LbLabel(%1)").arg(index + 1));
+            ASSERT_NE(label, nullptr);
+            const QString caption = label->text().trimmed();
             SCOPED_TRACE(caption.toStdString());
             QLineEdit *box = form.TxtFields(index);
             box->setFocus();
             retype(box, typed);
             const size_t shown = t.dialogs.records().size();
             t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico"), caption});
-            close(form, box);
+            ASSERT_NO_FATAL_FAILURE(close(form, box));
             QCoreApplication::processEvents();
             EXPECT_EQ(t.dialogs.records().size(), shown + 1) << "one box";
             EXPECT_EQ(t.dialogs.last().text, QStringLiteral("Quanto scritto nella casella ") + caption
@@ -159,7 +160,7 @@ TEST_F(FoodCardEdit, refusedStoreOnMove_staysOnTheFood_logsAndGivesUpWithoutLosi
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("I Dati inseriti sono talmente Incongruenti da non essere sistemati!\rCampo Kcal: ")));
     EXPECT_EQ(box.iconNumber, 10);
     EXPECT_EQ(box.captions, QStringList{QStringLiteral("OK!")});
-    EXPECT_TRUE(form.isFormLoaded());
+    ASSERT_TRUE(form.isFormLoaded());
     EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
     EXPECT_EQ(form.TxtFields(4)->text(), QStringLiteral("tanto"));
     EXPECT_TRUE(sfondo.errorImageVisible());
@@ -170,6 +171,7 @@ TEST_F(FoodCardEdit, refusedStoreOnMove_staysOnTheFood_logsAndGivesUpWithoutLosi
     // Corrected, the next move stores it and goes on.
     retype(form.TxtFields(4), QStringLiteral("77"));
     form.cmdNext_Click();
+    ASSERT_TRUE(form.isFormLoaded());
     EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 2);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 77);
 }
@@ -227,6 +229,7 @@ TEST_F(FoodCardEdit, storeRefusedByALock_namesTheReasonAndTheFieldsChanged_andCl
         EXPECT_EQ(again.TxtFields(2)->text(), QStringLiteral("Cibo 1"));
         EXPECT_EQ(again.TxtFields(4)->text(), QStringLiteral("10"));
         clickNext(again);
+        ASSERT_TRUE(again.isFormLoaded());
         EXPECT_EQ(again.Datprimaryrs->AbsolutePosition(), 2);
         EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral("Cibo 1"));
         EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
@@ -260,7 +263,10 @@ TEST_F(FoodCardEdit, closingWithLettersInOneBox_dropsOnlyThatBox_andStoresTheRes
 TEST_F(FoodCardEdit, lettersInANumberBox_everyKeyAndButton_bringsAtMostOneBoxNamingIt)
 {
     seedFoods(3);
-    const auto click = [](QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); };
+    const auto click = [](QWidget *widget) {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton);
+    };
     const auto panel = [](FrmCategorie &f, const char *text) {
         return f.StatusBar1()->panel(f.StatusBar1()->indexOf(QString::fromLatin1(text)));
     };
@@ -288,9 +294,10 @@ TEST_F(FoodCardEdit, lettersInANumberBox_everyKeyAndButton_bringsAtMostOneBoxNam
         {"cmdLast", [&](FrmCategorie &f) { click(f.picStatBox()->findChild<QWidget *>("cmdLast")); }, givenUp},
         {"panel F4 Ricerca", [&](FrmCategorie &f) { click(panel(f, "F4 Ricerca")); }, refused},
         {"grid click", [&](FrmCategorie &f) {
-             click(panel(f, "Griglia"));
+             ASSERT_NO_FATAL_FAILURE(click(panel(f, "Griglia")));
              QTableView *grid = f.MyGriglia();
              ASSERT_TRUE(grid->isVisible());
+             ASSERT_NE(grid->model(), nullptr);
              QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                                grid->visualRect(grid->model()->index(2, 1)).center());
              QCoreApplication::processEvents();
@@ -312,7 +319,7 @@ TEST_F(FoodCardEdit, lettersInANumberBox_everyKeyAndButton_bringsAtMostOneBoxNam
             else if (kind == givenUp)
                 t.dialogs.expectExtendedBox(6, {QStringLiteral("Dati Incongruenti! Mi arrendo."), QStringLiteral("Kcal")});
             box->setFocus();
-            press(form);
+            ASSERT_NO_FATAL_FAILURE(press(form));
             QCoreApplication::processEvents();
             EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
             ASSERT_EQ(t.dialogs.records().size(), shown + (kind == none ? 0 : 1));
@@ -371,7 +378,7 @@ TEST_F(FoodCardEdit, storeRefusedByALock_atNewDuplicateOrSave_isToldOnceAndDropp
         auto other = m_db->openConnection();
         other->execute(QStringLiteral("BEGIN IMMEDIATE"));
         t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
-        c.store(form);
+        ASSERT_NO_FATAL_FAILURE(c.store(form));
         QCoreApplication::processEvents();
 
         EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
@@ -381,7 +388,7 @@ TEST_F(FoodCardEdit, storeRefusedByALock_atNewDuplicateOrSave_isToldOnceAndDropp
         EXPECT_TRUE(box.text.contains(QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante"))) << box.text.toStdString();
         if (!c.fields.isEmpty())
             EXPECT_TRUE(box.text.endsWith(c.fields)) << box.text.toStdString();
-        EXPECT_TRUE(form.isFormLoaded());
+        ASSERT_TRUE(form.isFormLoaded());
         EXPECT_EQ(form.recordMode(), QStringLiteral("V"));
         EXPECT_EQ(form.Datprimaryrs->editMode(), db::Recordset::EditMode::None);
         EXPECT_EQ(form.Datprimaryrs->RecordCount(), 3);
@@ -391,6 +398,7 @@ TEST_F(FoodCardEdit, storeRefusedByALock_atNewDuplicateOrSave_isToldOnceAndDropp
         other->execute(QStringLiteral("ROLLBACK"));
         other->close();
         clickNext(form);
+        ASSERT_TRUE(form.isFormLoaded());
         EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 2);
         EXPECT_EQ(database().scalar(QStringLiteral("SELECT count(*) FROM Categorie")).toInt(), 3);
         EXPECT_DOUBLE_EQ(stored(QStringLiteral("Kcal"), 1).toDouble(), 10);
@@ -437,7 +445,8 @@ TEST_P(FoodCardFitting, refusedMove_fitsTheBoxes)
     EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
     EXPECT_EQ(box->text(), c.expectedBox);
     EXPECT_EQ(stored(c.column, 1), c.expectedStored);
-    EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1) << "the card stays on the food";
+    ASSERT_TRUE(form.isFormLoaded()) << "the card stays on the food";
+    EXPECT_EQ(form.Datprimaryrs->AbsolutePosition(), 1);
     if (!c.noticeTitle.isEmpty()) {
         EXPECT_EQ(t.dialogs.last().iconNumber, c.noticeIcon);
         EXPECT_EQ(t.dialogs.last().captions, QStringList{QStringLiteral("OK!")});

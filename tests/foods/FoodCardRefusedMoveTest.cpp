@@ -5,7 +5,7 @@
 // once more for the same refusal.
 #include "FoodCardFixture.h"
 
-#include "fixtures/WriteAttempts.h"
+#include "fixtures/StatementsBegun.h"
 #include "platform/testing/Typing.h"
 
 namespace orvia::testing {
@@ -23,9 +23,9 @@ TEST_F(FoodCardRefusedMove, movingOnWhileAnotherProgramHoldsTheLock_triesTheStor
     other->execute(QStringLiteral("BEGIN IMMEDIATE"));
     t.dialogs.expectMessageBox(platform::Answer::Ok, {QStringLiteral("Errore Generico")});
     {
-        const WriteAttempts attempts(database());
+        const StatementsBegun begun(database());
         clickNext(form);
-        EXPECT_EQ(attempts.statements().size(), 1) << attempts.statements().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(begun.writes().size(), 1) << begun.writes().join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_TRUE(t.dialogs.last().text.contains(QStringLiteral("è in uso da un altro programma, che lo sta modificando: riprovare tra qualche istante")))
         << t.dialogs.last().text.toStdString();

@@ -541,7 +541,7 @@ TEST_F(IngredientiTest, salva_storesTheRowWithItsTotalsTogetherOrNothing)
         }
         if (!stored)
             t.dialogs.expectMessageBox(Answer::Ok, {QStringLiteral("Errore Database"),
-                                                    QStringLiteral("Salvataggio dell'alimento non riuscita")});
+                                                    QStringLiteral("Salvataggio dell'alimento non riuscito")});
         const size_t boxes = t.dialogs.records().size();
         clickLabel1(w);
         QCoreApplication::processEvents();

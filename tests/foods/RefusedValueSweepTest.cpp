@@ -115,11 +115,12 @@ protected:
         return others;
     }
 
-    // A value a bound box refuses, named by the box's caption.
-    static std::vector<ExpectedBox> rifiuto(const RicetteBox &box, const char *what)
+    // A value a bound box refuses, named by the box's caption, after the
+    // lead that says what failed.
+    static std::vector<ExpectedBox> rifiuto(const RicetteBox &box, const char *lead)
     {
         return {{BoxKind::Message, QStringLiteral("Errore Database"),
-                 QString::fromLatin1(what) + QStringLiteral(" non riuscita:\r\n-2147217887 * ")
+                 QString::fromLatin1(lead) + QStringLiteral(":\r\n-2147217887 * ")
                      + QString::fromUtf8(box.caption) + QStringLiteral(": \"") + QString::fromLatin1(box.typed)
                      + QLatin1Char('"')}};
     }
@@ -235,11 +236,11 @@ TEST_F(RicetteSweep, everyPressWithAValueABoxRefuses_bringsAtMostOneBoxNamingIt_
             QLineEdit *typed = w.TxtFields(box.index);
             std::vector<ExpectedBox> expected;
             if (!box.grams && press.bound == LeavingRefused)
-                expected = rifiuto(box, "Modifica della riga");
+                expected = rifiuto(box, "Modifica della riga non riuscita");
             else if (!box.grams && press.bound == StoreRefused)
-                expected = rifiuto(box, "Salvataggio della riga");
+                expected = rifiuto(box, "Salvataggio della riga non riuscito");
             else if (!box.grams && press.bound == AddRefused)
-                expected = rifiuto(box, "Inserimento dell'alimento");
+                expected = rifiuto(box, "Inserimento dell'alimento non riuscito");
             if (press.bound == AskedToDelete)
                 expected = {{BoxKind::Message, QStringLiteral("Cancellazione Record"),
                              QStringLiteral("Vuoi cancellare l'intero piatto"), platform::Answer::No, true}};
@@ -270,7 +271,7 @@ TEST_F(RicetteSweep, everyWayOfClosingWithAValueABoxRefuses_closesTellingOnceAtM
             SCOPED_TRACE(name);
             FrmRicette &w = conLettere(box);
             pressExpecting(t.dialogs, [&] { close(w, w.TxtFields(box.index)); },
-                           box.grams ? std::vector<ExpectedBox>{} : rifiuto(box, "Salvataggio della riga"),
+                           box.grams ? std::vector<ExpectedBox>{} : rifiuto(box, "Salvataggio della riga non riuscito"),
                            altriCampi(box));
             ricetteClosed(w);
         }

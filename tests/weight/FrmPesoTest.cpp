@@ -553,7 +553,7 @@ TEST_P(FrmPesoFileMoved, writesAfterTheFileLeftItsPathAreRefusedAndTheFileAtTheP
     // reads are refused too: one box for both members.
     t.dialogs.expectMessageBox(Answer::No, BoxMatch{QStringLiteral("Cancellazione in corso"), {}});
     t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QStringLiteral("Errore Database"),
-                                                    QStringLiteral("Calcolo del peso perso non riuscita")});
+                                                    QStringLiteral("Calcolo del peso perso non riuscito")});
     doubleClickRow(window, "TDBGrid2", 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(t.dialogs.pendingAnswers(), 0);
