@@ -25,6 +25,10 @@ class RecordsetGrid;
 class RecordsetModel;
 } // namespace widgets
 
+struct GiornoScheda;
+struct PastoGiorno;
+struct TotaliGiorno;
+
 // The daily diet sheet: one day's meals, dishes and foods with each member's
 // grams and kcal, the day and meal totals, and the commands that insert,
 // substitute and delete dishes and foods, edit grams, balance the day and
@@ -200,8 +204,12 @@ private:
     void applyGridColumns();
     // The date box and the day's delete command name the day shown.
     void nominaGiornoMostrato();
+    // A day read whole (see orvia::CercaSchedaPranzo): its rows, its totals
+    // and its meals.
+    void mostraGiorno(const GiornoScheda &giorno);
+    void mostraTotali(const TotaliGiorno &totali);
     // The per-meal panel for the member shown.
-    void riempiPannello(const QString &day);
+    void riempiPannello(const QList<PastoGiorno> &pasti);
     void vistaMembro(int member);
     // Balances the day of the date box for one member; false after showing
     // a failure. A target out of reach is told with the member and the day,

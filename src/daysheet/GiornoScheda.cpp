@@ -1,6 +1,7 @@
 #include "daysheet/GiornoScheda.h"
 
 #include "db/Connection.h"
+#include "db/ReadTransaction.h"
 #include "db/Recordset.h"
 #include "foods/RegolaKcal.h"
 #include "platform/Formats.h"
@@ -109,14 +110,30 @@ db::TextList giorniScheda(db::Connection &connection)
     return connection.queryTexts(QStringLiteral("SELECT datainserimento FROM MydataDB"));
 }
 
-GiornoScheda CercaSchedaPranzo(const std::shared_ptr<db::Connection> &connection, const QString &day)
+namespace {
+
+template<class Righe>
+GiornoScheda leggiGiorno(const std::shared_ptr<db::Connection> &connection, const QString &day, Righe &&righe)
 {
     GiornoScheda giorno;
     giorno.giorno = day;
-    giorno.righe = righeGiorno(connection, day);
+    const db::ReadTransaction lettura(*connection);
+    giorno.righe = righe();
     giorno.totali = Totali(*connection, day);
     giorno.pasti = pastiGiorno(*connection, day);
     return giorno;
+}
+
+} // namespace
+
+GiornoScheda CercaSchedaPranzo(const std::shared_ptr<db::Connection> &connection, const QString &day)
+{
+    return leggiGiorno(connection, day, [&] { return righeGiorno(connection, day); });
+}
+
+GiornoScheda vistaMembroGiorno(const std::shared_ptr<db::Connection> &connection, const QString &day, int member)
+{
+    return leggiGiorno(connection, day, [&] { return righeMembro(connection, day, member); });
 }
 
 } // namespace orvia
