@@ -25,7 +25,6 @@ class RecordsetGrid;
 class RecordsetModel;
 } // namespace widgets
 
-struct GiornoScheda;
 struct PastoGiorno;
 struct TotaliGiorno;
 
@@ -204,9 +203,7 @@ private:
     void applyGridColumns();
     // The date box and the day's delete command name the day shown.
     void nominaGiornoMostrato();
-    // A day read whole (see orvia::CercaSchedaPranzo): its rows, its totals
-    // and its meals.
-    void mostraGiorno(const GiornoScheda &giorno);
+    // The day totals read with a day (see orvia::CercaSchedaPranzo).
     void mostraTotali(const TotaliGiorno &totali);
     // The per-meal panel for the member shown.
     void riempiPannello(const QList<PastoGiorno> &pasti);

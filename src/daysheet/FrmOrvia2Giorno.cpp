@@ -340,11 +340,6 @@ void FrmOrvia2::CercaSchedaPranzo(const QString &day)
     m_giornoMostrato = day;
     nominaGiornoMostrato();
     m_text1->setText(day);
-    mostraGiorno(giorno);
-}
-
-void FrmOrvia2::mostraGiorno(const GiornoScheda &giorno)
-{
     mostraRighe(giorno.righe);
     mostraTotali(giorno.totali);
     riempiPannello(giorno.pasti);
@@ -526,15 +521,21 @@ void FrmOrvia2::DataCombo2_Click()
 void FrmOrvia2::vistaMembro(int member)
 {
     AppContext &ctx = context();
-    m_membro = member;
-    m_command6Tag = member == 2 ? QStringLiteral("FT") : QStringLiteral("TF");
-    m_command6->setText(QStringLiteral("Sincronizza a ")
-                        + (member == 2 ? ctx.KcalGiornaliere2 : ctx.KcalGiornaliere1));
     try {
-        mostraGiorno(vistaMembroGiorno(ctx.CnAzienda, m_giornoMostrato, member));
+        const GiornoScheda giorno = vistaMembroGiorno(ctx.CnAzienda, m_giornoMostrato, member);
+        m_membro = member;
+        m_command6Tag = member == 2 ? QStringLiteral("FT") : QStringLiteral("TF");
+        m_command6->setText(QStringLiteral("Sincronizza a ")
+                            + (member == 2 ? ctx.KcalGiornaliere2 : ctx.KcalGiornaliere1));
+        mostraRighe(giorno.righe);
+        riempiPannello(giorno.pasti);
     } catch (const std::exception &error) {
+        // A view that cannot be read leaves the view shown, its member with
+        // it: the row boxes keep the columns they show under the captions
+        // that name them, so grams typed next go to the member named.
         mostraErrore(error, member == 2 ? QStringLiteral("Command13_Click ") : QStringLiteral("Command12_Click "),
                      QStringLiteral("Impossibile caricare il giorno."));
+        return;
     }
     m_text2->setVisible(member == 1);
     m_text3->setVisible(member == 2);

@@ -110,30 +110,25 @@ db::TextList giorniScheda(db::Connection &connection)
     return connection.queryTexts(QStringLiteral("SELECT datainserimento FROM MydataDB"));
 }
 
-namespace {
-
-template<class Righe>
-GiornoScheda leggiGiorno(const std::shared_ptr<db::Connection> &connection, const QString &day, Righe &&righe)
+GiornoScheda CercaSchedaPranzo(const std::shared_ptr<db::Connection> &connection, const QString &day)
 {
     GiornoScheda giorno;
     giorno.giorno = day;
     const db::ReadTransaction lettura(*connection);
-    giorno.righe = righe();
+    giorno.righe = righeGiorno(connection, day);
     giorno.totali = Totali(*connection, day);
     giorno.pasti = pastiGiorno(*connection, day);
     return giorno;
 }
 
-} // namespace
-
-GiornoScheda CercaSchedaPranzo(const std::shared_ptr<db::Connection> &connection, const QString &day)
-{
-    return leggiGiorno(connection, day, [&] { return righeGiorno(connection, day); });
-}
-
 GiornoScheda vistaMembroGiorno(const std::shared_ptr<db::Connection> &connection, const QString &day, int member)
 {
-    return leggiGiorno(connection, day, [&] { return righeMembro(connection, day, member); });
+    GiornoScheda giorno;
+    giorno.giorno = day;
+    const db::ReadTransaction lettura(*connection);
+    giorno.righe = righeMembro(connection, day, member);
+    giorno.pasti = pastiGiorno(*connection, day);
+    return giorno;
 }
 
 } // namespace orvia

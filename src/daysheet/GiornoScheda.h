@@ -58,8 +58,9 @@ struct GiornoScheda
 // read transaction: they always agree, and the file is locked and checked
 // once for the three.
 GiornoScheda CercaSchedaPranzo(const std::shared_ptr<db::Connection> &connection, const QString &day);
-// The same day as a member's view shows it: its rows as righeMembro reads
-// them, in the same one read transaction.
+// The same day as a member's view shows it, in one read transaction: its rows
+// as righeMembro reads them and its meals. The totals are not read: the view
+// keeps those the sheet shows.
 GiornoScheda vistaMembroGiorno(const std::shared_ptr<db::Connection> &connection, const QString &day, int member);
 
 // The day's rows with every column, ordered by ID. Here and in a member

@@ -405,6 +405,9 @@ void FrmPeso::Command9_Click()
 
 void FrmPeso::readWeighings()
 {
+    // Neither grid holds a change pending here (a cell's edit is stored or
+    // dropped as it is made, a weighing's too), so reading them again
+    // stores nothing inside the read.
     readShown([this] {
         if (m_rsPesi[1])
             m_rsPesi[1]->Requery();
