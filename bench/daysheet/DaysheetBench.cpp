@@ -3,13 +3,21 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "fixtures/EngineFileCalls.h"
 #include "fixtures/FixtureDb.h"
 #include "platform/Formats.h"
 #include "support/PageFaults.h"
+#include "support/RawDatabase.h"
+#include "support/SideBySide.h"
 
 #include <QDate>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace orvia {
 namespace {
@@ -175,18 +183,113 @@ void BM_BilanciaUnAnnoRicominciando(benchmark::State &state)
 }
 BENCHMARK(BM_BilanciaUnAnnoRicominciando)->Unit(benchmark::kMillisecond);
 
-// Loading one day of the diet sheet: rows, totals, per-meal panel.
-void BM_CaricaGiorno(benchmark::State &state)
+// The plainest program that reads what the sheet shows of a day: the same
+// three statements, prepared once, read into memory in one transaction.
+struct GiornoGrezzo
 {
-    const auto &cn = dieciAnni().connection();
-    const QString day = giorno(Giorni / 2);
-    const bench::PageFaults faults(state);
-    for (auto _ : state) {
-        const GiornoScheda loaded = CercaSchedaPranzo(cn, day);
-        benchmark::DoNotOptimize(loaded.righe->RecordCount());
+    explicit GiornoGrezzo(sqlite3 *db)
+        : db(db)
+    {
+        for (const auto &[statement, sql] :
+             {std::pair{&righe, "SELECT * FROM SchedaPranzo WHERE dataInserimento = ? "
+                                "ORDER BY dataInserimento DESC, ID"},
+              std::pair{&totali, "SELECT Sum(Totale1) AS SommaDiTotale1, Sum(Totale2) AS SommaDiTotale2 "
+                                 "FROM SchedaPranzo WHERE dataInserimento = ?"},
+              std::pair{&pasti, "SELECT PranzoCenaSpuntino, KC100gr, quantita, quantita2 "
+                                "FROM SchedaPranzo WHERE dataInserimento = ? ORDER BY ID"}}) {
+            if (sqlite3_prepare_v2(db, sql, -1, statement, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(db));
+        }
     }
+    ~GiornoGrezzo()
+    {
+        for (sqlite3_stmt *statement : {righe, totali, pasti})
+            sqlite3_finalize(statement);
+    }
+    GiornoGrezzo(const GiornoGrezzo &) = delete;
+    GiornoGrezzo &operator=(const GiornoGrezzo &) = delete;
+
+    size_t leggi(const QString &day)
+    {
+        const QByteArray text = day.toUtf8();
+        bench::rawExecute(db, "BEGIN");
+        size_t values = 0;
+        for (sqlite3_stmt *statement : {righe, totali, pasti}) {
+            sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            const bench::RawRows rows = bench::readIntoMemory(statement);
+            values += rows.size() * (rows.empty() ? 0 : rows.front().size());
+        }
+        bench::rawExecute(db, "COMMIT");
+        return values;
+    }
+
+    sqlite3 *db;
+    sqlite3_stmt *righe = nullptr;
+    sqlite3_stmt *totali = nullptr;
+    sqlite3_stmt *pasti = nullptr;
+};
+
+// The day change of the diet sheet: another day's rows, totals and per-meal
+// panel read, turning between two days, beside the baseline reading the same
+// days raw on a connection opened as the program opens its own. Both go
+// through a file system that counts what the engine asks of it; besides the
+// times, the counters give the file's locks, its stats (path checks
+// included) and its reads per day shown on each side, and their ratios.
+void BM_CambioGiorno(benchmark::State &state)
+{
+    const FixtureDb &database = dieciAnni();
+    const EngineFileCalls calls;
+    const std::shared_ptr<db::Connection> cn = database.openConnection();
+    sqlite3 *raw = bench::openAsTheProgram(database.path());
+    try {
+        GiornoGrezzo grezzo(raw);
+        const QString giorni[] = {giorno(Giorni / 2), giorno(Giorni / 2 + 1)};
+        struct Lato
+        {
+            int turno = 0;
+            std::vector<double> locks, stats, reads;
+            void conta(const EngineFileCalls::Counts &counts)
+            {
+                locks.push_back(double(counts.locks));
+                stats.push_back(double(counts.stats + counts.pathChecks));
+                reads.push_back(double(counts.reads));
+            }
+        } programma, base;
+        const auto misura = [&](Lato &lato, auto &&leggi) {
+            const QString &day = giorni[lato.turno++ % 2];
+            const EngineFileCalls::Counts before = calls.counts();
+            const bench::Stopwatch watch;
+            leggi(day);
+            const double seconds = watch.seconds();
+            lato.conta(calls.counts() - before);
+            return seconds;
+        };
+        // Statements prepared and pages read, as on a sheet that has shown days.
+        for (const QString &day : giorni) {
+            CercaSchedaPranzo(cn, day);
+            grezzo.leggi(day);
+        }
+        bench::timeSideBySide(
+            state,
+            [&] {
+                return misura(programma, [&](const QString &day) {
+                    const GiornoScheda loaded = CercaSchedaPranzo(cn, day);
+                    benchmark::DoNotOptimize(loaded.righe->RecordCount());
+                });
+            },
+            [&] {
+                return misura(base, [&](const QString &day) { benchmark::DoNotOptimize(grezzo.leggi(day)); });
+            },
+            bench::Order::Alternating);
+        bench::countSideBySide(state, "locks", programma.locks, base.locks);
+        bench::countSideBySide(state, "stats", programma.stats, base.stats);
+        bench::countSideBySide(state, "reads", programma.reads, base.reads);
+    } catch (const std::exception &error) {
+        state.SkipWithError(error.what());
+    }
+    sqlite3_close(raw);
 }
-BENCHMARK(BM_CaricaGiorno)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CambioGiorno)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The list of days of the date box over ten years.
 void BM_ElencoGiorni(benchmark::State &state)

@@ -16,9 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 #include <stdexcept>
-#include <string>
-#include <variant>
-#include <vector>
 
 namespace orvia {
 namespace {
@@ -142,32 +139,10 @@ const FixtureDb &starterAndThousandFoods()
 // engine's own interface, on a connection opened beforehand.
 double selectAllIntoMemory(sqlite3 *db)
 {
-    using Value = std::variant<std::monostate, sqlite3_int64, double, std::string>;
     const bench::Stopwatch watch;
-    std::vector<std::vector<Value>> rows;
     sqlite3_stmt *statement = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM Categorie", -1, &statement, nullptr);
-    const int columns = sqlite3_column_count(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        std::vector<Value> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_INTEGER:
-                row[static_cast<size_t>(c)] = sqlite3_column_int64(statement, c);
-                break;
-            case SQLITE_FLOAT:
-                row[static_cast<size_t>(c)] = sqlite3_column_double(statement, c);
-                break;
-            case SQLITE_TEXT:
-                row[static_cast<size_t>(c)] = std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
-                                             size_t(sqlite3_column_bytes(statement, c)));
-                break;
-            default:
-                break;
-            }
-        }
-        rows.push_back(std::move(row));
-    }
+    const bench::RawRows rows = bench::readIntoMemory(statement);
     sqlite3_finalize(statement);
     benchmark::DoNotOptimize(rows.data());
     return watch.seconds();

@@ -7,6 +7,8 @@
 #include <sqlcipher/sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace orvia::bench {
 
@@ -20,6 +22,41 @@ inline void rawExecute(sqlite3 *db, const char *sql)
         sqlite3_free(message);
         throw std::runtime_error(reason + " (" + sql + ")");
     }
+}
+
+// A value as the plainest program holds it.
+using RawValue = std::variant<std::monostate, sqlite3_int64, double, std::string>;
+using RawRows = std::vector<std::vector<RawValue>>;
+
+// Every row of a prepared statement read into memory, each value by the
+// type the engine stores it with; the statement is reset, its bindings kept.
+inline RawRows readIntoMemory(sqlite3_stmt *statement)
+{
+    RawRows rows;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::vector<RawValue> row(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_INTEGER:
+                row[static_cast<size_t>(c)] = sqlite3_column_int64(statement, c);
+                break;
+            case SQLITE_FLOAT:
+                row[static_cast<size_t>(c)] = sqlite3_column_double(statement, c);
+                break;
+            case SQLITE_TEXT:
+                row[static_cast<size_t>(c)] =
+                    std::string(reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
+                                size_t(sqlite3_column_bytes(statement, c)));
+                break;
+            default:
+                break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_reset(statement);
+    return rows;
 }
 
 // A connection through the engine's own interface, opened on an existing

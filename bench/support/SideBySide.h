@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -105,6 +106,21 @@ void timeSideBySide(benchmark::State &state, Work work, Baseline baseline, Order
     countMedians(state, baselines, "baseline_ms", "baseline_minflt");
     const double baselineMs = state.counters["baseline_ms"];
     state.counters["ratio"] = baselineMs > 0 ? state.counters["ms"] / baselineMs : 0;
+}
+
+// Something both sides of a comparison ask of the system, counted at each
+// run (the file's locks, stats and reads): the medians as counters, the
+// work's under `name`, the baseline's under "baseline_" + name, and their
+// ratio under name + "_ratio". Counts, unlike times, do not depend on the
+// machine's load.
+inline void countSideBySide(benchmark::State &state, const std::string &name, const std::vector<double> &work,
+                            const std::vector<double> &baseline)
+{
+    const double worked = median(work);
+    const double based = median(baseline);
+    state.counters[name] = worked;
+    state.counters["baseline_" + name] = based;
+    state.counters[name + "_ratio"] = based > 0 ? worked / based : 0;
 }
 
 } // namespace orvia::bench

@@ -25,6 +25,9 @@ class RecordsetGrid;
 class RecordsetModel;
 } // namespace widgets
 
+struct PastoGiorno;
+struct TotaliGiorno;
+
 // The daily diet sheet: one day's meals, dishes and foods with each member's
 // grams and kcal, the day and meal totals, and the commands that insert,
 // substitute and delete dishes and foods, edit grams, balance the day and
@@ -200,8 +203,10 @@ private:
     void applyGridColumns();
     // The date box and the day's delete command name the day shown.
     void nominaGiornoMostrato();
+    // The day totals read with a day (see orvia::CercaSchedaPranzo).
+    void mostraTotali(const TotaliGiorno &totali);
     // The per-meal panel for the member shown.
-    void riempiPannello(const QString &day);
+    void riempiPannello(const QList<PastoGiorno> &pasti);
     void vistaMembro(int member);
     // Balances the day of the date box for one member; false after showing
     // a failure. A target out of reach is told with the member and the day,

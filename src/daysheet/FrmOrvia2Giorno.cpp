@@ -307,9 +307,8 @@ void FrmOrvia2::mostraRighe(std::shared_ptr<db::Recordset> righe)
     writePositionLabel(config().navigationFormat, config().moveEmptyText);
 }
 
-void FrmOrvia2::riempiPannello(const QString &day)
+void FrmOrvia2::riempiPannello(const QList<PastoGiorno> &pasti)
 {
-    const QList<PastoGiorno> pasti = pastiGiorno(*context().CnAzienda, day);
     // Pairs a day does not fill are cleared, so no meal of another day
     // stays on show.
     for (int i = 0; i < 4; ++i) {
@@ -329,9 +328,11 @@ void FrmOrvia2::CercaSchedaPranzo(const QString &day)
         nominaGiornoMostrato();
         return;
     }
-    std::shared_ptr<db::Recordset> righe;
+    // Read whole before anything is shown: a day the file refuses leaves
+    // the day shown as it was, rows, totals and meals.
+    GiornoScheda giorno;
     try {
-        righe = righeGiorno(context().CnAzienda, day);
+        giorno = orvia::CercaSchedaPranzo(context().CnAzienda, day);
     } catch (const std::exception &) {
         nominaGiornoMostrato();
         throw;
@@ -339,9 +340,9 @@ void FrmOrvia2::CercaSchedaPranzo(const QString &day)
     m_giornoMostrato = day;
     nominaGiornoMostrato();
     m_text1->setText(day);
-    mostraRighe(std::move(righe));
-    Totali();
-    riempiPannello(day);
+    mostraRighe(giorno.righe);
+    mostraTotali(giorno.totali);
+    riempiPannello(giorno.pasti);
 }
 
 void FrmOrvia2::nominaGiornoMostrato()
@@ -352,7 +353,11 @@ void FrmOrvia2::nominaGiornoMostrato()
 
 void FrmOrvia2::Totali()
 {
-    const TotaliGiorno totali = orvia::Totali(*context().CnAzienda, m_giornoMostrato);
+    mostraTotali(orvia::Totali(*context().CnAzienda, m_giornoMostrato));
+}
+
+void FrmOrvia2::mostraTotali(const TotaliGiorno &totali)
+{
     m_text2->setText(totali.testo1());
     m_text3->setText(totali.testo2());
 }
@@ -516,17 +521,21 @@ void FrmOrvia2::DataCombo2_Click()
 void FrmOrvia2::vistaMembro(int member)
 {
     AppContext &ctx = context();
-    m_membro = member;
-    m_command6Tag = member == 2 ? QStringLiteral("FT") : QStringLiteral("TF");
-    m_command6->setText(QStringLiteral("Sincronizza a ")
-                        + (member == 2 ? ctx.KcalGiornaliere2 : ctx.KcalGiornaliere1));
-    const QString day = m_giornoMostrato;
     try {
-        mostraRighe(righeMembro(ctx.CnAzienda, day, member));
-        riempiPannello(day);
+        const GiornoScheda giorno = vistaMembroGiorno(ctx.CnAzienda, m_giornoMostrato, member);
+        m_membro = member;
+        m_command6Tag = member == 2 ? QStringLiteral("FT") : QStringLiteral("TF");
+        m_command6->setText(QStringLiteral("Sincronizza a ")
+                            + (member == 2 ? ctx.KcalGiornaliere2 : ctx.KcalGiornaliere1));
+        mostraRighe(giorno.righe);
+        riempiPannello(giorno.pasti);
     } catch (const std::exception &error) {
+        // A view that cannot be read leaves the view shown, its member with
+        // it: the row boxes keep the columns they show under the captions
+        // that name them, so grams typed next go to the member named.
         mostraErrore(error, member == 2 ? QStringLiteral("Command13_Click ") : QStringLiteral("Command12_Click "),
                      QStringLiteral("Impossibile caricare il giorno."));
+        return;
     }
     m_text2->setVisible(member == 1);
     m_text3->setVisible(member == 2);

@@ -1,6 +1,7 @@
 #include "daysheet/GiornoScheda.h"
 
 #include "db/Connection.h"
+#include "db/ReadTransaction.h"
 #include "db/Recordset.h"
 #include "foods/RegolaKcal.h"
 #include "platform/Formats.h"
@@ -113,8 +114,19 @@ GiornoScheda CercaSchedaPranzo(const std::shared_ptr<db::Connection> &connection
 {
     GiornoScheda giorno;
     giorno.giorno = day;
+    const db::ReadTransaction lettura(*connection);
     giorno.righe = righeGiorno(connection, day);
     giorno.totali = Totali(*connection, day);
+    giorno.pasti = pastiGiorno(*connection, day);
+    return giorno;
+}
+
+GiornoScheda vistaMembroGiorno(const std::shared_ptr<db::Connection> &connection, const QString &day, int member)
+{
+    GiornoScheda giorno;
+    giorno.giorno = day;
+    const db::ReadTransaction lettura(*connection);
+    giorno.righe = righeMembro(connection, day, member);
     giorno.pasti = pastiGiorno(*connection, day);
     return giorno;
 }

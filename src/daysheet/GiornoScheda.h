@@ -54,8 +54,14 @@ struct GiornoScheda
 };
 
 // The rows, the totals and the meals of one day (the day text exactly as
-// stored: 7/3/2021 is not 07/03/2021).
+// stored: 7/3/2021 is not 07/03/2021), read as one state of the file, in one
+// read transaction: they always agree, and the file is locked and checked
+// once for the three.
 GiornoScheda CercaSchedaPranzo(const std::shared_ptr<db::Connection> &connection, const QString &day);
+// The same day as a member's view shows it, in one read transaction: its rows
+// as righeMembro reads them and its meals. The totals are not read: the view
+// keeps those the sheet shows.
+GiornoScheda vistaMembroGiorno(const std::shared_ptr<db::Connection> &connection, const QString &day, int member);
 
 // The day's rows with every column, ordered by ID. Here and in a member
 // view, each member's kcal are stored as the file works them out from the

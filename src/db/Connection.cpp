@@ -149,12 +149,26 @@ void Connection::preparing()
     checkFileAtPath();
 }
 
+void Connection::refuseWriteWhileReading() const
+{
+    // Its shared lock would have to become the write lock while other
+    // programs wait on it, and what a showing reads would no longer be the
+    // file as committed.
+    if (m_reading) {
+        throw Error(Error::InvalidOperation,
+                    QStringLiteral("Scrittura rifiutata: durante la lettura di ciò che una finestra mostra il "
+                                   "database non si modifica. Nulla è stato registrato."));
+    }
+}
+
 void Connection::stepping(sqlite3_stmt *statement, bool mayWrite)
 {
     // A statement that has already stepped goes on in the transaction its
     // first step began.
     if (!sqlite3_stmt_busy(statement))
         checkFileAtPath();
+    if (mayWrite)
+        refuseWriteWhileReading();
     // With no transaction open, the one that wrote before has ended.
     m_writing = (m_writing && inTransaction()) || mayWrite;
 }
@@ -359,6 +373,7 @@ void Connection::executeScript(const QString &sql)
     if (!m_db)
         throw Error(Error::InvalidOperation, QStringLiteral("La connessione al database è chiusa."));
     checkFileAtPath();
+    refuseWriteWhileReading();
     int rc = SQLITE_OK;
     {
         // Any of its statements may write and commit.
@@ -384,6 +399,11 @@ qint64 Connection::lastInsertRowId() const
 bool Connection::inTransaction() const
 {
     return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+bool Connection::readsCommittedData() const
+{
+    return !inTransaction() || m_reading;
 }
 
 void Connection::tablesChanged(const QStringList &tables)

@@ -83,6 +83,12 @@ public:
     qint64 lastInsertRowId() const;
     // True while a transaction is open on this connection.
     bool inTransaction() const;
+    // Whether what this connection reads now is the file as committed, as
+    // any other program reads it: outside a transaction, or inside a read
+    // transaction (see ReadTransaction), which writes nothing. Inside a
+    // write transaction a read may meet the transaction's own changes, which
+    // a rollback would take back.
+    bool readsCommittedData() const;
 
     // Closes the file. A connection whose file is no longer the one at its
     // path and that has the write-ahead log or a journal open (a file it
@@ -133,9 +139,19 @@ public:
     // it is not (another program deleted, moved or replaced it), that
     // statement and every later one is refused with Error::FileMoved before
     // anything is read or written: a read of the old file could take the
-    // journal or log of the file now at the path for its own. A write
-    // transaction that began before is refused at its commit. Nothing is
-    // ever read from or stored into a file the user no longer sees.
+    // journal or log of the file now at the path for its own.
+    // What that guarantees, and no more: no transaction begins on a file
+    // found no longer at its path, and a write transaction during which the
+    // file was moved commits nothing (its commit is refused, and the engine
+    // rolls its changes back out of the file opened). Inside a transaction
+    // nothing is asked again: its reads go on in the file it began on, as
+    // that file stood at its first read, and a journal it wrote meanwhile
+    // stands at the path beside the file now there until the rollback
+    // deletes it, so another program opening that file meanwhile may take
+    // the journal for its own. A move between the question and the
+    // transaction's first lock is seen by the next transaction.
+    // A statement that may write is refused inside a read transaction (see
+    // ReadTransaction), before it runs.
     void stepping(sqlite3_stmt *statement, bool mayWrite);
     // A statement is about to be prepared, which may read the schema from
     // the file: refused as a statement's step is (see stepping).
@@ -182,6 +198,8 @@ public:
 private:
     // Names its savepoints by their depth, which it keeps here.
     friend class Transaction;
+    // Marks the transaction it begins as one that only reads.
+    friend class ReadTransaction;
 
     Connection(sqlite3 *db, const QString &path);
     static int authorize(void *connection, int action, const char *first, const char *second, const char *database,
@@ -197,6 +215,8 @@ private:
     // until it is found so.
     void checkFileAtPath();
     bool fileMoved();
+    // Throws when a read transaction is open: it must not write.
+    void refuseWriteWhileReading() const;
     void tempSchemaChanged();
 
     sqlite3 *m_db;
@@ -213,6 +233,7 @@ private:
     ReadMemo m_readMemo;
     OwnUpdates m_ownUpdates;
     bool m_writing = false;       // a statement that may write ran in the transaction now open
+    bool m_reading = false;       // the transaction now open is a ReadTransaction's
     bool m_scriptRunning = false; // inside executeScript, whose statements are not followed one by one
     bool m_moved = false;         // the file was found no longer at its path
 };

@@ -289,11 +289,12 @@ void Recordset::readRows(Statement &statement, bool hasRow, const std::vector<Co
         large = true;
         // Taken while the statement is still reading, so that it is the
         // stamp of the very rows read: a commit by another program after it
-        // changes the stamp the next reader sees. Rows read inside a
-        // transaction may yet be rolled back: they are not kept; while
+        // changes the stamp the next reader sees. Rows read inside a write
+        // transaction may yet be rolled back: they are not kept (those of a
+        // read transaction are the file as committed, and are); while
         // temporary objects exist, a name may stand for one of them. The
         // views are those of the rows read, as the stamp is.
-        if (!m_connection->inTransaction() && !m_connection->holdsTempObjects()
+        if (m_connection->readsCommittedData() && !m_connection->holdsTempObjects()
             && ReadMemo::repeatable(m_sql, m_params, m_connection->followedViewDefinitions()))
             stamp = m_connection->readStamp();
     }

@@ -12,7 +12,8 @@ class Connection;
 // timeout), or a plain BEGIN on a database that can only be read, where the
 // first write is refused; a transaction opened while another is open on the
 // same connection is a savepoint inside it, named by its depth, so that the
-// same few texts serve every nested transaction and stay prepared. Rolled
+// same few texts serve every nested transaction and stay prepared (inside a
+// ReadTransaction, which writes nothing, its writes are refused). Rolled
 // back on destruction unless committed; transactions end in the reverse order
 // of their beginning, as objects of a scope do.
 class Transaction

@@ -3,6 +3,7 @@
 #include "data/AppContext.h"
 #include "data/ModNetServer.h"
 #include "db/Error.h"
+#include "db/ReadTransaction.h"
 #include "db/Recordset.h"
 #include "foods/FoodCardDesign.h"
 #include "foods/RegolaKcal.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+
+#include <optional>
 
 namespace orvia {
 
@@ -124,6 +127,11 @@ void FrmCategorie::Form_Load()
 
     Datprimaryrs.reset();
     appendProgressDot();
+    // The foods and their categories are what the card shows at once: read
+    // as one state of the file, the transaction ended once both are read.
+    std::optional<db::ReadTransaction> reading;
+    if (ctx.CnAzienda)
+        reading.emplace(*ctx.CnAzienda);
     guarded([&] {
         Datprimaryrs = db::Recordset::open(ctx.CnAzienda, QStringLiteral("SELECT * FROM Categorie"));
         recordsetSql = Datprimaryrs->Source();
@@ -148,6 +156,7 @@ void FrmCategorie::Form_Load()
         CategorieMaster225Rs.reset();
         CategorieMaster225Rs = db::Recordset::open(ctx.CnAzienda, QStringLiteral("Select * from CategorieMaster"));
     });
+    reading.reset();
     guarded([&] {
         if (!Datprimaryrs)
             throw notOpen(QStringLiteral("Datprimaryrs"));

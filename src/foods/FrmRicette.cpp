@@ -3,6 +3,7 @@
 #include "data/AppContext.h"
 #include "db/ColumnType.h"
 #include "db/Error.h"
+#include "db/ReadTransaction.h"
 #include "db/Recordset.h"
 #include "db/RecordsetListener.h"
 #include "foods/AvvisoDatabase.h"
@@ -488,12 +489,38 @@ void FrmRicette::formaPassi()
             return;
         }
     }
-    m_ingredientiRs = RicetteDb::ingredienti(m_ctx.CnAzienda, piatto);
+    // The dish's rows, its record and its totals are read as one state of
+    // the file, before anything is shown: showing a row may store a total
+    // that disagrees with its grams, and no write goes into a read. A read
+    // that fails stops Forma at its own step, what comes before it shown.
+    std::shared_ptr<db::Recordset> righe;
+    std::optional<RicetteDb::SchedaPiatto> scheda;
+    std::optional<RicetteDb::TotaliPiatto> totali;
+    std::optional<db::Error> fallita;
+    bool schedaLetta = false;
+    {
+        const db::ReadTransaction lettura(*m_ctx.CnAzienda);
+        righe = RicetteDb::ingredienti(m_ctx.CnAzienda, piatto);
+        try {
+            if (righe->RecordCount() > 0)
+                scheda = RicetteDb::schedaPiatto(*m_ctx.CnAzienda, piatto);
+            schedaLetta = true;
+            totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto);
+        } catch (const db::Error &error) {
+            fallita = error;
+        }
+    }
+    m_ingredientiRs = righe;
     m_piattoMostrato = piatto;
+    m_totaleCorretto = false;
     legaIngredienti();
+    // A total corrected as the first row was shown changed the dish's sums.
+    if (m_totaleCorretto && !fallita)
+        totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto);
 
     if (m_ingredientiRs->RecordCount() > 0) {
-        const std::optional<RicetteDb::SchedaPiatto> scheda = RicetteDb::schedaPiatto(*m_ctx.CnAzienda, piatto);
+        if (!schedaLetta)
+            throw *fallita;
         if (!scheda) {
             m_ctx.services.feedback.beep();
             m_label5->setText(QStringLiteral("Elemento non trovato nella tabella Sostituisci"));
@@ -504,7 +531,9 @@ void FrmRicette::formaPassi()
     }
     impostaGriglia();
     applicaLayoutMembri();
-    mostraTotali();
+    if (fallita)
+        throw *fallita;
+    mostraTotali(totali);
 }
 
 bool FrmRicette::lasciaPiatto()
@@ -574,10 +603,8 @@ void FrmRicette::applicaLayoutMembri()
     }
 }
 
-void FrmRicette::mostraTotali()
+void FrmRicette::mostraTotali(const std::optional<RicetteDb::TotaliPiatto> &totali)
 {
-    const QString piatto = m_picker->currentText();
-    const std::optional<RicetteDb::TotaliPiatto> totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto);
     if (totali) {
         m_text2->setText(widgets::cellText(totali->SommaDiTotale1));
         // Every Totale2 empty: member 2's total keeps what it showed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foods/RicetteDb.h"
 #include "platform/Form.h"
 
 #include <QList>
@@ -96,7 +97,7 @@ private:
     void legaIngredienti();
     void impostaGriglia();
     void applicaLayoutMembri();
-    void mostraTotali();
+    void mostraTotali(const std::optional<RicetteDb::TotaliPiatto> &totali);
     void navigazione(NavigationMove move);
     void Check1_Click();
     void mnuSostituisci_Click();
@@ -178,6 +179,7 @@ private:
     bool m_scriveGrammi = false; // inside TxtFields_Change, storing what was typed
     bool m_mostraGrammi = false; // the grams boxes take the values of the row shown
     bool m_scarta = false;       // a refused change is being dropped: nothing is stored
+    bool m_totaleCorretto = false; // a row shown had its total stored again (correggiTotale)
     QString m_piattoMostrato;    // the dish whose rows the grid shows
 
     widgets::DataCombo *m_picker = nullptr;

@@ -410,6 +410,7 @@ void FrmRicette::correggiTotale(int index, std::optional<double> totale)
         const QScopedValueRollback<bool> writing(m_scriveGrammi, true);
         field.setValue(valoreDi(totale));
         m_ingredientiRs->Update();
+        m_totaleCorretto = true;
     } catch (const db::Error &error) {
         // Nobody asked for this change: it goes, whatever kept it out.
         if (!rifiutoDatabase(QStringLiteral("Correzione del totale"), error)) {

@@ -4,6 +4,7 @@
 #include "data/NonRiuscito.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/ReadTransaction.h"
 #include "db/Recordset.h"
 #include "platform/DeliveredFiles.h"
 #include "platform/Formats.h"
@@ -279,14 +280,6 @@ void FrmPeso::formLoad()
     applyDesignLayout();
     m_grouping = ChartGroupingMenu();
     showGroupingTexts();
-    try {
-        bindMember(0, m_ctx.Nome1);
-        // Member 2's recordset is opened also for a blank name: it then
-        // simply holds no weighing.
-        bindMember(1, m_ctx.Nome2);
-    } catch (const db::Error &error) {
-        showDatabaseError(QStringLiteral("Lettura delle pesate"), error);
-    }
     m_dateBox->setText(platform::Formats::date(m_ctx.services.clock.today()));
     m_weightBox->clear();
     m_gridCaptions[0]->setText(QStringLiteral("Registro Peso ") + m_ctx.Nome1);
@@ -294,7 +287,12 @@ void FrmPeso::formLoad()
     m_options[0]->setText(m_ctx.Nome1);
     m_options[1]->setText(m_ctx.Nome2);
     m_options[0]->setChecked(true);
-    QuantoPesa();
+    readShown([this] {
+        bindMember(0, m_ctx.Nome1);
+        // Member 2's recordset is opened also for a blank name: it then
+        // simply holds no weighing.
+        bindMember(1, m_ctx.Nome2);
+    });
 }
 
 void FrmPeso::formUnload()
@@ -310,26 +308,58 @@ void FrmPeso::formUnload()
 
 void FrmPeso::QuantoPesa()
 {
+    readShown({});
+}
+
+void FrmPeso::readShown(const std::function<void()> &readGrids)
+{
+    std::optional<db::Error> gridsFailed;
+    std::optional<db::Error> summariesFailed;
+    {
+        // What the diary shows at once, read as one state of the file.
+        const db::ReadTransaction reading(*m_ctx.CnAzienda);
+        if (readGrids) {
+            try {
+                readGrids();
+            } catch (const db::Error &error) {
+                gridsFailed = error;
+            }
+        }
+        summariesFailed = readSummaries();
+    }
+    // Told once the reading is over: no box waits while the file is held.
+    if (gridsFailed)
+        showDatabaseError(QStringLiteral("Lettura delle pesate"), *gridsFailed);
+    if (summariesFailed)
+        showDatabaseError(QStringLiteral("Calcolo del peso perso"), *summariesFailed);
     const QString names[2] = {m_ctx.Nome1, m_ctx.Nome2};
     const QString starts[2] = {m_ctx.DataInizio1, m_ctx.DataInizio2};
     const QString startWeights[2] = {m_ctx.PesoInizio1, m_ctx.PesoInizio2};
     const int members = m_ctx.dueMembri() ? 2 : 1;
-    // A file that cannot be read is told once, not once for each member.
-    bool told = false;
     for (int m = 0; m < members; ++m) {
-        try {
-            m_summary[m] = summarize(PesiQueries::weightRange(*m_ctx.CnAzienda, names[m]));
-        } catch (const db::Error &error) {
-            if (!told)
-                showDatabaseError(QStringLiteral("Calcolo del peso perso"), error);
-            told = true;
-            m_summary[m] = {};
-        }
         m_summaryLabels[m]->setText(summaryLine(m, names[m], starts[m], startWeights[m], m_summary[m]));
         m_summaryLabels[m]->repaint();
     }
     if (members == 1)
         applyOneMemberLayout();
+}
+
+std::optional<db::Error> FrmPeso::readSummaries()
+{
+    const QString names[2] = {m_ctx.Nome1, m_ctx.Nome2};
+    const int members = m_ctx.dueMembri() ? 2 : 1;
+    // A file that cannot be read is told once, not once for each member.
+    std::optional<db::Error> failed;
+    for (int m = 0; m < members; ++m) {
+        try {
+            m_summary[m] = summarize(PesiQueries::weightRange(*m_ctx.CnAzienda, names[m]));
+        } catch (const db::Error &error) {
+            if (!failed)
+                failed = error;
+            m_summary[m] = {};
+        }
+    }
+    return failed;
 }
 
 void FrmPeso::Command9_Click()
@@ -376,15 +406,15 @@ void FrmPeso::Command9_Click()
 
 void FrmPeso::readWeighings()
 {
-    try {
+    // Neither grid holds a change pending here (a cell's edit is stored or
+    // dropped as it is made, a weighing's too), so reading them again
+    // stores nothing inside the read.
+    readShown([this] {
         if (m_rsPesi[1])
             m_rsPesi[1]->Requery();
         if (m_rsPesi[0])
             m_rsPesi[0]->Requery();
-    } catch (const db::Error &error) {
-        showDatabaseError(QStringLiteral("Lettura delle pesate"), error);
-    }
-    QuantoPesa();
+    });
 }
 
 void FrmPeso::showFile()

@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -84,6 +86,13 @@ private:
     // The grids and the summaries as the file holds them; a failed read is
     // told.
     void readWeighings();
+    // Reads what the diary shows at once in one read transaction: the grids
+    // through readGrids (when given), then both members' summaries, which it
+    // shows; each failure is told once the reading is over.
+    void readShown(const std::function<void()> &readGrids);
+    // Both members' highest and lowest weights into m_summary, an empty
+    // summary for a member whose read failed; the first failure.
+    std::optional<db::Error> readSummaries();
 
     AppContext &m_ctx;
 

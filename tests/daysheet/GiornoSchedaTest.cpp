@@ -2,7 +2,9 @@
 
 #include "SchedaDb.h"
 #include "db/Recordset.h"
+#include "fixtures/EngineFileCalls.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace orvia {
@@ -132,6 +134,37 @@ TEST_F(GiornoSchedaTest, memberRowsHoldTheMembersColumnsAndStayUpdatable)
         EXPECT_EQ(rs->field(10).Name(), colonnaTotale(other));
         EXPECT_DOUBLE_EQ(rs->field(5).Value().toDouble(), member == 1 ? 80 : 100);
         EXPECT_TRUE(rs->isUpdatable());
+    }
+}
+
+TEST_F(GiornoSchedaTest, aDayAMembersViewAndTheDayList_areEachReadInOneTransaction)
+{
+    aggiungi(cn(), "01/01/2024", {"Colazione", "Colazione 1", "Latte", 64.0, 200.0, 250.0});
+    aggiungi(cn(), "01/01/2024", {"Pranzo", "Pasta", "Pasta", 350.0, 80.0, 100.0});
+    aggiungi(cn(), "01/01/2024", {"Cena", "Pesce", "Orata", 120.0, 150.0, 200.0});
+    const EngineFileCalls calls;
+    const auto connection = fixture.openConnection();
+    const struct
+    {
+        const char *read;
+        std::function<void()> run;
+    } reads[] = {
+        {"the day", [&] { CercaSchedaPranzo(connection, "01/01/2024"); }},
+        {"member 1's view", [&] { vistaMembroGiorno(connection, "01/01/2024", 1); }},
+        {"member 2's view", [&] { vistaMembroGiorno(connection, "01/01/2024", 2); }},
+        {"the day list", [&] { giorniScheda(*connection); }},
+    };
+    // Their statements prepared and their pages read, as a sheet that has
+    // shown a day has them.
+    for (const auto &r : reads)
+        r.run();
+    for (const auto &r : reads) {
+        SCOPED_TRACE(r.read);
+        const EngineFileCalls::Counts counts = calls.of(r.run);
+        EXPECT_EQ(counts.sharedLocks, 1) << counts;
+        EXPECT_EQ(counts.pathChecks, 1) << counts;
+        EXPECT_EQ(counts.reads, 1) << "the file's header, its pages kept: " << counts;
+        EXPECT_FALSE(connection->inTransaction());
     }
 }
 

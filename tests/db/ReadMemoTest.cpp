@@ -6,6 +6,7 @@
 
 #include "db/Error.h"
 #include "db/ReadMemo.h"
+#include "db/ReadTransaction.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 
@@ -215,6 +216,48 @@ TEST(ReadMemo, resultsThatAreSmallOrMayChangeWithoutTheFile_areNotKept)
     Transaction transaction(*db.connection());
     Recordset::open(db.connection(), TestDatabase::allDishes());
     EXPECT_FALSE(db.connection()->readMemo().holds(TestDatabase::allDishes(), {}));
+}
+
+TEST(ReadMemo, aResultReadInsideAReadTransaction_isKeptAndHandedBack_asOneReadOutsideAnyTransaction)
+{
+    TestDatabase db;
+    addManyDishes(db);
+    const QString sql = TestDatabase::allDishes();
+    Connection &connection = *db.connection();
+    std::shared_ptr<Recordset> first;
+    {
+        const ReadTransaction reading(connection);
+        first = Recordset::open(db.connection(), sql);
+    }
+    ASSERT_TRUE(connection.readMemo().holds(sql, {})) << "the file as committed";
+    {
+        const ReadTransaction reading(connection);
+        auto again = Recordset::open(db.connection(), sql);
+        EXPECT_TRUE(shareTheirRows(*first, *again)) << "copied from the kept result";
+    }
+    auto outside = Recordset::open(db.connection(), sql);
+    EXPECT_TRUE(shareTheirRows(*first, *outside));
+
+    // Another program's commit: read again, in the read transaction's own
+    // state of the file, and kept again.
+    onAnotherConnection(db, "UPDATE SchedaPranzo SET Piatto = 'Altrove' WHERE ID = 3");
+    {
+        const ReadTransaction reading(connection);
+        auto after = Recordset::open(db.connection(), sql);
+        EXPECT_FALSE(shareTheirRows(*first, *after));
+        EXPECT_TRUE(shown(*after) == freshlyRead(db, sql));
+    }
+    EXPECT_TRUE(connection.readMemo().holds(sql, {}));
+
+    // Joined to a write transaction, its reads may meet what a rollback
+    // takes back.
+    const QString others = QStringLiteral("SELECT * FROM SchedaPranzo WHERE ID > 1 ORDER BY ID");
+    Transaction transaction(connection);
+    {
+        const ReadTransaction reading(connection);
+        Recordset::open(db.connection(), others);
+    }
+    EXPECT_FALSE(connection.readMemo().holds(others, {}));
 }
 
 // A temporary table or view stands in for a table of the same name on this
