@@ -221,7 +221,7 @@ TEST(ReadMemo, resultsThatAreSmallOrMayChangeWithoutTheFile_areNotKept)
 TEST(ReadMemo, aResultReadInsideAReadTransaction_isKeptAndHandedBack_asOneReadOutsideAnyTransaction)
 {
     TestDatabase db;
-    addManyDishes(db);
+    db.addManyDishes();
     const QString sql = TestDatabase::allDishes();
     Connection &connection = *db.connection();
     std::shared_ptr<Recordset> first;
