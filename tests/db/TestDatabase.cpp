@@ -1,5 +1,8 @@
 #include "TestDatabase.h"
 
+#include "db/Error.h"
+#include "db/Recordset.h"
+
 #include <gtest/gtest.h>
 
 namespace orvia::db::testing {
@@ -59,6 +62,18 @@ QStringList TestDatabase::storedDishes(const QString &orderBy) const
     for (const QVariantList &row : m_connection->query(sql))
         dishes << row.at(0).toString();
     return dishes;
+}
+
+QString store(Recordset &rs, const char *field, const QVariant &value)
+{
+    try {
+        rs.MoveFirst();
+        rs.field(QString::fromLatin1(field)).setValue(value);
+        rs.Update();
+    } catch (const Error &error) {
+        return error.description();
+    }
+    return {};
 }
 
 } // namespace orvia::db::testing

@@ -15,7 +15,15 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 QT_END_NAMESPACE
 
+namespace orvia::db {
+class Recordset;
+}
+
 namespace orvia::db::testing {
+
+// Stores one field of the first record through a recordset; answers the
+// refusal's text, empty when stored.
+QString store(Recordset &rs, const char *field, const QVariant &value);
 
 // A small database of the program's shape in a temporary folder: a
 // SchedaPranzo-like table with every kind of column, a CHECK and a trigger
