@@ -1,8 +1,5 @@
 #include "TestDatabase.h"
 
-#include "db/Error.h"
-#include "db/Recordset.h"
-
 #include <gtest/gtest.h>
 
 namespace orvia::db::testing {

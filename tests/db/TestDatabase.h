@@ -1,6 +1,8 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,10 +16,6 @@ inline void PrintTo(const QString &text, std::ostream *out)
     *out << text.toStdString();
 }
 QT_END_NAMESPACE
-
-namespace orvia::db {
-class Recordset;
-}
 
 namespace orvia::db::testing {
 
