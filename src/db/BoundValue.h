@@ -9,7 +9,8 @@ namespace orvia::db {
 // What the engine is given for a value bound to a statement: Statement::bind
 // binds dates and booleans as they are stored (see storageValue), whole
 // numbers as integers, floating-point numbers as reals, bytes as a blob, a
-// Null as Null and anything else as its text.
+// Null as Null, a RawText as a text of its very bytes and anything else as
+// its text.
 enum class BoundKind { Null, Integer, Real, Text, Blob };
 
 // The kind a value in its stored form binds as.

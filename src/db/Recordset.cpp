@@ -275,14 +275,8 @@ void Recordset::readRows(Statement &statement, bool hasRow, const std::vector<Co
     bool heldOtherwise = false;
     std::vector<QVariant> engineValues(static_cast<size_t>(width));
     for (bool row = hasRow; row; row = statement.step()) {
-        QVariantList read(width);
-        QVariantList stored;
-        if (statement.readRow(read.data(), types, engineValues.data())) {
-            stored = storedWhereOtherwise(read, engineValues.data());
-            heldOtherwise = heldOtherwise || !stored.isEmpty();
-            std::fill(engineValues.begin(), engineValues.end(), QVariant());
-        }
-        rows.push_back(Row{std::move(read), std::move(stored), false});
+        rows.push_back(rowRead(statement, types, engineValues));
+        heldOtherwise = heldOtherwise || !rows.back().stored.isEmpty();
         values += width;
         if (large || values < ReadMemo::smallestKept)
             continue;
@@ -307,6 +301,18 @@ void Recordset::readRows(Statement &statement, bool hasRow, const std::vector<Co
         kept.push_back(row.values);
     m_connection->readMemo().keep(m_sql, m_params, *stamp, statement.tablesRead(), namesOf(columns), std::move(kept),
                                   values);
+}
+
+Recordset::Row Recordset::rowRead(const Statement &statement, const std::vector<const ColumnType *> &types,
+                                  std::vector<QVariant> &engineValues)
+{
+    QVariantList read(qsizetype(types.size()));
+    QVariantList stored;
+    if (statement.readRow(read.data(), types, engineValues.data())) {
+        stored = storedWhereOtherwise(read, engineValues.data());
+        std::fill(engineValues.begin(), engineValues.end(), QVariant());
+    }
+    return Row{std::move(read), std::move(stored), false};
 }
 
 void Recordset::typeExpressionColumns(std::vector<Row> &rows)
@@ -999,21 +1005,23 @@ QString Recordset::makeUpdateSql(const QByteArray &marks) const
 
 std::optional<Recordset::Row> Recordset::readStored(const QString &whereSql, const QVariantList &whereParams)
 {
-    const QList<QVariantList> found = m_connection->query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(m_columnList, m_table, whereSql), whereParams);
-    if (found.isEmpty())
-        return std::nullopt;
-    return rowFromStored(found.first());
-}
-
-Recordset::Row Recordset::rowFromStored(const QVariantList &stored) const
-{
-    QVariantList values;
-    values.reserve(fieldCount());
-    for (int c = 0; c < fieldCount(); ++c)
-        values << valueFromStorage(m_columns[c].type, stored.at(c));
-    QVariantList held = storedWhereOtherwise(values, stored.constData());
-    return Row{std::move(values), std::move(held), false};
+    // Read as the rows were: every field by its type, each value the file
+    // holds otherwise (a text that is not UTF-8 included) kept beside.
+    std::vector<const ColumnType *> types;
+    types.reserve(m_columns.size());
+    for (const Column &column : m_columns)
+        types.push_back(&column.type);
+    std::vector<QVariant> engineValues(m_columns.size());
+    std::optional<Row> found;
+    Statement statement(*m_connection,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(m_columnList, m_table, whereSql));
+    statement.bind(whereParams);
+    // Stepped to its end, as every statement the connection runs.
+    while (statement.step()) {
+        if (!found)
+            found = rowRead(statement, types, engineValues);
+    }
+    return found;
 }
 
 QVariantList Recordset::keyValues(const QVariantList &values) const

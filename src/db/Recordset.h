@@ -187,8 +187,9 @@ private:
     {
         QVariantList values;
         // The values as the file holds them, when one of them reads as
-        // another (a date kept as text): what a store compares the file
-        // with. Empty when every value stores back as the file holds it.
+        // another (a date kept as text, a text whose bytes are not UTF-8):
+        // what a store compares the file with. Empty when every value
+        // stores back as the file holds it.
         QVariantList stored;
         bool deleted = false;
     };
@@ -216,6 +217,11 @@ private:
     // a row), one value per column; kept in the connection's memo when
     // large.
     void readRows(Statement &statement, bool hasRow, const std::vector<Column> &columns, std::vector<Row> &rows);
+    // The statement's current row, one value per entry of types (see
+    // Statement::readRow), with the values the file holds otherwise;
+    // engineValues is room for one value per entry, left empty.
+    static Row rowRead(const Statement &statement, const std::vector<const ColumnType *> &types,
+                       std::vector<QVariant> &engineValues);
     void typeExpressionColumns(std::vector<Row> &rows);
     void decideUpdatable();
     void rebuildView();
@@ -249,8 +255,6 @@ private:
     std::optional<Row> readStored(const QString &whereSql, const QVariantList &whereParams);
     // The same, failing with Error::RowChanged when there is none.
     Row readBack(const QString &whereSql, const QVariantList &whereParams);
-    // A row of the table as the file holds its values (one per field).
-    Row rowFromStored(const QVariantList &stored) const;
     // What the file holds of a field of a row.
     static const QVariant &heldValue(const Row &row, int column);
     QVariantList keyValues(const QVariantList &values) const;

@@ -4,11 +4,13 @@
 #include "db/ColumnType.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/RawText.h"
 #include "db/TextList.h"
 
 #include <QStringEncoder>
 #include <QVarLengthArray>
 
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <sqlcipher/sqlite3.h>
@@ -152,9 +154,15 @@ void Statement::bind(const QVariantList &params)
             break;
         }
         case BoundKind::Text:
-            rc = value->typeId() == QMetaType::QString
-                     ? bindText(m_stmt, index, *static_cast<const QString *>(value->constData()))
-                     : bindText(m_stmt, index, value->toString());
+            if (value->typeId() == QMetaType::QString) {
+                rc = bindText(m_stmt, index, *static_cast<const QString *>(value->constData()));
+            } else if (value->metaType() == QMetaType::fromType<RawText>()) {
+                const QByteArray &bytes = static_cast<const RawText *>(value->constData())->bytes;
+                rc = sqlite3_bind_text64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+            } else {
+                rc = bindText(m_stmt, index, value->toString());
+            }
             break;
         }
         if (rc != SQLITE_OK)
@@ -195,20 +203,75 @@ int Statement::columnCount() const
 
 namespace {
 
-// A value as the engine holds it.
-QVariant storedValue(sqlite3 *db, sqlite3_value *value)
+// A word of bytes as they lie at `at`, whatever its alignment.
+template <typename Word> quint64 wordAt(const char *at)
+{
+    Word bits;
+    std::memcpy(&bits, at, sizeof bits);
+    return bits;
+}
+
+// Whether every byte is below 0x80: such a text reads the same in ASCII and
+// in UTF-8, and decodes without loss. Looked at eight or four bytes at a
+// time, the first and the last word overlapping the others where the size
+// is not a multiple of theirs, so that a text of ten bytes takes two reads.
+bool isAscii(QByteArrayView bytes)
+{
+    const char *const data = bytes.data();
+    const qsizetype size = bytes.size();
+    quint64 seen = 0;
+    if (size >= 8) {
+        seen = wordAt<quint64>(data) | wordAt<quint64>(data + size - 8);
+        for (qsizetype at = 8; at < size - 8; at += 8)
+            seen |= wordAt<quint64>(data + at);
+    } else if (size >= 4) {
+        seen = wordAt<quint32>(data) | wordAt<quint32>(data + size - 4);
+    } else {
+        for (qsizetype at = 0; at < size; ++at)
+            seen |= uchar(data[at]);
+    }
+    return (seen & 0x8080808080808080ULL) == 0;
+}
+
+// A text read, and whether its bytes were kept (see decodedText).
+struct DecodedText
+{
+    QString text;
+    bool bytesKept = false;
+};
+
+// A text as the engine holds it, decoded. Where the text decoded would store
+// back as other bytes (see RawText), asRead, when given, takes the file's
+// own bytes, and bytesKept says so. Texts are read by the hundred thousand:
+// most are ASCII, which costs one look at the bytes; any other is looked at
+// for U+FFFD and for a byte order mark, and encoded again only when it has
+// either.
+DecodedText decodedText(sqlite3 *db, sqlite3_value *value, QVariant *asRead)
+{
+    const auto *chars = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    if (!chars)
+        throw engineError(db, SQLITE_NOMEM);
+    const QByteArrayView bytes(chars, sqlite3_value_bytes(value));
+    DecodedText decoded{QString::fromUtf8(bytes)};
+    if (asRead && !isAscii(bytes)
+        && (QStringView(decoded.text).contains(QChar::ReplacementCharacter) || bytes.startsWith("\xEF\xBB\xBF"))
+        && decoded.text.toUtf8() != bytes) {
+        *asRead = QVariant::fromValue(RawText{bytes.toByteArray()});
+        decoded.bytesKept = true;
+    }
+    return decoded;
+}
+
+// A value as the engine holds it; asRead as for decodedText.
+QVariant storedValue(sqlite3 *db, sqlite3_value *value, QVariant *asRead = nullptr)
 {
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
         return QVariant(sqlite3_value_double(value));
-    case SQLITE_TEXT: {
-        const auto *chars = reinterpret_cast<const char *>(sqlite3_value_text(value));
-        if (!chars)
-            throw engineError(db, SQLITE_NOMEM);
-        return QVariant(QString::fromUtf8(chars, sqlite3_value_bytes(value)));
-    }
+    case SQLITE_TEXT:
+        return QVariant(decodedText(db, value, asRead).text);
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
     default:
@@ -283,7 +346,9 @@ bool Statement::readRow(QVariant *values, const std::vector<const ColumnType *> 
             break;
         case SQLITE_TEXT:
             if (!type || isTextType(type->type)) {
-                cell = storedValue(m_db, value);
+                const DecodedText decoded = decodedText(m_db, value, &engineValues[c]);
+                converted = converted || decoded.bytesKept;
+                cell = QVariant(decoded.text);
                 continue;
             }
             break;
@@ -294,8 +359,10 @@ bool Statement::readRow(QVariant *values, const std::vector<const ColumnType *> 
             cell = storedValue(m_db, value);
             continue;
         }
-        engineValues[c] = storedValue(m_db, value);
-        cell = valueFromStorage(*type, engineValues[c]);
+        QVariant read = storedValue(m_db, value, &engineValues[c]);
+        if (!engineValues[c].isValid())
+            engineValues[c] = read;
+        cell = valueFromStorage(*type, std::move(read));
         converted = true;
     }
     return converted;

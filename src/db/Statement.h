@@ -41,10 +41,11 @@ public:
     // Reads the current row into values, one per entry of types, each a
     // Null to begin with: as a field of that type holds it (see
     // valueFromStorage), or as the engine holds it where the entry is null
-    // (a column without a declared type). A value converted on the way (see
-    // valueFromStorage), which its field may hold otherwise than the file
-    // does, leaves the engine's value in engineValues at its place; answers
-    // whether there was any.
+    // (a column without a declared type). A value its field may hold
+    // otherwise than the file does leaves the file's value in engineValues
+    // at its place: the engine's value of one converted on the way (see
+    // valueFromStorage), the bytes of a text that would store back as others
+    // (a RawText); answers whether there was any.
     bool readRow(QVariant *values, const std::vector<const ColumnType *> &types, QVariant *engineValues) const;
     QString columnName(int column) const;
     QString declaredType(int column) const;

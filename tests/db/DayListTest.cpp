@@ -6,8 +6,8 @@
 #include "db/Error.h"
 #include "db/MainDatabaseUpgrade.h"
 #include "fixtures/FixtureDb.h"
+#include "fixtures/OutsideConnection.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <functional>
@@ -16,6 +16,7 @@
 
 using namespace orvia::db;
 using orvia::FixtureDb;
+using orvia::OutsideConnection;
 
 namespace {
 
@@ -243,50 +244,6 @@ TEST(DayList, anEarlierDatabaseThatCannotTakeTheTableOfDays_keepsItsDayListAndSt
 }
 
 namespace {
-
-// Another program's connection to the file: the engine's own interface with
-// its default settings (recursive triggers off), none of this program's.
-class OutsideConnection
-{
-public:
-    explicit OutsideConnection(const QString &path)
-    {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        sqlite3_busy_timeout(m_db, 5000);
-    }
-    ~OutsideConnection() { sqlite3_close(m_db); }
-    OutsideConnection(const OutsideConnection &) = delete;
-    OutsideConnection &operator=(const OutsideConnection &) = delete;
-
-    // Runs one statement with its values bound; the engine's result code.
-    int run(const QString &sql, const QVariantList &values = {})
-    {
-        sqlite3_stmt *statement = nullptr;
-        const QByteArray text = sql.toUtf8();
-        EXPECT_EQ(sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(m_db);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant &value = values.at(i);
-            if (value.isNull()) {
-                sqlite3_bind_null(statement, i + 1);
-            } else if (value.typeId() == QMetaType::Int) {
-                sqlite3_bind_int(statement, i + 1, value.toInt());
-            } else {
-                const QByteArray bytes = value.toString().toUtf8();
-                sqlite3_bind_text(statement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            }
-        }
-        int rc = sqlite3_step(statement);
-        while (rc == SQLITE_ROW)
-            rc = sqlite3_step(statement);
-        sqlite3_finalize(statement);
-        return rc;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
 
 // The distinct non-blank days of the sheet and the days of the table of
 // days, each sorted, in lower case (texts that differ only in case are one

@@ -18,6 +18,7 @@
 #include <vector>
 
 using namespace orvia::db;
+using orvia::db::testing::store;
 using orvia::db::testing::TestDatabase;
 
 namespace {
@@ -177,20 +178,6 @@ TEST(RecordsetOptimisticStore, storesOnlyOverTheValuesItRead)
         auto fresh = Recordset::open(Connection::open(db.path()), TestDatabase::allDishes());
         EXPECT_EQ(shownRow(*rs), shownRow(*fresh));
     }
-}
-
-// Stores the first row's Piatto through a recordset; answers the refusal's
-// text, empty when stored.
-QString store(Recordset &rs, const char *field, const QVariant &value)
-{
-    try {
-        rs.MoveFirst();
-        rs.field(QString::fromLatin1(field)).setValue(value);
-        rs.Update();
-    } catch (const Error &error) {
-        return error.description();
-    }
-    return {};
 }
 
 TEST(RecordsetOptimisticStore, oneRecordsetsStoresToOneRow_followEachOther)

@@ -73,4 +73,16 @@ QStringList TestDatabase::storedDishes(const QString &orderBy) const
     return dishes;
 }
 
+QString store(Recordset &rs, const char *field, const QVariant &value)
+{
+    try {
+        rs.MoveFirst();
+        rs.field(QString::fromLatin1(field)).setValue(value);
+        rs.Update();
+    } catch (const Error &error) {
+        return error.description();
+    }
+    return {};
+}
+
 } // namespace orvia::db::testing

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Recordset.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,6 +18,10 @@ inline void PrintTo(const QString &text, std::ostream *out)
 QT_END_NAMESPACE
 
 namespace orvia::db::testing {
+
+// Stores one field of the first record through a recordset; answers the
+// refusal's text, empty when stored.
+QString store(Recordset &rs, const char *field, const QVariant &value);
 
 // A small database of the program's shape in a temporary folder: a
 // SchedaPranzo-like table with every kind of column, a CHECK and a trigger
