@@ -115,11 +115,7 @@ const Reading readings[] = {
      }},
     {"opened again on a result large enough to be kept",
      [](TestDatabase &db) {
-         Connection &connection = *db.connection();
-         Transaction transaction(connection);
-         for (int i = 0; i < 1500; ++i)
-             connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (Piatto, Kcal) VALUES ('Riso', ?)"), {i});
-         transaction.commit();
+         db.addManyDishes();
          Recordset::open(db.connection(), TestDatabase::allDishes());
          return Recordset::open(db.connection(), TestDatabase::allDishes());
      }},
