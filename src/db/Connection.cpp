@@ -196,19 +196,18 @@ void Connection::useRollbackJournal()
     // folder-syncing program writes, would be read through the old file's
     // log. The switch to the rollback journal copies the log into the file
     // and removes its files; it needs the file alone, and another program
-    // that has it open in that mode holds a lock on it for as long, so the
-    // engine answers busy at once: no wait is asked for that. The file is
-    // then used as it stands for this connection, through its log: reads
-    // and writes go on, the file at the path is checked before each
-    // transaction as always, and the next opening that finds the file alone
-    // brings it back to the rollback journal.
-    sqlite3_busy_timeout(m_db, 0);
+    // that has it open in that mode holds a lock on it for as long. The
+    // engine asks for that lock once, without the busy wait, and answers
+    // busy at once, so the start never waits on it. The file is then used
+    // as it stands for this connection, through its log: reads and writes
+    // go on, the file at the path is checked before each transaction as
+    // always, and the next opening that finds the file alone brings it back
+    // to the rollback journal.
     try {
         query(QStringLiteral("PRAGMA journal_mode = DELETE"));
     } catch (const Error &) {
         // Kept as it stands, as said above.
     }
-    sqlite3_busy_timeout(m_db, busyTimeoutMs);
 }
 
 int Connection::authorize(void *connection, int action, const char *first, const char *second, const char *,
