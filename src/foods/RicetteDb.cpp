@@ -67,13 +67,15 @@ void cancellaPiatto(db::Connection &connection, const QString &piatto)
     transaction.commit();
 }
 
-void richiediPiatto(db::Connection &connection, const QString &piatto)
+void richiediPiatto(db::Connection &connection, const QString &piatto, const QString &description)
 {
     const QVariant presente = connection.scalar(
         QStringLiteral("SELECT EXISTS (SELECT 1 FROM Piatti WHERE Piatto = ?1) "
                        "OR EXISTS (SELECT 1 FROM Sostituisci WHERE Piatto = ?1)"),
         {piatto});
     if (!presente.toBool()) {
+        if (!description.isEmpty())
+            throw db::rowGone(description);
         throw db::rowGone(QStringLiteral("Il piatto \"%1\" non c'è più: un altro programma l'ha cancellato dopo che "
                                          "era stato mostrato. Nessuna modifica è stata registrata.")
                               .arg(piatto));

@@ -63,8 +63,9 @@ void cancellaPiatto(db::Connection &connection, const QString &piatto);
 // For a store that needs the dish, inside its transaction: throws
 // db::rowGone naming the dish when another program has deleted it whole since
 // it was shown (no ingredient row nor dish record of it is left), so that
-// nothing brings it back.
-void richiediPiatto(db::Connection &connection, const QString &piatto);
+// nothing brings it back; with `description` in place of that text when the
+// dish may have gone before it was shown.
+void richiediPiatto(db::Connection &connection, const QString &piatto, const QString &description = {});
 
 } // namespace RicetteDb
 
