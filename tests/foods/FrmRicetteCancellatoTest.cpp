@@ -7,7 +7,6 @@
 #include "RicetteFixture.h"
 
 #include "db/Error.h"
-#include "fixtures/TableRows.h"
 #include "fixtures/WindowSweep.h"
 #include "foods/RicetteDb.h"
 #include "platform/Formats.h"
@@ -28,9 +27,6 @@ namespace {
 
 namespace Answer = platform::Answer;
 using platform::testing::BoxMatch;
-
-// What names the refusal in the box: the error's number.
-const QString RigaCambiata = QString::number(db::Error::RowChanged) + QStringLiteral(" * ");
 
 class FrmRicetteCancellato : public RicetteFixture
 {
@@ -63,11 +59,7 @@ protected:
         return w;
     }
 
-    std::vector<std::vector<std::string>> tabelle()
-    {
-        return {tableRows(*altro, "Piatti"), tableRows(*altro, "Sostituisci"),
-                tableRows(*altro, "GruppoPiattiSostituiti")};
-    }
+    std::vector<std::vector<std::string>> tabelle() { return tabellePiatti(*altro); }
 
     // What the editor shows of the dish: each grid row's food and grams,
     // each member's total.
