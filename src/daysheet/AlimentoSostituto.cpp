@@ -2,11 +2,12 @@
 
 #include "daysheet/GiornoScheda.h"
 #include "daysheet/KcalRiga.h"
+#include "daysheet/RigheMostrate.h"
 #include "db/Connection.h"
 #include "db/Transaction.h"
-#include "db/UpdateByKey.h"
 #include "foods/ListeAlimenti.h"
 #include "foods/RegolaKcal.h"
+#include "foods/RicetteDb.h"
 #include "platform/Formats.h"
 
 namespace orvia {
@@ -32,7 +33,7 @@ QStringList elencoAlimenti(db::Connection &connection)
     return voci;
 }
 
-bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString &piatto, const QString &voce,
+bool sostituisciAlimento(db::Connection &connection, const RigaScheda &riga, const QString &voce,
                          const NominaliAlimento &nominali)
 {
     const std::optional<ListeAlimenti::Voce> parti = ListeAlimenti::leggiVoceTabella(voce);
@@ -42,15 +43,24 @@ bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString
     const QVariant kcal = numeroOppureNullo(parti->kcal);
 
     db::Transaction transaction(connection);
+    // The row as the sheet showed it: another program's food, dish or day
+    // there is not overwritten unseen.
+    richiediRiga(connection, riga);
     const QString primo = QStringLiteral("SELECT KC100gr, KcNominale, quantita, KcNominale2, quantita2, Alimento, "
                                          "Piatto FROM Piatti WHERE Alimento = ? ORDER BY ID LIMIT 1");
     QList<QVariantList> rows = connection.query(primo, {alimento});
     if (rows.isEmpty()) {
+        // An ingredient row goes only into a dish that is there: one without
+        // its dish would bring back a dish deleted whole, by another program
+        // since the day was shown or before.
+        RicetteDb::richiediPiatto(connection, riga.piatto,
+                                  QStringLiteral("Il piatto \"%1\" non c'è più tra i piatti: l'alimento \"%2\" non vi "
+                                                 "può essere aggiunto. Nessuna modifica è stata registrata.")
+                                      .arg(riga.piatto, alimento));
         const QVariant nominale2 =
             nominali.kcal2.trimmed().isEmpty() ? QVariant() : numeroOppureNullo(nominali.kcal2);
-        connection.execute(QStringLiteral("INSERT INTO Piatti (Piatto, Alimento, KC100gr, KcNominale, KcNominale2, "
-                                          "quantita, Totale1, quantita2, Totale2) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0)"),
-                           {piatto, alimento, kcal, numeroOppureNullo(nominali.kcal1), nominale2});
+        RicetteDb::aggiungiAlimentoVuoto(connection,
+                                         {riga.piatto, alimento, kcal, numeroOppureNullo(nominali.kcal1), nominale2});
         rows = connection.query(primo, {alimento});
     }
     const QVariantList &r = rows.first();
@@ -58,14 +68,11 @@ bool sostituisciAlimento(db::Connection &connection, qint64 rowId, const QString
     const QString alimentoTrovato = r.value(5).toString(), piattoTrovato = r.value(6).toString();
     const GrammiKcal membro1 = grammiDaCopiare(piattoTrovato, alimentoTrovato, r.value(0), r.value(2));
     const GrammiKcal membro2 = grammiDaCopiare(piattoTrovato, alimentoTrovato, r.value(0), r.value(4));
-    // A sheet row another program deleted since it was shown takes nothing,
-    // and the ingredient row added for it above goes with the transaction.
-    db::updateByKey(connection,
-                    QStringLiteral("UPDATE SchedaPranzo SET Alimento = ?, KC100gr = ?, KcNominale = ?, "
-                                   "quantita = ?, Totale1 = ?, KcNominale2 = coalesce(?, KcNominale2), "
-                                   "quantita2 = ?, Totale2 = ? WHERE ID = ?"),
-                    {alimentoTrovato, r.value(0), r.value(1), membro1.grammi, membro1.kcal, r.value(3),
-                     membro2.grammi, membro2.kcal, rowId});
+    connection.execute(QStringLiteral("UPDATE SchedaPranzo SET Alimento = ?, KC100gr = ?, KcNominale = ?, "
+                                      "quantita = ?, Totale1 = ?, KcNominale2 = coalesce(?, KcNominale2), "
+                                      "quantita2 = ?, Totale2 = ? WHERE ID = ?"),
+                       {alimentoTrovato, r.value(0), r.value(1), membro1.grammi, membro1.kcal, r.value(3),
+                        membro2.grammi, membro2.kcal, riga.id});
     transaction.commit();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "daysheet/RigheMostrate.h"
 #include "db/RecordsetListener.h"
 #include "db/TextList.h"
 #include "recordform/RecordForm.h"
@@ -166,14 +167,7 @@ private:
     void cercaGiornoScelto();
 
     // The current sheet row, read from the day's rows.
-    struct RigaCorrente
-    {
-        qint64 id = 0;
-        QString giorno;
-        QString pasto;
-        QString piatto;
-        QString alimento;
-    };
+    using RigaCorrente = RigaScheda;
 
     void buildUi();
     QWidget *buildInsertArea();

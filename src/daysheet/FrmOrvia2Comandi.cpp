@@ -8,6 +8,7 @@
 #include "daysheet/CancellazioniGiorno.h"
 #include "daysheet/MyBrowse.h"
 #include "daysheet/PiattiGiorno.h"
+#include "daysheet/RigheMostrate.h"
 #include "data/AppContext.h"
 #include "db/ColumnType.h"
 #include "db/Connection.h"
@@ -89,8 +90,8 @@ void FrmOrvia2::Command1_Click()
         return;
     db::Connection &cn = *context().CnAzienda;
     try {
-        const QList<IngredientePiatto> ingredienti = ingredientiPiatto(cn, piatto);
-        if (ingredienti.isEmpty()) {
+        const PiattoDaInserire daInserire = piattoDaInserire(cn, giorno, m_combo1->currentText(), piatto);
+        if (daInserire.ingredienti.isEmpty()) {
             // A dish with no foods, or a name typed that is no dish, inserts
             // nothing; a dish of the list another program deleted since the
             // list showed it is told gone.
@@ -98,11 +99,11 @@ void FrmOrvia2::Command1_Click()
                 RicetteDb::richiediPiatto(cn, piatto);
             return;
         }
-        verificaGrammi(piatto, ingredienti);
-        if (!conferma(QStringLiteral("Nuovo inserimento del ") + m_text1->text(), domandaInserimento(ingredienti),
-                      platform::Icon::Information, true))
+        verificaGrammi(piatto, daInserire.ingredienti);
+        if (!conferma(QStringLiteral("Nuovo inserimento del ") + m_text1->text(),
+                      domandaInserimento(daInserire.ingredienti), platform::Icon::Information, true))
             return;
-        inserisciPiatto(cn, giorno, m_combo1->currentText(), piatto, ingredienti);
+        inserisciPiatto(cn, daInserire);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("Command1_Click "), ScritturaRifiutata);
         return;
@@ -125,6 +126,7 @@ void FrmOrvia2::mnuPiatto_Click()
     if (!riga)
         return;
     AppContext &ctx = context();
+    const GruppoScheda gruppo = gruppoMostrato(*Datsecondaryrs, *riga);
     ctx.PiattoSostituto = riga->piatto;
     Sostituti &chooser = Sostituti::ref(ctx);
     chooser.DataCombo1()->hide();
@@ -135,7 +137,7 @@ void FrmOrvia2::mnuPiatto_Click()
     if (sostituto.isEmpty())
         return;
     try {
-        sostituisciPiatto(*ctx.CnAzienda, riga->giorno, riga->pasto, riga->piatto, sostituto);
+        sostituisciPiatto(*ctx.CnAzienda, gruppo, sostituto);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("mnuPiatto_Click "), ScritturaRifiutata);
         return;
@@ -188,8 +190,7 @@ void FrmOrvia2::Command3_Click()
         return;
     AppContext &ctx = context();
     try {
-        sostituisciAlimento(*ctx.CnAzienda, riga->id, riga->piatto, voce,
-                            {ctx.KcalGiornaliere1, ctx.KcalGiornaliere2});
+        sostituisciAlimento(*ctx.CnAzienda, *riga, voce, {ctx.KcalGiornaliere1, ctx.KcalGiornaliere2});
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("Command3_Click "), ScritturaRifiutata);
         return;
@@ -219,13 +220,14 @@ void FrmOrvia2::MnuDelete_Click()
     const std::optional<RigaCorrente> riga = rigaDaCambiare(QStringLiteral("MnuDelete_Click "));
     if (!riga)
         return;
+    const GruppoScheda gruppo = gruppoMostrato(*Datsecondaryrs, *riga);
     if (!conferma(QStringLiteral("Cancellazione gruppo"),
                   QStringLiteral("Vuoi cancellare tutto il gruppo ") + riga->pasto + QStringLiteral(" - Piatto ")
                       + riga->piatto,
                   platform::Icon::Critical, true))
         return;
     try {
-        cancellaGruppo(*context().CnAzienda, riga->giorno, riga->pasto, riga->piatto);
+        cancellaGruppo(*context().CnAzienda, gruppo);
         CercaSchedaPranzo(riga->giorno);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("MnuDelete_Click "), ScritturaRifiutata);
@@ -245,7 +247,7 @@ void FrmOrvia2::mnuCancellaAlimento_Click()
                   platform::Icon::Critical, true))
         return;
     try {
-        cancellaRiga(*context().CnAzienda, riga->id);
+        cancellaRiga(*context().CnAzienda, *riga);
         CercaSchedaPranzo(riga->giorno);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("mnuCancellaAlimento_Click "), ScritturaRifiutata);
@@ -257,12 +259,13 @@ void FrmOrvia2::mnucancellagiorno_Click()
     if (!salvaRiga(QStringLiteral("mnucancellagiorno_Click ")))
         return;
     const QString giorno = m_giornoMostrato;
+    const QList<qint64> mostrate = Datsecondaryrs ? righeMostrate(*Datsecondaryrs, giorno) : QList<qint64>();
     if (!conferma(QStringLiteral("Cancello menu ") + giorno,
                   QStringLiteral("Sei sicuro di voler cancellare il menu del giorno ") + giorno,
                   platform::Icon::Information, false))
         return;
     try {
-        cancellaGiorno(*context().CnAzienda, giorno);
+        cancellaGiorno(*context().CnAzienda, giorno, mostrate);
         // The emptied day, with its totals and meals, rather than the
         // figures of the rows just deleted.
         CercaSchedaPranzo(giorno);

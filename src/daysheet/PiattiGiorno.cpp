@@ -1,9 +1,10 @@
 #include "daysheet/PiattiGiorno.h"
 
 #include "daysheet/KcalRiga.h"
+#include "daysheet/RigheMostrate.h"
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/Transaction.h"
-#include "db/UpdateByKey.h"
 #include "foods/RicetteDb.h"
 
 namespace orvia {
@@ -91,33 +92,58 @@ QString domandaInserimento(const QList<IngredientePiatto> &ingredienti)
            + QStringLiteral(" alimenti e condimenti. ") + crlf + elenco + crlf + QStringLiteral(" C o n f e r mi  ?");
 }
 
-void inserisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto, const QString &piatto,
-                     const QList<IngredientePiatto> &ingredienti)
+PiattoDaInserire piattoDaInserire(db::Connection &connection, const QString &giorno, const QString &pasto,
+                                  const QString &piatto)
+{
+    PiattoDaInserire daInserire{giorno, pasto, piatto, {}, {}, connection.readStamp()};
+    daInserire.ingredienti = ingredientiPiatto(connection, piatto);
+    for (const QVariantList &row :
+         connection.query(QStringLiteral("SELECT ID FROM SchedaPranzo WHERE ") + CondizioneGruppo + QStringLiteral(
+                              " ORDER BY ID"),
+                          {giorno, pasto, piatto}))
+        daInserire.giaNelPasto.append(row.value(0).toLongLong());
+    return daInserire;
+}
+
+void inserisciPiatto(db::Connection &connection, const PiattoDaInserire &daInserire)
 {
     db::Transaction transaction(connection);
-    for (const IngredientePiatto &r : ingredienti)
-        aggiungiRiga(connection, giorno, pasto, piatto, r);
+    if (connection.readStamp() != daInserire.letto) {
+        // Another program's commit since the question: the rows go in only
+        // as the question listed them, into the meal as it was.
+        const PiattoDaInserire ora =
+            piattoDaInserire(connection, daInserire.giorno, daInserire.pasto, daInserire.piatto);
+        if (ora.ingredienti.isEmpty())
+            RicetteDb::richiediPiatto(connection, daInserire.piatto);
+        if (ora.ingredienti != daInserire.ingredienti)
+            throw db::Error(db::Error::RowChanged,
+                            QStringLiteral("Un altro programma ha cambiato il piatto \"%1\" dopo la domanda. Nessun "
+                                           "alimento è stato inserito.")
+                                .arg(daInserire.piatto));
+        if (ora.giaNelPasto != daInserire.giaNelPasto)
+            throw db::Error(db::Error::RowChanged,
+                            QStringLiteral("Un altro programma ha inserito o cambiato il piatto \"%1\" nel giorno %2 "
+                                           "(%3) dopo la domanda. Nessun alimento è stato inserito.")
+                                .arg(daInserire.piatto, daInserire.giorno, daInserire.pasto));
+    }
+    for (const IngredientePiatto &r : daInserire.ingredienti)
+        aggiungiRiga(connection, daInserire.giorno, daInserire.pasto, daInserire.piatto, r);
     transaction.commit();
 }
 
-int sostituisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto,
-                      const QString &vecchio, const QString &nuovo)
+int sostituisciPiatto(db::Connection &connection, const GruppoScheda &vecchio, const QString &nuovo)
 {
     db::Transaction transaction(connection);
     // Both dishes as the file holds them now: a substitute another program
-    // deleted since the choice, or a dish it took out of the day, is no
-    // substitution, and the day keeps its rows.
+    // deleted since the choice, or a group it changed since the sheet showed
+    // it, is no substitution, and the day keeps its rows.
+    richiediGruppo(connection, vecchio);
     RicetteDb::richiediPiatto(connection, nuovo);
     const QList<IngredientePiatto> ingredienti = ingredientiPiatto(connection, nuovo);
-    db::updateByKey(connection,
-                    QStringLiteral("DELETE FROM SchedaPranzo WHERE dataInserimento = ? AND Piatto = ? "
-                                   "AND PranzoCenaSpuntino = ?"),
-                    {giorno, vecchio, pasto},
-                    QStringLiteral("Il piatto \"%1\" non è più nel giorno: un altro programma l'ha cancellato dopo "
-                                   "che era stato mostrato. Nessuna modifica è stata registrata.")
-                        .arg(vecchio));
+    connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE ") + CondizioneGruppo,
+                       {vecchio.giorno, vecchio.pasto, vecchio.piatto});
     for (const IngredientePiatto &r : ingredienti)
-        aggiungiRiga(connection, giorno, pasto, nuovo, r);
+        aggiungiRiga(connection, vecchio.giorno, vecchio.pasto, nuovo, r);
     transaction.commit();
     return int(ingredienti.size());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ReadMemo.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +12,8 @@ class Connection;
 }
 
 namespace orvia {
+
+struct GruppoScheda;
 
 // The query of the diet sheet's dish list at its opening: the standard
 // breakfasts "colazione 1" to "colazione 7" that have ingredient rows.
@@ -33,6 +37,8 @@ struct IngredientePiatto
     QVariant quantita2;
     QVariant kcNominale2;
     QVariant totale2;
+
+    bool operator==(const IngredientePiatto &) const = default;
 };
 
 // The ingredient rows of a dish, by food name.
@@ -45,17 +51,36 @@ void verificaGrammi(const QString &piatto, const QList<IngredientePiatto> &ingre
 // The question asked before a dish is inserted: "Saranno inseriti n. " ...
 QString domandaInserimento(const QList<IngredientePiatto> &ingredienti);
 
-// Adds one sheet row per ingredient for the day and meal, in the given
-// order, all or none: the grams as composed, the kcal by the kcal rule.
-// Throws QuantitaNegativa, writing nothing, for negative grams.
-void inserisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto,
-                     const QString &piatto, const QList<IngredientePiatto> &ingredienti);
+// What an insertion of a dish into a meal of a day is decided from, read
+// before its question: the dish's ingredient rows, which the question
+// lists, and the rows of that dish already in that meal.
+struct PiattoDaInserire
+{
+    QString giorno;
+    QString pasto;
+    QString piatto;
+    QList<IngredientePiatto> ingredienti;
+    QList<qint64> giaNelPasto;
+    db::ReadMemo::Stamp letto;
+};
+PiattoDaInserire piattoDaInserire(db::Connection &connection, const QString &giorno, const QString &pasto,
+                                  const QString &piatto);
 
-// Replaces the rows of a dish in one meal of a day with the ingredient rows
-// of the substitute as inserisciPiatto adds them, all or none; answers the
-// rows added. Throws db::rowGone, writing nothing, when another program has
-// taken the dish out of that meal, or deleted the substitute.
-int sostituisciPiatto(db::Connection &connection, const QString &giorno, const QString &pasto,
-                      const QString &vecchio, const QString &nuovo);
+// Adds one sheet row per ingredient for the day and meal, by food name,
+// all or none: the grams as composed, the kcal by the kcal rule. When
+// another program changed the file since the read, the dish and the meal are
+// read again under the write lock, and a dish it deleted (db::rowGone),
+// changed, or put into that meal or out of it meanwhile is refused with
+// db::Error (RowChanged): nothing is written that the question did not
+// list, and no dish goes twice into a meal by two programs' insertions.
+// Throws QuantitaNegativa, writing nothing, for negative grams.
+void inserisciPiatto(db::Connection &connection, const PiattoDaInserire &daInserire);
+
+// Replaces the rows of a dish in one meal of a day, those shown, with the
+// ingredient rows of the substitute as inserisciPiatto adds them, all or
+// none; answers the rows added. Throws db::Error (RowChanged), writing
+// nothing, when another program has changed the group since it was shown
+// (see richiediGruppo), or deleted the substitute.
+int sostituisciPiatto(db::Connection &connection, const GruppoScheda &vecchio, const QString &nuovo);
 
 } // namespace orvia

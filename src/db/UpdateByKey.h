@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -21,5 +22,16 @@ Error rowGone(const QString &description = {});
 // rolled back, keeps nothing else of it either. Answers the rows changed.
 int updateByKey(Connection &connection, const QString &sql, const QVariantList &params,
                 const QString &description = {});
+
+// For an action that deletes or replaces every row a condition selects (a
+// day's rows, a dish's), run inside its transaction before it writes: the
+// keys selectKeys reads now must be those of the rows shown. Throws
+// rowGone(gone) when the file holds none of them any more, and
+// Error::RowChanged with `changed` when it holds others (another program
+// added one, deleted one, or moved one in or out), so that the action never
+// takes with it a row the user was not shown. Nothing shown and nothing
+// held is no refusal.
+void requireRowsAsShown(Connection &connection, const QString &selectKeys, const QVariantList &params,
+                        QList<qint64> shown, const QString &gone, const QString &changed);
 
 } // namespace orvia::db

@@ -1,6 +1,7 @@
 #include "db/ValueOrder.h"
 
 #include "db/ColumnType.h"
+#include "db/SqlShape.h"
 
 #include <QDateTime>
 
@@ -22,6 +23,12 @@ bool isNumberValue(const QVariant &value)
     default:
         return false;
     }
+}
+
+bool equalNoCase(const QString &left, const QString &right)
+{
+    // The engine folds text as it folds names.
+    return left.size() == right.size() && nameKey(left) == nameKey(right);
 }
 
 namespace {

@@ -7,17 +7,26 @@ namespace orvia {
 
 int CreaGruppoCancellaDoppioni(db::Connection &connection)
 {
-    // min(ID) is the first row of each group as the table returns them.
-    const QList<QVariantList> doppioni = connection.query(QStringLiteral(
-        "SELECT sostituisci AS sostituisciCampo, alimento AS alimentoCampo, count(sostituisci) AS NumDuplicati, "
-        "dataInserimento, min(ID) AS PrimoDiID FROM GruppoPiattiSostituiti "
-        "GROUP BY sostituisci, alimento, dataInserimento "
-        "HAVING count(sostituisci) > 1 AND count(alimento) > 1"));
-    if (doppioni.isEmpty())
+    const auto doppioni = [&connection] {
+        // min(ID) is the first row of each group as the table returns them.
+        return connection.query(QStringLiteral(
+            "SELECT sostituisci AS sostituisciCampo, alimento AS alimentoCampo, count(sostituisci) AS NumDuplicati, "
+            "dataInserimento, min(ID) AS PrimoDiID FROM GruppoPiattiSostituiti "
+            "GROUP BY sostituisci, alimento, dataInserimento "
+            "HAVING count(sostituisci) > 1 AND count(alimento) > 1"));
+    };
+    const db::ReadMemo::Stamp letto = connection.readStamp();
+    QList<QVariantList> daCancellare = doppioni();
+    if (daCancellare.isEmpty())
         return 0;
     db::Transaction transaction(connection);
+    // The pairs as the file holds them under the write lock: one another
+    // program cleaned up since the read is not cleaned up again, which
+    // would take its last row.
+    if (connection.readStamp() != letto)
+        daCancellare = doppioni();
     int cancellati = 0;
-    for (const QVariantList &riga : doppioni)
+    for (const QVariantList &riga : daCancellare)
         cancellati += connection.execute(QStringLiteral("DELETE FROM GruppoPiattiSostituiti WHERE ID = ?"), {riga.at(4)});
     transaction.commit();
     return cancellati;

@@ -85,6 +85,7 @@ void CreaGruppoFrame::reset()
     m_comboCategoria->setCurrentIndex(0);
     m_comboCategoria->setEditText(m_comboCategoria->itemText(0));
     m_elenco.reset();
+    m_evento.reset();
     m_dataCombo2->setRowSource(nullptr, {}, {});
 }
 
@@ -115,6 +116,7 @@ void CreaGruppoFrame::ComboCategoria_Click()
 
 void CreaGruppoFrame::riempiElenco(CreaGruppoPiatto::Evento evento)
 {
+    m_evento = evento;
     const CreaGruppoPiatto::Query query =
         CreaGruppoPiatto::elencoPiatti(evento, m_comboTipo->currentText(), m_comboCategoria->currentText());
     // A list that cannot be read leaves the choice empty: nothing is lost,
@@ -155,8 +157,12 @@ void CreaGruppoFrame::Command3_Click()
     try {
         CreaGruppoPiatto::inserisci(*m_ctx.CnAzienda, piatto, m_ancheAssociato);
     } catch (const db::Error &error) {
-        // Nothing was written; the frame keeps its texts for another try.
+        // Nothing was written; the frame keeps its texts for another try,
+        // and the dishes to associate as the file holds them when another
+        // program deleted the one chosen.
         avvisoDatabase(m_ctx, window(), QStringLiteral("Registrazione del nuovo piatto"), error);
+        if (error.number() == db::Error::RowChanged && m_evento)
+            riempiElenco(*m_evento);
         return;
     }
     emit piattoInserito(piatto.nome);

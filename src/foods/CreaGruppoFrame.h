@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -66,6 +67,8 @@ private:
     AppContext &m_ctx;
     bool m_ancheAssociato = false;
     std::shared_ptr<db::Recordset> m_elenco; // the list of DataCombo2
+    // The event that filled it last; none since the frame was reset.
+    std::optional<CreaGruppoPiatto::Evento> m_evento;
     QLineEdit *m_text1 = nullptr;
     QComboBox *m_comboTipo = nullptr;
     QComboBox *m_comboCategoria = nullptr;

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Transaction.h"
+#include "foods/RicetteDb.h"
 
 namespace orvia::CreaGruppoPiatto {
 
@@ -56,6 +57,11 @@ QString domanda(const NuovoPiatto &piatto)
 int inserisci(db::Connection &connection, const NuovoPiatto &piatto, bool ancheAssociato)
 {
     db::Transaction transaction(connection);
+    // The associated dish as the file holds it under the write lock: one
+    // another program deleted since the list showed it takes no pairs that
+    // would name it, and the new dish does not go in without its group.
+    if (!piatto.associato.isEmpty())
+        RicetteDb::richiediPiatto(connection, piatto.associato);
     connection.execute(QStringLiteral("INSERT INTO Sostituisci (Piatto, KCalSelvira, KCalTobrin, tipo, Categoria, "
                                       "Preferito) VALUES (?, 0, 0, ?, ?, 0)"),
                        {piatto.nome, piatto.tipo, piatto.categoria});

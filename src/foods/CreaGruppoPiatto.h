@@ -56,7 +56,9 @@ QString domanda(const NuovoPiatto &piatto);
 // Adds the dish record and the pairs that join the new dish to every
 // alternative of the associated dish, both ways; with `ancheAssociato` (the
 // dish editor's frame) also to the associated dish itself. All writes happen
-// in one transaction or none do; throws db::Error. Answers the pairs added.
+// in one transaction or none do, the group read under its write lock; throws
+// db::Error, and db::rowGone when another program has deleted the
+// associated dish whole. Answers the pairs added.
 int inserisci(db::Connection &connection, const NuovoPiatto &piatto, bool ancheAssociato);
 
 } // namespace CreaGruppoPiatto

@@ -564,14 +564,24 @@ void FrmRicette::MnuDelete_Click()
     if (!piattoPresente(piatto, QStringLiteral("Cancella Piatto"),
                         QStringLiteral("Nessun piatto mostrato: non c'è un piatto da cancellare.")))
         return;
+    // The rows the question is asked over: the dish as shown.
+    QList<qint64> righe;
+    if (m_ingredientiRs) {
+        const int id = m_ingredientiRs->fieldIndex(QStringLiteral("ID"));
+        for (int position = 0; position < m_ingredientiRs->RecordCount(); ++position)
+            if (const QVariant value = m_ingredientiRs->valueAt(position, id); !db::isNullValue(value))
+                righe.append(value.toLongLong());
+    }
     const int Risposta = m_ctx.services.dialogs.messageBox(
         {QStringLiteral("Vuoi cancellare l'intero piatto '") + piatto + QStringLiteral("' ??"),
          QStringLiteral("Cancellazione Record"), platform::Icon::Information, platform::Buttons::YesNo, 2, this});
     if (Risposta != platform::Answer::Yes)
         return;
     try {
-        RicetteDb::cancellaPiatto(*m_ctx.CnAzienda, piatto);
+        RicetteDb::cancellaPiattoMostrato(*m_ctx.CnAzienda, piatto, righe);
     } catch (const db::Error &error) {
+        if (error.number() == db::Error::RowChanged)
+            showFileAfterEvent();
         avvisoScrittura(m_ctx, this, QStringLiteral("Cancellazione del piatto"), error);
         return;
     }

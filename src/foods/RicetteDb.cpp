@@ -67,13 +67,34 @@ void cancellaPiatto(db::Connection &connection, const QString &piatto)
     transaction.commit();
 }
 
-void richiediPiatto(db::Connection &connection, const QString &piatto)
+void cancellaPiattoMostrato(db::Connection &connection, const QString &piatto, const QList<qint64> &righe)
+{
+    db::Transaction transaction(connection);
+    // Gone by this window's own earlier deletion too: the dish list keeps a
+    // dish deleted until it is read again.
+    richiediPiatto(connection, piatto,
+                   QStringLiteral("Il piatto \"%1\" non c'è più nel database: è stato cancellato dopo che era stato "
+                                  "mostrato. Nessuna modifica è stata registrata.")
+                       .arg(piatto));
+    const QString cambiato =
+        QStringLiteral("Un altro programma ha cambiato il piatto \"%1\" dopo che era stato mostrato; ora è mostrato "
+                       "com'è nel database. Nessuna modifica è stata registrata.")
+            .arg(piatto);
+    db::requireRowsAsShown(connection, QStringLiteral("SELECT ID FROM Piatti WHERE Piatto = ?"), {piatto}, righe,
+                           cambiato, cambiato);
+    cancellaPiatto(connection, piatto);
+    transaction.commit();
+}
+
+void richiediPiatto(db::Connection &connection, const QString &piatto, const QString &description)
 {
     const QVariant presente = connection.scalar(
         QStringLiteral("SELECT EXISTS (SELECT 1 FROM Piatti WHERE Piatto = ?1) "
                        "OR EXISTS (SELECT 1 FROM Sostituisci WHERE Piatto = ?1)"),
         {piatto});
     if (!presente.toBool()) {
+        if (!description.isEmpty())
+            throw db::rowGone(description);
         throw db::rowGone(QStringLiteral("Il piatto \"%1\" non c'è più: un altro programma l'ha cancellato dopo che "
                                          "era stato mostrato. Nessuna modifica è stata registrata.")
                               .arg(piatto));

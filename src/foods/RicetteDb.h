@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -60,11 +61,19 @@ void aggiungiAlimentoVuoto(db::Connection &connection, const AlimentoVuoto &riga
 // records and every alternative pair that names it on either side.
 void cancellaPiatto(db::Connection &connection, const QString &piatto);
 
+// "Cancella Piatto" of the dish as the editor shows it, its ingredient rows
+// those with the IDs shown: in one transaction that reads the dish under the
+// write lock, refused with db::Error (RowChanged) when another program has
+// deleted it whole (richiediPiatto), or added, deleted or moved one of its
+// ingredient rows since it was shown. Nothing is then deleted.
+void cancellaPiattoMostrato(db::Connection &connection, const QString &piatto, const QList<qint64> &righe);
+
 // For a store that needs the dish, inside its transaction: throws
 // db::rowGone naming the dish when another program has deleted it whole since
 // it was shown (no ingredient row nor dish record of it is left), so that
-// nothing brings it back.
-void richiediPiatto(db::Connection &connection, const QString &piatto);
+// nothing brings it back; with `description` in place of that text when the
+// dish may have gone before it was shown.
+void richiediPiatto(db::Connection &connection, const QString &piatto, const QString &description = {});
 
 } // namespace RicetteDb
 

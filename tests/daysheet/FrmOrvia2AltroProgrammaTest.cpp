@@ -232,12 +232,7 @@ TEST_F(FrmOrvia2AltroProgramma, theSheetsOwnStoresToOneRow_bringNoBox)
     EXPECT_EQ(grammi(1), 94);
 
     secondaRiga(form);
-    dalMenuRecord(form, "mnuSostituisci");
-    ASSERT_TRUE(form.Frame2()->isVisible());
-    QLineEdit *list = form.Combo2()->lineEdit();
-    attiva(form, list);
-    list->selectAll();
-    platform::testing::typeText(list, "Carota");
+    scriviAlimentoSostituto(form, "Carota");
     QTest::mouseClick(form.Command3(), Qt::LeftButton);
     QCoreApplication::processEvents();
     nessunBox("a food substituted");

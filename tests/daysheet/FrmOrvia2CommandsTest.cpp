@@ -116,6 +116,42 @@ TEST_F(FrmOrvia2Commands, f3AsksTheGroupQuestionOnceFromTheOpeningAndEmptyDaysDe
     EXPECT_EQ(t.dialogs.records().size(), 1u);
 }
 
+// A group is the rows the database takes for one meal and one dish: a meal
+// spelled in other letters, or none where another row has an empty one (the
+// sheet shows both alike), is the same group, shown and deleted whole.
+TEST_F(FrmOrvia2Commands, f3DeletesTheRowsTheDatabaseTakesForTheGroup)
+{
+    const struct
+    {
+        const char *name;
+        QVariant first, second; // the meals of the group's two rows
+    } cases[] = {
+        {"a meal spelled in other letters", QString("Pranzo"), QString("PRANZO")},
+        {"an empty meal and none", QString(""), QVariant()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cn().execute("DELETE FROM SchedaPranzo");
+        for (const auto &[meal, food] : {std::pair{c.first, "Pomodoro"}, std::pair{c.second, "Basilico"}})
+            cn().execute("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, KC100gr, "
+                         "quantita) VALUES (?, ?, 'Pasta al pomodoro', ?, 20, 100)",
+                         {Giorno, meal, food});
+        aggiungi(cn(), Giorno, {"Cena", "Pasta al pomodoro", "Pomodoro", 20.0, 50.0});
+        FrmOrvia2 &form = apri();
+        scegli(form, Giorno);
+        attiva(form, form.TxtFields(3));
+        const size_t boxes = t.dialogs.records().size();
+        t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QString("Cancellazione gruppo")});
+        QTest::keyClick(form.TxtFields(3), Qt::Key_F3);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.dialogs.records().size(), boxes + 1) << "the question alone";
+        EXPECT_EQ(alimenti(Giorno), QStringList({"Cena:Pasta al pomodoro:Pomodoro"}));
+        EXPECT_EQ(form.Datsecondaryrs->RecordCount(), 1);
+        chiudiConEsc(form);
+        EXPECT_FALSE(form.isFormLoaded());
+    }
+}
+
 TEST_F(FrmOrvia2Commands, refusedDeletionSaysSoAndKeepsTheRows)
 {
     FrmOrvia2 &form = apriSulla(1);

@@ -4,13 +4,17 @@
 #include "SchedaDb.h"
 #include "daysheet/FrmOrvia2.h"
 #include "db/Connection.h"
+#include "fixtures/TableRows.h"
 #include "platform/Formats.h"
+#include "platform/testing/Typing.h"
+#include "widgets/DataCombo.h"
 #include "widgets/RecordsetGrid.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,6 +167,18 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Opens the food frame with "Sostituisci Alimento" of "Record" and types
+    // the item into its food list, as the user does.
+    static void scriviAlimentoSostituto(FrmOrvia2 &form, const QString &item)
+    {
+        dalMenuRecord(form, "mnuSostituisci");
+        ASSERT_TRUE(form.Frame2()->isVisible());
+        QLineEdit *list = form.Combo2()->lineEdit();
+        attiva(form, list);
+        list->selectAll();
+        platform::testing::typeText(list, item);
+    }
+
     // Opens the date box's list with a click on its arrow, then clicks the day.
     static void clickInTheList(QComboBox *combo, const QString &day)
     {
@@ -185,6 +201,28 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(row, 0)).center());
         EXPECT_FALSE(list->isVisible());
+    }
+
+    // A dish typed into the dish box, as the user types it.
+    static void sceltoPiatto(FrmOrvia2 &form, const QString &dish)
+    {
+        QLineEdit *box = form.DataCombo1()->lineEdit();
+        box->setFocus();
+        box->selectAll();
+        platform::testing::typeText(box, dish);
+    }
+    // Where an insertion goes, typed as the user types it: the meal into
+    // "Tipo", chosen with Return, which lists its dishes, and the day into
+    // the day field.
+    static void scriviInserimento(FrmOrvia2 &form, const QString &meal, const QString &day)
+    {
+        QLineEdit *tipo = form.Combo1()->lineEdit();
+        attiva(form, tipo);
+        tipo->selectAll();
+        platform::testing::typeText(tipo, meal + "\r");
+        attiva(form, form.text1());
+        form.text1()->selectAll();
+        platform::testing::typeText(form.text1(), day);
     }
 
     // Chooses a day in the date box as the user does.
@@ -289,6 +327,65 @@ protected:
     int righeDelFile(const QString &day)
     {
         return witness->scalar("SELECT count(*) FROM SchedaPranzo WHERE dataInserimento = ?", {day}).toInt();
+    }
+
+    // Every table an action of the sheet may write, as the file holds it.
+    std::vector<std::vector<std::string>> tabelle()
+    {
+        return {tableRows(*witness, "SchedaPranzo"), tableRows(*witness, "Piatti"),
+                tableRows(*witness, "Sostituisci"), tableRows(*witness, "GruppoPiattiSostituiti")};
+    }
+
+    // What the sheet shows of the day: each grid row's meal, food, kcal per
+    // 100 g and the member's grams, the day totals and the meals' kcal.
+    static std::vector<std::string> schermo(FrmOrvia2 &form)
+    {
+        QStringList shown;
+        const QAbstractItemModel *grid = form.TDBGrid2()->model();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column)
+                cells << grid->index(row, column).data().toString();
+            shown << cells.join(" | ");
+        }
+        shown << "totals " + form.Text2()->text() + " " + form.Text3()->text();
+        for (int label : {20, 21, 22, 23})
+            shown << form.LbLabel(label)->text();
+        return testi(shown);
+    }
+
+    // The same as the file holds it, read through the witness; a meal's kcal
+    // as the sheet sums them, row by row in the day's order.
+    std::vector<std::string> file(int member, const QString &day = Giorno)
+    {
+        QStringList rows;
+        QStringList meals;
+        QList<double> mealKcal;
+        const QString grams = member == 2 ? "quantita2" : "quantita";
+        for (const QVariantList &row : witness->query("SELECT PranzoCenaSpuntino, Alimento, KC100gr, " + grams +
+                                                          " FROM SchedaPranzo WHERE dataInserimento = ? ORDER BY ID",
+                                                      {day})) {
+            const QString meal = row.value(0).toString();
+            rows << meal + " | " + row.value(1).toString() + " | " + platform::Formats::number(row.value(2).toDouble()) +
+                        " | " + platform::Formats::number(row.value(3).toDouble());
+            if (!meals.contains(meal)) {
+                meals << meal;
+                mealKcal << 0;
+            }
+            mealKcal[meals.indexOf(meal)] += row.value(2).toDouble() / 100 * row.value(3).toDouble();
+        }
+        rows << "totals " + totaleDelFile(*witness, day, 1) + " " + totaleDelFile(*witness, day, 2);
+        for (int i = 0; i < 4; ++i)
+            rows << (i < mealKcal.size() ? platform::Formats::number(mealKcal[i]) : QString());
+        return testi(rows);
+    }
+
+    static std::vector<std::string> testi(const QStringList &lines)
+    {
+        std::vector<std::string> texts;
+        for (const QString &line : lines)
+            texts.push_back(line.toStdString());
+        return texts;
     }
 
     std::shared_ptr<db::Connection> witness;

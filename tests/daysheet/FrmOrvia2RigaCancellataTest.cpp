@@ -8,7 +8,6 @@
 #include "data/ScriptedModals.h"
 #include "db/Error.h"
 #include "db/Recordset.h"
-#include "fixtures/TableRows.h"
 #include "platform/testing/Typing.h"
 #include "widgets/DataCombo.h"
 
@@ -25,69 +24,11 @@ using platform::testing::BoxMatch;
 // What names the refusal in every box that tells it: the error's number.
 const QString RigaCambiata = QString::number(db::Error::RowChanged) + " * ";
 
-std::vector<std::string> testi(const QStringList &lines)
-{
-    std::vector<std::string> texts;
-    for (const QString &line : lines)
-        texts.push_back(line.toStdString());
-    return texts;
-}
-
 // The other program writes through the witness connection.
 class FrmOrvia2RigaCancellata : public FrmOrvia2FileFixture
 {
 protected:
     FrmOrvia2RigaCancellata() { giornata(); }
-
-    // Every table an action of the sheet may write, as the file holds it.
-    std::vector<std::vector<std::string>> tabelle()
-    {
-        return {tableRows(*altro, "SchedaPranzo"), tableRows(*altro, "Piatti"), tableRows(*altro, "Sostituisci")};
-    }
-
-    // What the sheet shows of the day: each grid row's meal, food, kcal per
-    // 100 g and the member's grams, the day totals and the meals' kcal.
-    static std::vector<std::string> schermo(FrmOrvia2 &form)
-    {
-        QStringList shown;
-        const QAbstractItemModel *grid = form.TDBGrid2()->model();
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < 4; ++column)
-                cells << grid->index(row, column).data().toString();
-            shown << cells.join(" | ");
-        }
-        shown << "totals " + form.Text2()->text() + " " + form.Text3()->text();
-        for (int label : {20, 21, 22, 23})
-            shown << form.LbLabel(label)->text();
-        return testi(shown);
-    }
-
-    // The same as the file holds it, read through the other connection; a
-    // meal's kcal as the sheet sums them, row by row in the day's order.
-    std::vector<std::string> file(int member)
-    {
-        QStringList rows;
-        QStringList meals;
-        QList<double> mealKcal;
-        const QString grams = member == 2 ? "quantita2" : "quantita";
-        for (const QVariantList &row : altro->query("SELECT PranzoCenaSpuntino, Alimento, KC100gr, " + grams +
-                                                        " FROM SchedaPranzo WHERE dataInserimento = ? ORDER BY ID",
-                                                    {Giorno})) {
-            const QString meal = row.value(0).toString();
-            rows << meal + " | " + row.value(1).toString() + " | " + platform::Formats::number(row.value(2).toDouble()) +
-                        " | " + platform::Formats::number(row.value(3).toDouble());
-            if (!meals.contains(meal)) {
-                meals << meal;
-                mealKcal << 0;
-            }
-            mealKcal[meals.indexOf(meal)] += row.value(2).toDouble() / 100 * row.value(3).toDouble();
-        }
-        rows << "totals " + totaleDelFile(*altro, Giorno, 1) + " " + totaleDelFile(*altro, Giorno, 2);
-        for (int i = 0; i < 4; ++i)
-            rows << (i < mealKcal.size() ? platform::Formats::number(mealKcal[i]) : QString());
-        return testi(rows);
-    }
 
     const std::shared_ptr<db::Connection> &altro = witness;
 };
@@ -193,28 +134,12 @@ TEST_F(FrmOrvia2RigaCancellata, dishSubstitutedWhenTheDishOrTheSubstituteIsGone_
 // A dish another program deleted from the catalogue since the sheet's list
 // showed it: inserting it brings one box saying it is gone, and nothing is
 // stored; a dish with no foods inserts nothing, as always, without a box.
-// A dish typed into the dish box, as the user types it.
-void sceltoPiatto(FrmOrvia2 &form, const QString &dish)
-{
-    QLineEdit *box = form.DataCombo1()->lineEdit();
-    box->setFocus();
-    box->selectAll();
-    platform::testing::typeText(box, dish);
-}
-
 TEST_F(FrmOrvia2RigaCancellata, aDishInsertedThatAnotherProgramDeleted_oneBox_nothingStored)
 {
     FrmOrvia2 &form = apri();
     scegli(form, Giorno);
     attiva(form, form.TxtFields(3));
-    // The meal typed into "Tipo" and chosen with Return, the day typed.
-    QLineEdit *tipo = form.Combo1()->lineEdit();
-    attiva(form, tipo);
-    tipo->selectAll();
-    platform::testing::typeText(tipo, "Cena\r");
-    attiva(form, form.text1());
-    form.text1()->selectAll();
-    platform::testing::typeText(form.text1(), Giorno);
+    scriviInserimento(form, "Cena", Giorno);
 
     altro->execute("DELETE FROM Sostituisci WHERE Piatto = 'Riso in bianco'");
     altro->execute("DELETE FROM Piatti WHERE Piatto = 'Riso in bianco'");

@@ -1,5 +1,6 @@
 #include "daysheet/AlimentoSostituto.h"
 #include "daysheet/PiattiGiorno.h"
+#include "daysheet/RigheMostrate.h"
 
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -32,6 +33,22 @@ protected:
         return rows;
     }
 
+    // The rows of a dish in a meal of a day as the sheet would show them.
+    GruppoScheda gruppo(const QString &day, const QString &meal, const QString &dish)
+    {
+        GruppoScheda shown{day, meal, dish, {}};
+        for (const QVariantList &r : cn().query("SELECT ID FROM SchedaPranzo WHERE dataInserimento = ? AND "
+                                                "PranzoCenaSpuntino = ? AND Piatto = ?",
+                                                {day, meal, dish}))
+            shown.id << r.value(0).toLongLong();
+        return shown;
+    }
+
+    void inserisci(const QString &day, const QString &meal, const QString &dish)
+    {
+        inserisciPiatto(cn(), piattoDaInserire(cn(), day, meal, dish));
+    }
+
     FixtureDb db;
 };
 
@@ -60,15 +77,15 @@ TEST_F(PiattiGiornoTest, substitutionThatCannotBeWrittenLeavesTheDayWhole)
     composizione("Riso", "Riso", 332, 80);
     composizione("Riso", "Burro", 717, 10);
     composizione("Pasta", "Pasta", 353, 80);
-    inserisciPiatto(cn(), "07/03/2021", "Pranzo", "Pasta", ingredientiPiatto(cn(), "Pasta"));
-    inserisciPiatto(cn(), "07/03/2021", "Cena", "Pasta", ingredientiPiatto(cn(), "Pasta"));
+    inserisci("07/03/2021", "Pranzo", "Pasta");
+    inserisci("07/03/2021", "Cena", "Pasta");
     cn().execute("CREATE TRIGGER pieno BEFORE INSERT ON SchedaPranzo WHEN NEW.Alimento = 'Riso' "
                  "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
-    EXPECT_THROW(sostituisciPiatto(cn(), "07/03/2021", "Pranzo", "Pasta", "Riso"), db::Error);
+    EXPECT_THROW(sostituisciPiatto(cn(), gruppo("07/03/2021", "Pranzo", "Pasta"), "Riso"), db::Error);
     EXPECT_EQ(giorno("07/03/2021"), QStringList({"Pranzo:Pasta:Pasta", "Cena:Pasta:Pasta"}));
 
     cn().execute("DROP TRIGGER pieno");
-    EXPECT_EQ(sostituisciPiatto(cn(), "07/03/2021", "Pranzo", "Pasta", "Riso"), 2);
+    EXPECT_EQ(sostituisciPiatto(cn(), gruppo("07/03/2021", "Pranzo", "Pasta"), "Riso"), 2);
     EXPECT_EQ(giorno("07/03/2021"), QStringList({"Cena:Pasta:Pasta", "Pranzo:Riso:Burro", "Pranzo:Riso:Riso"}));
 }
 
@@ -78,19 +95,24 @@ TEST_F(PiattiGiornoTest, foodItemsKeepANameWithASeparatorAndFoodsWithoutKcalStay
                  "(2, 1, 'Latte', 40), (3, 2, 'Latte', 60), (4, 3, 'Burro', NULL)");
     EXPECT_EQ(elencoAlimenti(cn()), QStringList({"Burro / ", "Latte / 40", "Latte / 60"}));
 
-    const qint64 id = [&] {
-        cn().execute("INSERT INTO SchedaPranzo (dataInserimento, Piatto, Alimento, quantita) "
-                     "VALUES ('07/03/2021', 'Caffè', 'Zucchero', 5)");
-        return cn().lastInsertRowId();
-    }();
-    EXPECT_FALSE(sostituisciAlimento(cn(), id, "Caffè", "Latte", {"1500", ""}));
+    cn().execute("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, quantita) "
+                 "VALUES ('07/03/2021', 'Colazione', 'Caffè', 'Zucchero', 5)");
+    const RigaScheda riga{cn().lastInsertRowId(), "07/03/2021", "Colazione", "Caffè", "Zucchero"};
+    EXPECT_FALSE(sostituisciAlimento(cn(), riga, "Latte", {"1500", ""}));
     // Kcal no row may hold: nothing written, neither the row nor the dish.
     for (const char *voce : {"Latte / -5", "Latte / abc", "Latte / 4o8"}) {
-        EXPECT_FALSE(sostituisciAlimento(cn(), id, "Caffè", voce, {"1500", ""})) << voce;
+        EXPECT_FALSE(sostituisciAlimento(cn(), riga, voce, {"1500", ""})) << voce;
         EXPECT_EQ(cn().scalar("SELECT count(*) FROM Piatti").toInt(), 0) << voce;
-        EXPECT_EQ(cn().scalar("SELECT Alimento FROM SchedaPranzo WHERE ID = ?", {id}), "Zucchero") << voce;
+        EXPECT_EQ(cn().scalar("SELECT Alimento FROM SchedaPranzo WHERE ID = ?", {riga.id}), "Zucchero") << voce;
     }
-    EXPECT_TRUE(sostituisciAlimento(cn(), id, "Caffè", " Latte / intero  / 60,5", {"1500", ""}));
+    // A food no dish holds goes only into a dish that is there: none of the
+    // row's dish is left, so nothing is written.
+    EXPECT_THROW(sostituisciAlimento(cn(), riga, "Latte / 60", {"1500", ""}), db::Error);
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM Piatti").toInt(), 0);
+    EXPECT_EQ(cn().scalar("SELECT Alimento FROM SchedaPranzo WHERE ID = ?", {riga.id}), "Zucchero");
+
+    cn().execute("INSERT INTO Sostituisci (Piatto, tipo) VALUES ('Caffè', 'Colazione')");
+    EXPECT_TRUE(sostituisciAlimento(cn(), riga, " Latte / intero  / 60,5", {"1500", ""}));
     const QList<QVariantList> added = cn().query("SELECT Alimento, KC100gr, KcNominale, KcNominale2 FROM Piatti");
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added[0].value(0), "Latte / intero");

@@ -346,6 +346,7 @@ TEST(CreaGruppoPiattoTest, editorsFrame_joinsTheAssociatedDishToo_twiceWhenItLis
 {
     FixtureDb db;
     db::Connection &cn = *db.connection();
+    cn.execute(QStringLiteral("INSERT INTO Sostituisci (Piatto, tipo) VALUES ('Minestrone', 'Menu')"));
     cn.execute(QStringLiteral("INSERT INTO GruppoPiattiSostituiti (alimento, sostituisci) VALUES "
                               "('minestrone', 'minestrone'), ('minestrone', 'Bistecca')"));
     const int added = CreaGruppoPiatto::inserisci(

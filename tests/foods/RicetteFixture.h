@@ -3,7 +3,9 @@
 #include "data/AppContext.h"
 #include "data/SharedControls.h"
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "fixtures/FixtureDb.h"
+#include "fixtures/TableRows.h"
 #include "foods/FrmRicette.h"
 #include "platform/testing/TestServices.h"
 #include "platform/testing/Typing.h"
@@ -25,6 +27,10 @@ namespace orvia::testing {
 class RicetteFixture : public ::testing::Test
 {
 protected:
+    // What names, in its box, a store refused because another program
+    // changed or deleted what it wrote: the error's number.
+    static inline const QString RigaCambiata = QString::number(db::Error::RowChanged) + QStringLiteral(" * ");
+
     RicetteFixture()
     {
         ctx.CnAzienda = database.connection();
@@ -103,6 +109,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         griglia(w)->setFocus();
         return w;
+    }
+
+    // The dish tables as the connection reads them from the file.
+    static std::vector<std::vector<std::string>> tabellePiatti(db::Connection &connection)
+    {
+        return {tableRows(connection, "Piatti"), tableRows(connection, "Sostituisci"),
+                tableRows(connection, "GruppoPiattiSostituiti")};
     }
 
     QTableView *griglia(FrmRicette &w) { return child<QTableView>(w, QStringLiteral("TDBGrid1")); }
