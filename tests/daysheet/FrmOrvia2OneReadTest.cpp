@@ -5,6 +5,7 @@
 // be read changes nothing of the view shown.
 #include "FrmOrvia2Fixture.h"
 
+#include "db/Recordset.h"
 #include "fixtures/EngineFileCalls.h"
 #include "platform/testing/Typing.h"
 
