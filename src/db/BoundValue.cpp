@@ -1,6 +1,7 @@
 #include "db/BoundValue.h"
 
 #include "db/ColumnType.h"
+#include "db/RawText.h"
 
 #include <bit>
 
@@ -9,10 +10,14 @@ namespace orvia::db {
 namespace {
 
 // The value as the engine is given it: Null, a qlonglong, a double, a
-// QString or a QByteArray.
+// QString, a QByteArray or a RawText.
 QVariant asBound(const QVariant &value)
 {
     const QVariant stored = storageValue(value);
+    // Bytes of a text as the file holds it: a value of its own, alike only
+    // to the same bytes.
+    if (stored.metaType() == QMetaType::fromType<RawText>())
+        return stored;
     switch (boundKind(stored)) {
     case BoundKind::Null:
         return {};
@@ -34,6 +39,8 @@ bool alike(const QVariant &one, const QVariant &other)
     const QVariant b = asBound(other);
     if (a.typeId() != b.typeId())
         return false;
+    if (a.metaType() == QMetaType::fromType<RawText>())
+        return a.value<RawText>() == b.value<RawText>();
     // 0.0 and -0.0 are equal numbers, yet not the same value to the engine.
     if (a.typeId() == QMetaType::Double)
         return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());

@@ -1,6 +1,8 @@
 #include "db/ColumnType.h"
 
 #include "db/Error.h"
+#include "db/RawText.h"
+#include "db/TextAsRead.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -198,8 +200,13 @@ QVariant convertForColumn(const ColumnType &column, const QString &fieldName, co
     switch (column.type) {
     case AdoType::VarWChar:
     case AdoType::LongVarWChar: {
+        // A text given as the file holds it (a name read in other bytes)
+        // stays so, to be stored as those bytes; its length is as it shows.
+        const bool asHeld = value.metaType() == QMetaType::fromType<RawText>();
         QString text;
-        if (value.typeId() == QMetaType::QDate)
+        if (asHeld)
+            text = TextAsRead::fromStored(value).shown;
+        else if (value.typeId() == QMetaType::QDate)
             text = value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         else if (value.typeId() == QMetaType::Double)
             text = QString::number(value.toDouble(), 'g', 15);
@@ -210,7 +217,7 @@ QVariant convertForColumn(const ColumnType &column, const QString &fieldName, co
                                          .arg(text.size())
                                          .arg(column.definedSize));
         }
-        return QVariant(text);
+        return asHeld ? value : QVariant(text);
     }
     case AdoType::Integer:
         return QVariant(int(toInteger(toNumber(value, fieldName), std::numeric_limits<int>::min(),

@@ -44,7 +44,8 @@ bool isNullValue(const QVariant &value);
 bool isTextType(int adoType);
 
 // Converts a value assigned to a column of this type into the value the
-// column holds (QString, int, double, bool, QDate or QDateTime, or Null);
+// column holds (QString, int, double, bool, QDate or QDateTime, or Null; a
+// RawText given to a text column is kept, to be stored as its bytes);
 // throws Error::ValueRefused with a message naming the field when it does
 // not fit. An empty text into a non-text column gives Null. Dates are read as
 // dd/MM/yyyy or ISO yyyy-MM-dd, each with an optional time.

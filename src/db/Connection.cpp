@@ -341,6 +341,16 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params)
 
 QList<QVariantList> Connection::query(const QString &sql, const QVariantList &params)
 {
+    return rowsOf(sql, params, false);
+}
+
+QList<QVariantList> Connection::queryAsHeld(const QString &sql, const QVariantList &params)
+{
+    return rowsOf(sql, params, true);
+}
+
+QList<QVariantList> Connection::rowsOf(const QString &sql, const QVariantList &params, bool asHeld)
+{
     Statement statement(*this, sql);
     statement.bind(params);
     QList<QVariantList> rows;
@@ -351,7 +361,7 @@ QList<QVariantList> Connection::query(const QString &sql, const QVariantList &pa
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row.append(statement.value(c));
+            row.append(asHeld ? statement.heldValue(c) : statement.value(c));
         rows.append(row);
     }
     return rows;

@@ -72,6 +72,10 @@ public:
     // Every row of a query, values as the engine stores them (integer as
     // qlonglong, real as double, text as QString, Null as a null QVariant).
     QList<QVariantList> query(const QString &sql, const QVariantList &params = {});
+    // The same, a text whose bytes would store back as others (see RawText)
+    // given as those bytes: for names bound back to meet, or to join, the
+    // rows they were read from.
+    QList<QVariantList> queryAsHeld(const QString &sql, const QVariantList &params = {});
     // The first column of every row as text, each as the value query gives
     // would turn into text (Null as a null text), read straight into one
     // block: a long list of days is read without a row of values, or a
@@ -202,6 +206,8 @@ private:
     friend class ReadTransaction;
 
     Connection(sqlite3 *db, const QString &path);
+    // The rows of query, or of queryAsHeld.
+    QList<QVariantList> rowsOf(const QString &sql, const QVariantList &params, bool asHeld);
     static int authorize(void *connection, int action, const char *first, const char *second, const char *database,
                          const char *trigger);
     static int committing(void *connection);

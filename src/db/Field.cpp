@@ -34,6 +34,11 @@ QVariant Field::OriginalValue() const
     return m_recordset->originalValue(m_index);
 }
 
+QVariant Field::StoredValue() const
+{
+    return m_recordset->storedValue(m_index);
+}
+
 void Field::setValue(const QVariant &value)
 {
     m_recordset->assign(m_index, value);

@@ -23,6 +23,8 @@ public:
     QVariant Value() const;
     // The value as last read from or stored into the file.
     QVariant OriginalValue() const;
+    // The same as the file holds it (see Recordset::storedValueAt).
+    QVariant StoredValue() const;
     // Assigns a value, converted by the column's type; starts an edit of the
     // current record, stored by Update or by the next move. Throws
     // Error::ValueRefused when the value does not fit (the record keeps its

@@ -2,10 +2,12 @@
 
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/RawText.h"
 #include "db/ReadMemo.h"
 #include "db/RecordsetListener.h"
 #include "db/SqlShape.h"
 #include "db/Statement.h"
+#include "db/TextAsRead.h"
 #include "db/Transaction.h"
 #include "db/ValueOrder.h"
 
@@ -95,6 +97,13 @@ QVariantList storedWhereOtherwise(const QVariantList &values, const QVariant *en
         stored[c] = engineValues[c];
     }
     return stored;
+}
+
+// A pending value as its field shows it: a text given as the file holds it
+// (a RawText, see convertForColumn) as it reads.
+QVariant shownValue(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<RawText>() ? QVariant(TextAsRead::fromStored(value).shown) : value;
 }
 
 // A field given back the very value it holds.
@@ -648,23 +657,32 @@ void Recordset::Resync()
     notifyRecord();
 }
 
+int Recordset::viewIndexAt(int position) const
+{
+    if (position < 0 || position >= RecordCount())
+        throw Error(Error::InvalidOperation, QStringLiteral("Posizione %1 fuori dal recordset.").arg(position + 1));
+    if (m_deletedInView > 0) {
+        for (int i = 0, seen = -1; i < int(m_view.size()); ++i) {
+            if (!isDeletedAt(i) && ++seen == position)
+                return i;
+        }
+    }
+    return position;
+}
+
 QVariant Recordset::valueAt(int position, int column) const
 {
     columnIndexChecked(column);
-    if (position < 0 || position >= RecordCount())
-        throw Error(Error::InvalidOperation, QStringLiteral("Posizione %1 fuori dal recordset.").arg(position + 1));
-    int viewIndex = position;
-    if (m_deletedInView > 0) {
-        for (int i = 0, seen = -1; i < int(m_view.size()); ++i) {
-            if (!isDeletedAt(i) && ++seen == position) {
-                viewIndex = i;
-                break;
-            }
-        }
-    }
+    const int viewIndex = viewIndexAt(position);
     if (viewIndex == m_pos && m_editMode != EditMode::None)
-        return m_pending.at(column);
+        return shownValue(m_pending.at(column));
     return m_rows[m_view[viewIndex]].values.at(column);
+}
+
+QVariant Recordset::storedValueAt(int position, int column) const
+{
+    columnIndexChecked(column);
+    return heldValue(m_rows[m_view[viewIndexAt(position)]], column);
 }
 
 bool Recordset::isCurrentDeleted() const
@@ -731,7 +749,7 @@ QVariant Recordset::currentValue(int column) const
 {
     columnIndexChecked(column);
     requireCurrent();
-    return m_editMode == EditMode::None ? currentRow().values.at(column) : m_pending.at(column);
+    return m_editMode == EditMode::None ? currentRow().values.at(column) : shownValue(m_pending.at(column));
 }
 
 QVariant Recordset::originalValue(int column) const
@@ -739,6 +757,13 @@ QVariant Recordset::originalValue(int column) const
     columnIndexChecked(column);
     requireCurrent();
     return currentRow().values.at(column);
+}
+
+QVariant Recordset::storedValue(int column) const
+{
+    columnIndexChecked(column);
+    requireCurrent();
+    return heldValue(currentRow(), column);
 }
 
 void Recordset::assign(int column, const QVariant &value)

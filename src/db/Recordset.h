@@ -100,6 +100,10 @@ public:
     // records, in the recordset's order, without moving (grids read every
     // row this way); the current record shows its pending edit.
     QVariant valueAt(int position, int column) const;
+    // The same field as the file holds it, never a pending edit's value:
+    // the value read, or where it reads as another the file's own (a date
+    // kept as text, a RawText), for a statement that finds the row by it.
+    QVariant storedValueAt(int position, int column) const;
     // True while the current record is one deleted and not yet left.
     bool isCurrentDeleted() const;
 
@@ -226,6 +230,8 @@ private:
     void decideUpdatable();
     void rebuildView();
     bool isDeletedAt(int viewIndex) const;
+    // The index into m_view of a 0-based position among the live records.
+    int viewIndexAt(int position) const;
     void storePending();
     void moveTo(int viewIndex);
     void resetToFirst();
@@ -236,6 +242,7 @@ private:
     const Row &currentRow() const;
     QVariant currentValue(int column) const;
     QVariant originalValue(int column) const;
+    QVariant storedValue(int column) const;
     void assign(int column, const QVariant &value);
     // Write the pending edit and answer what the store found, the row as
     // the file now holds it, for Update to take once the write is committed.

@@ -296,6 +296,13 @@ QVariant Statement::value(int column) const
     return storedValue(m_db, sqlite3_column_value(m_stmt, column));
 }
 
+QVariant Statement::heldValue(int column) const
+{
+    QVariant held;
+    QVariant read = storedValue(m_db, sqlite3_column_value(m_stmt, column), &held);
+    return held.isValid() ? held : read;
+}
+
 void Statement::appendText(int column, TextList &texts) const
 {
     sqlite3_value *stored = sqlite3_column_value(m_stmt, column);

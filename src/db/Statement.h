@@ -35,6 +35,8 @@ public:
     int columnCount() const;
     // The value of the current row as the engine holds it (see Connection::query).
     QVariant value(int column) const;
+    // The same, a text whose bytes would store back as others as a RawText.
+    QVariant heldValue(int column) const;
     // Appends the value of the current row as text, as value(column).toString()
     // gives it (Null as a null text); a stored text is copied as it is.
     void appendText(int column, TextList &texts) const;

@@ -1,6 +1,7 @@
 #include "EngineRead.h"
 
 #include "db/ColumnType.h"
+#include "db/RawText.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 
@@ -118,6 +119,9 @@ ReadResult readStraight(Connection &connection, const QString &sql, const QVaria
         } else if (value.typeId() == QMetaType::QByteArray) {
             const QByteArray bytes = value.toByteArray();
             sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        } else if (value.metaType() == QMetaType::fromType<RawText>()) {
+            const QByteArray &bytes = value.value<RawText>().bytes;
+            sqlite3_bind_text(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         } else {
             sqlite3_bind_text(statement, index, value.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
         }

@@ -6,6 +6,7 @@
 #include "EngineRead.h"
 #include "TestDatabase.h"
 
+#include "db/RawText.h"
 #include "db/ReadMemo.h"
 #include "db/Recordset.h"
 #include "db/SqlShape.h"
@@ -79,6 +80,13 @@ TEST(ReadMemo, aKeptResultIsHandedBackOnlyWhereTheEngineReadsTheSame)
          Second::ReadAgain},
         {"0.0, then -0.0 (equal numbers, two values)", QStringLiteral("SELECT *, ? AS zero FROM t"), {0.0}, {-0.0},
          Second::ReadAgain},
+        // Texts as the file holds their bytes: two names another program
+        // wrote in Latin-1 show alike and are two values.
+        {"bytes of a text, then others that show alike", QStringLiteral("SELECT *, hex(?) AS h FROM t"),
+         {QVariant::fromValue(RawText{QByteArray("Caff\xE8")})}, {QVariant::fromValue(RawText{QByteArray("Caff\xE9")})},
+         Second::ReadAgain},
+        {"bytes of a text, then the text they show", QStringLiteral("SELECT *, hex(?) AS h FROM t"),
+         {QVariant::fromValue(RawText{QByteArray("Caff\xE8")})}, {QStringLiteral(u"Caff\uFFFD")}, Second::ReadAgain},
         // Values that bind alike.
         {"an int, then a long long", QStringLiteral("SELECT *, typeof(?) FROM t"), {int(2)}, {qlonglong(2)},
          Second::HandedBack},
@@ -86,6 +94,9 @@ TEST(ReadMemo, aKeptResultIsHandedBackOnlyWhereTheEngineReadsTheSame)
          Second::HandedBack},
         {"a date, then the text it binds as", QStringLiteral("SELECT *, ? AS d FROM t"), {QDate(2024, 3, 15)},
          {QStringLiteral("2024-03-15")}, Second::HandedBack},
+        {"bytes of a text, then the same bytes", QStringLiteral("SELECT *, hex(?) AS h FROM t"),
+         {QVariant::fromValue(RawText{QByteArray("Caff\xE8")})}, {QVariant::fromValue(RawText{QByteArray("Caff\xE8")})},
+         Second::HandedBack},
         // Views: what they read counts as what the query reads.
         {"a view of the clock", QStringLiteral("SELECT * FROM adesso"), {}, {}, Second::Changes, aMoment, clockView},
         {"a view of a view of the clock", QStringLiteral("SELECT * FROM \"Ora\" ORDER BY id"), {}, {},

@@ -6,6 +6,7 @@
 // same.
 #include "TestDatabase.h"
 
+#include "db/RawText.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "fixtures/OutsideConnection.h"
@@ -163,6 +164,30 @@ TEST(RecordsetForeignBytes, anotherProgramsChangeToForeignBytes_isRefusedEvenWhe
         EXPECT_EQ(store(*rs, column.field, column.typed), QString());
         EXPECT_EQ(fileText(*db.connection(), column.field), storageValue(column.typed).toString());
     }
+}
+
+// A text held in foreign bytes, read as the file holds it and given to
+// another row, or read by a query that keeps such bytes: the same bytes,
+// shown as the field reads them.
+TEST(RecordsetForeignBytes, aTextAsTheFileHoldsIt_isGivenToAnotherRowAndStoredAsThoseBytes)
+{
+    TestDatabase db;
+    writeForeignRow(db);
+    auto rs = Recordset::open(db.connection(), TestDatabase::allDishes());
+    const QVariant held = rs->storedValueAt(0, rs->fieldIndex(QStringLiteral("Piatto")));
+    EXPECT_EQ(held, QVariant::fromValue(RawText{foreignColumns[0].bytes}));
+    EXPECT_EQ(db.connection()->queryAsHeld(QStringLiteral("SELECT Piatto FROM SchedaPranzo WHERE ID = 1")),
+              QList<QVariantList>{{held}});
+
+    rs->MoveNext();
+    rs->field(QStringLiteral("Piatto")).setValue(held);
+    EXPECT_EQ(rs->field(QStringLiteral("Piatto")).Value(), QVariant(foreignColumns[0].shown)) << "shown as read";
+    rs->Update();
+    EXPECT_EQ(db.connection()
+                  ->scalar(QStringLiteral("SELECT CAST(Piatto AS BLOB) FROM SchedaPranzo WHERE ID = 2"))
+                  .toByteArray(),
+              foreignColumns[0].bytes);
+    EXPECT_EQ(rs->field(QStringLiteral("Piatto")).StoredValue(), held) << "read back as the file holds it";
 }
 
 // A foreign byte first, in the middle or last, in texts of every length up
