@@ -2,6 +2,7 @@
 
 #include "data/Impostazioni.h"
 #include "data/SharedControls.h"
+#include "db/TextAsRead.h"
 #include "platform/Services.h"
 
 #include <QString>
@@ -56,8 +57,8 @@ struct AppContext
     QString KcalGiornaliere2;
 
     // Hand-off of the substitute chooser: the dish to replace, then the
-    // chosen substitute or an empty text.
-    QString PiattoSostituto;
+    // chosen substitute as the file holds it, or an empty text.
+    db::TextAsRead PiattoSostituto;
     // Hand-off of the member chooser: the pressed member's name, or empty.
     QString MembroScelto;
 

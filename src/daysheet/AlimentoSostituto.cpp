@@ -56,11 +56,12 @@ bool sostituisciAlimento(db::Connection &connection, const RigaScheda &riga, con
         RicetteDb::richiediPiatto(connection, riga.piatto,
                                   QStringLiteral("Il piatto \"%1\" non c'è più tra i piatti: l'alimento \"%2\" non vi "
                                                  "può essere aggiunto. Nessuna modifica è stata registrata.")
-                                      .arg(riga.piatto, alimento));
+                                      .arg(riga.piatto.shown, alimento));
         const QVariant nominale2 =
             nominali.kcal2.trimmed().isEmpty() ? QVariant() : numeroOppureNullo(nominali.kcal2);
         RicetteDb::aggiungiAlimentoVuoto(connection,
-                                         {riga.piatto, alimento, kcal, numeroOppureNullo(nominali.kcal1), nominale2});
+                                         {riga.piatto.held, alimento, kcal, numeroOppureNullo(nominali.kcal1),
+                                          nominale2});
         rows = connection.query(primo, {alimento});
     }
     const QVariantList &r = rows.first();

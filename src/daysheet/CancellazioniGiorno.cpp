@@ -37,8 +37,8 @@ int cancellaGruppo(db::Connection &connection, const GruppoScheda &gruppo)
 {
     db::Transaction transaction(connection);
     richiediGruppo(connection, gruppo);
-    const int cancellate = connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE ") + CondizioneGruppo,
-                                              {gruppo.giorno, gruppo.pasto, gruppo.piatto});
+    const int cancellate =
+        connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE ") + CondizioneGruppo, valoriGruppo(gruppo));
     transaction.commit();
     return cancellate;
 }

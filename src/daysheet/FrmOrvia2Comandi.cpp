@@ -71,7 +71,8 @@ void FrmOrvia2::Combo1_Change()
 
 void FrmOrvia2::Command1_Click()
 {
-    const QString piatto = m_dataCombo1->currentText();
+    const db::TextAsRead scelto = m_dataCombo1->textAsRead();
+    const QString &piatto = scelto.shown;
     const std::optional<QDate> data = platform::Formats::parseDate(m_text1->text());
     if (!data) {
         platform::MessageBoxSpec box;
@@ -90,13 +91,13 @@ void FrmOrvia2::Command1_Click()
         return;
     db::Connection &cn = *context().CnAzienda;
     try {
-        const PiattoDaInserire daInserire = piattoDaInserire(cn, giorno, m_combo1->currentText(), piatto);
+        const PiattoDaInserire daInserire = piattoDaInserire(cn, giorno, m_combo1->currentText(), scelto);
         if (daInserire.ingredienti.isEmpty()) {
             // A dish with no foods, or a name typed that is no dish, inserts
             // nothing; a dish of the list another program deleted since the
             // list showed it is told gone.
             if (m_dataCombo1->findText(piatto, Qt::MatchFixedString) >= 0)
-                RicetteDb::richiediPiatto(cn, piatto);
+                RicetteDb::richiediPiatto(cn, scelto);
             return;
         }
         verificaGrammi(piatto, daInserire.ingredienti);
@@ -130,11 +131,11 @@ void FrmOrvia2::mnuPiatto_Click()
     ctx.PiattoSostituto = riga->piatto;
     Sostituti &chooser = Sostituti::ref(ctx);
     chooser.DataCombo1()->hide();
-    chooser.Label6()->setText(QStringLiteral("Sostituisci Menu ") + riga->piatto + QStringLiteral(" di cui "));
+    chooser.Label6()->setText(QStringLiteral("Sostituisci Menu ") + riga->piatto.shown + QStringLiteral(" di cui "));
     chooser.Label6()->show();
     ctx.showModal(chooser);
-    const QString sostituto = ctx.PiattoSostituto;
-    if (sostituto.isEmpty())
+    const db::TextAsRead sostituto = ctx.PiattoSostituto;
+    if (sostituto.shown.isEmpty())
         return;
     try {
         sostituisciPiatto(*ctx.CnAzienda, gruppo, sostituto);
@@ -144,7 +145,7 @@ void FrmOrvia2::mnuPiatto_Click()
     }
     // The day as it is now, totals and meals included.
     try {
-        CercaSchedaPranzo(riga->giorno);
+        CercaSchedaPranzo(riga->giorno.shown);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("mnuPiatto_Click "), GiornoNonCaricato);
     }
@@ -222,13 +223,13 @@ void FrmOrvia2::MnuDelete_Click()
         return;
     const GruppoScheda gruppo = gruppoMostrato(*Datsecondaryrs, *riga);
     if (!conferma(QStringLiteral("Cancellazione gruppo"),
-                  QStringLiteral("Vuoi cancellare tutto il gruppo ") + riga->pasto + QStringLiteral(" - Piatto ")
-                      + riga->piatto,
+                  QStringLiteral("Vuoi cancellare tutto il gruppo ") + riga->pasto.shown
+                      + QStringLiteral(" - Piatto ") + riga->piatto.shown,
                   platform::Icon::Critical, true))
         return;
     try {
         cancellaGruppo(*context().CnAzienda, gruppo);
-        CercaSchedaPranzo(riga->giorno);
+        CercaSchedaPranzo(riga->giorno.shown);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("MnuDelete_Click "), ScritturaRifiutata);
     }
@@ -241,14 +242,14 @@ void FrmOrvia2::mnuCancellaAlimento_Click()
         return;
     const QString crlf = QStringLiteral("\r\n");
     if (!conferma(QStringLiteral("Cancellazione Record"),
-                  QStringLiteral("Vuoi cancellare presente Record ") + crlf + QStringLiteral(" - ") + riga->pasto + crlf
-                      + QStringLiteral(" - Piatto ") + riga->piatto + crlf + QStringLiteral(" - Alimento ")
-                      + riga->alimento + crlf,
+                  QStringLiteral("Vuoi cancellare presente Record ") + crlf + QStringLiteral(" - ") + riga->pasto.shown
+                      + crlf + QStringLiteral(" - Piatto ") + riga->piatto.shown + crlf + QStringLiteral(" - Alimento ")
+                      + riga->alimento.shown + crlf,
                   platform::Icon::Critical, true))
         return;
     try {
         cancellaRiga(*context().CnAzienda, *riga);
-        CercaSchedaPranzo(riga->giorno);
+        CercaSchedaPranzo(riga->giorno.shown);
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("mnuCancellaAlimento_Click "), ScritturaRifiutata);
     }

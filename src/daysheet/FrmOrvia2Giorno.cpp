@@ -379,12 +379,15 @@ std::optional<FrmOrvia2::RigaCorrente> FrmOrvia2::rigaCorrente() const
         || Datsecondaryrs->isCurrentDeleted())
         return std::nullopt;
     db::Recordset &rs = *Datsecondaryrs;
+    const auto testo = [&rs](const QString &name) {
+        return db::TextAsRead::fromStored(rs.field(name).StoredValue());
+    };
     RigaCorrente riga;
     riga.id = rs.field(QStringLiteral("ID")).Value().toLongLong();
-    riga.giorno = rs.field(QStringLiteral("dataInserimento")).Value().toString();
-    riga.pasto = rs.field(QStringLiteral("PranzoCenaSpuntino")).Value().toString();
-    riga.piatto = rs.field(QStringLiteral("Piatto")).Value().toString();
-    riga.alimento = rs.field(QStringLiteral("Alimento")).Value().toString();
+    riga.giorno = testo(QStringLiteral("dataInserimento"));
+    riga.pasto = testo(QStringLiteral("PranzoCenaSpuntino"));
+    riga.piatto = testo(QStringLiteral("Piatto"));
+    riga.alimento = testo(QStringLiteral("Alimento"));
     return riga;
 }
 
@@ -396,10 +399,12 @@ void FrmOrvia2::aggiornaCaptions()
     } catch (const std::exception &) {
         // A row that cannot be read names nothing.
     }
-    setMenuCaption(QStringLiteral("MnuDelete"), QStringLiteral("Cancella Gruppo ") + (riga ? riga->pasto : QString()));
+    setMenuCaption(QStringLiteral("MnuDelete"),
+                   QStringLiteral("Cancella Gruppo ") + (riga ? riga->pasto.shown : QString()));
     setMenuCaption(QStringLiteral("mnuSostituisci"),
-                   QStringLiteral("Sostituisci Alimento ") + (riga ? riga->alimento : QString()));
-    setMenuCaption(QStringLiteral("mnuPiatto"), QStringLiteral("Sostituisci Piatto ") + (riga ? riga->piatto : QString()));
+                   QStringLiteral("Sostituisci Alimento ") + (riga ? riga->alimento.shown : QString()));
+    setMenuCaption(QStringLiteral("mnuPiatto"),
+                   QStringLiteral("Sostituisci Piatto ") + (riga ? riga->piatto.shown : QString()));
 }
 
 void FrmOrvia2::moveComplete(db::Recordset &recordset)
@@ -793,7 +798,7 @@ bool FrmOrvia2::eventFilter(QObject *watched, QEvent *event)
 void FrmOrvia2::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
-        context().PiattoSostituto.clear();
+        context().PiattoSostituto = {};
     RecordForm::keyPressEvent(event);
 }
 

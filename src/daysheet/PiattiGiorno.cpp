@@ -21,17 +21,19 @@ QString segnaposto(const QString &base)
 }
 
 // The grams as composed, the kcal by the rule: a composition whose kcal
-// disagree with its grams gives the sheet rows that agree.
-void aggiungiRiga(db::Connection &connection, const QString &giorno, const QString &pasto, const QString &piatto,
-                  const IngredientePiatto &r)
+// disagree with its grams gives the sheet rows that agree. Day, meal and
+// dish go in as the file holds them, so the rows join the group and the dish
+// they were read from.
+void aggiungiRiga(db::Connection &connection, const db::TextAsRead &giorno, const db::TextAsRead &pasto,
+                  const db::TextAsRead &piatto, const IngredientePiatto &r)
 {
-    const GrammiKcal membro1 = grammiDaCopiare(piatto, r.alimento, r.kc100, r.quantita);
-    const GrammiKcal membro2 = grammiDaCopiare(piatto, r.alimento, r.kc100, r.quantita2);
+    const GrammiKcal membro1 = grammiDaCopiare(piatto.shown, r.alimento, r.kc100, r.quantita);
+    const GrammiKcal membro2 = grammiDaCopiare(piatto.shown, r.alimento, r.kc100, r.quantita2);
     connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
                                       "Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, "
                                       "Totale2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {giorno, pasto, piatto, r.alimento, r.kc100, membro1.grammi, r.kcNominale, membro1.kcal,
-                        membro2.grammi, r.kcNominale2, membro2.kcal});
+                       {giorno.held, pasto.held, piatto.held, r.alimento, r.kc100, membro1.grammi, r.kcNominale,
+                        membro1.kcal, membro2.grammi, r.kcNominale2, membro2.kcal});
 }
 
 } // namespace
@@ -61,13 +63,13 @@ QString queryPiattiPerTipo(const QString &tipo)
     return QStringLiteral("SELECT Piatto FROM Sostituisci WHERE 0 = 1");
 }
 
-QList<IngredientePiatto> ingredientiPiatto(db::Connection &connection, const QString &piatto)
+QList<IngredientePiatto> ingredientiPiatto(db::Connection &connection, const db::TextAsRead &piatto)
 {
     QList<IngredientePiatto> ingredienti;
     const QList<QVariantList> rows = connection.query(
         QStringLiteral("SELECT Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, Totale2 "
                        "FROM Piatti WHERE Piatto = ? ORDER BY Alimento, ID"),
-        {piatto});
+        {piatto.held});
     for (const QVariantList &row : rows)
         ingredienti.append({row.value(0).toString().trimmed(), row.value(1), row.value(2), row.value(3),
                             row.value(4), row.value(5), row.value(6), row.value(7)});
@@ -93,14 +95,14 @@ QString domandaInserimento(const QList<IngredientePiatto> &ingredienti)
 }
 
 PiattoDaInserire piattoDaInserire(db::Connection &connection, const QString &giorno, const QString &pasto,
-                                  const QString &piatto)
+                                  const db::TextAsRead &piatto)
 {
     PiattoDaInserire daInserire{giorno, pasto, piatto, {}, {}, connection.readStamp()};
     daInserire.ingredienti = ingredientiPiatto(connection, piatto);
     for (const QVariantList &row :
          connection.query(QStringLiteral("SELECT ID FROM SchedaPranzo WHERE ") + CondizioneGruppo + QStringLiteral(
                               " ORDER BY ID"),
-                          {giorno, pasto, piatto}))
+                          {giorno, pasto, piatto.held}))
         daInserire.giaNelPasto.append(row.value(0).toLongLong());
     return daInserire;
 }
@@ -119,19 +121,19 @@ void inserisciPiatto(db::Connection &connection, const PiattoDaInserire &daInser
             throw db::Error(db::Error::RowChanged,
                             QStringLiteral("Un altro programma ha cambiato il piatto \"%1\" dopo la domanda. Nessun "
                                            "alimento è stato inserito.")
-                                .arg(daInserire.piatto));
+                                .arg(daInserire.piatto.shown));
         if (ora.giaNelPasto != daInserire.giaNelPasto)
             throw db::Error(db::Error::RowChanged,
                             QStringLiteral("Un altro programma ha inserito o cambiato il piatto \"%1\" nel giorno %2 "
                                            "(%3) dopo la domanda. Nessun alimento è stato inserito.")
-                                .arg(daInserire.piatto, daInserire.giorno, daInserire.pasto));
+                                .arg(daInserire.piatto.shown, daInserire.giorno, daInserire.pasto));
     }
     for (const IngredientePiatto &r : daInserire.ingredienti)
         aggiungiRiga(connection, daInserire.giorno, daInserire.pasto, daInserire.piatto, r);
     transaction.commit();
 }
 
-int sostituisciPiatto(db::Connection &connection, const GruppoScheda &vecchio, const QString &nuovo)
+int sostituisciPiatto(db::Connection &connection, const GruppoScheda &vecchio, const db::TextAsRead &nuovo)
 {
     db::Transaction transaction(connection);
     // Both dishes as the file holds them now: a substitute another program
@@ -140,8 +142,7 @@ int sostituisciPiatto(db::Connection &connection, const GruppoScheda &vecchio, c
     richiediGruppo(connection, vecchio);
     RicetteDb::richiediPiatto(connection, nuovo);
     const QList<IngredientePiatto> ingredienti = ingredientiPiatto(connection, nuovo);
-    connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE ") + CondizioneGruppo,
-                       {vecchio.giorno, vecchio.pasto, vecchio.piatto});
+    connection.execute(QStringLiteral("DELETE FROM SchedaPranzo WHERE ") + CondizioneGruppo, valoriGruppo(vecchio));
     for (const IngredientePiatto &r : ingredienti)
         aggiungiRiga(connection, vecchio.giorno, vecchio.pasto, nuovo, r);
     transaction.commit();

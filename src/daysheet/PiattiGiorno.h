@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ReadMemo.h"
+#include "db/TextAsRead.h"
 
 #include <QList>
 #include <QString>
@@ -42,7 +43,7 @@ struct IngredientePiatto
 };
 
 // The ingredient rows of a dish, by food name.
-QList<IngredientePiatto> ingredientiPiatto(db::Connection &connection, const QString &piatto);
+QList<IngredientePiatto> ingredientiPiatto(db::Connection &connection, const db::TextAsRead &piatto);
 
 // Throws QuantitaNegativa when an ingredient row has grams no sheet row may
 // take, so that nothing is asked about a dish that cannot be inserted.
@@ -58,13 +59,13 @@ struct PiattoDaInserire
 {
     QString giorno;
     QString pasto;
-    QString piatto;
+    db::TextAsRead piatto;
     QList<IngredientePiatto> ingredienti;
     QList<qint64> giaNelPasto;
     db::ReadMemo::Stamp letto;
 };
 PiattoDaInserire piattoDaInserire(db::Connection &connection, const QString &giorno, const QString &pasto,
-                                  const QString &piatto);
+                                  const db::TextAsRead &piatto);
 
 // Adds one sheet row per ingredient for the day and meal, by food name,
 // all or none: the grams as composed, the kcal by the kcal rule. When
@@ -81,6 +82,6 @@ void inserisciPiatto(db::Connection &connection, const PiattoDaInserire &daInser
 // none; answers the rows added. Throws db::Error (RowChanged), writing
 // nothing, when another program has changed the group since it was shown
 // (see richiediGruppo), or deleted the substitute.
-int sostituisciPiatto(db::Connection &connection, const GruppoScheda &vecchio, const QString &nuovo);
+int sostituisciPiatto(db::Connection &connection, const GruppoScheda &vecchio, const db::TextAsRead &nuovo);
 
 } // namespace orvia

@@ -4,7 +4,6 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "db/UpdateByKey.h"
-#include "db/ValueOrder.h"
 
 namespace orvia {
 
@@ -15,8 +14,8 @@ const QString CondizioneGruppo =
 namespace {
 
 // The rows shown whose columns hold those texts, compared as the condition
-// compares them; a column not named is any.
-QList<qint64> mostrateCon(const db::Recordset &righe, const QList<std::pair<QString, QString>> &valori)
+// compares them, as the file holds them; a column not named is any.
+QList<qint64> mostrateCon(const db::Recordset &righe, const QList<std::pair<QString, db::TextAsRead>> &valori)
 {
     QList<int> colonne;
     for (const auto &[colonna, valore] : valori)
@@ -26,7 +25,8 @@ QList<qint64> mostrateCon(const db::Recordset &righe, const QList<std::pair<QStr
     for (int position = 0; position < righe.RecordCount(); ++position) {
         bool uguale = true;
         for (int i = 0; i < colonne.size() && uguale; ++i)
-            uguale = db::equalNoCase(righe.valueAt(position, colonne[i]).toString(), valori[i].second);
+            uguale = db::equalNoCase(db::TextAsRead::fromStored(righe.storedValueAt(position, colonne[i])),
+                                     valori[i].second);
         if (uguale)
             trovate.append(righe.valueAt(position, id).toLongLong());
     }
@@ -34,6 +34,11 @@ QList<qint64> mostrateCon(const db::Recordset &righe, const QList<std::pair<QStr
 }
 
 } // namespace
+
+QVariantList valoriGruppo(const GruppoScheda &gruppo)
+{
+    return {gruppo.giorno.held, gruppo.pasto.held, gruppo.piatto.held};
+}
 
 GruppoScheda gruppoMostrato(const db::Recordset &righe, const RigaScheda &riga)
 {
@@ -54,7 +59,7 @@ void richiediRiga(db::Connection &connection, const RigaScheda &riga)
         QStringLiteral("SELECT dataInserimento = ?1 AND ifnull(PranzoCenaSpuntino, '') = ?2 COLLATE NOCASE "
                        "AND ifnull(Piatto, '') = ?3 COLLATE NOCASE AND ifnull(Alimento, '') = ?4 COLLATE NOCASE "
                        "FROM SchedaPranzo WHERE ID = ?5"),
-        {riga.giorno, riga.pasto, riga.piatto, riga.alimento, riga.id});
+        {riga.giorno.held, riga.pasto.held, riga.piatto.held, riga.alimento.held, riga.id});
     if (rows.isEmpty())
         throw db::Error::rowDeletedElsewhere();
     if (!rows.first().value(0).toBool())
@@ -65,13 +70,13 @@ void richiediGruppo(db::Connection &connection, const GruppoScheda &gruppo)
 {
     db::requireRowsAsShown(
         connection, QStringLiteral("SELECT ID FROM SchedaPranzo WHERE ") + CondizioneGruppo,
-        {gruppo.giorno, gruppo.pasto, gruppo.piatto}, gruppo.id,
+        valoriGruppo(gruppo), gruppo.id,
         QStringLiteral("Il piatto \"%1\" non è più nel giorno: un altro programma l'ha cancellato dopo che era stato "
                        "mostrato. Nessuna modifica è stata registrata.")
-            .arg(gruppo.piatto),
+            .arg(gruppo.piatto.shown),
         QStringLiteral("Un altro programma ha cambiato il piatto \"%1\" del giorno dopo che era stato mostrato; ora "
                        "il giorno è mostrato com'è nel database. Nessuna modifica è stata registrata.")
-            .arg(gruppo.piatto));
+            .arg(gruppo.piatto.shown));
 }
 
 } // namespace orvia

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TextAsRead.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,23 +13,25 @@ class Recordset;
 namespace orvia {
 
 // A sheet row as the sheet shows it: what a command that changes or deletes
-// it names in its question.
+// it names in its question. Its texts are kept as the file holds them too,
+// for the statements that find the row and its group by them: a name
+// another program wrote in Latin-1 meets its own rows.
 struct RigaScheda
 {
     qint64 id = 0;
-    QString giorno;
-    QString pasto;
-    QString piatto;
-    QString alimento;
+    db::TextAsRead giorno;
+    db::TextAsRead pasto;
+    db::TextAsRead piatto;
+    db::TextAsRead alimento;
 };
 
 // The rows of one dish in one meal of a day, as the sheet shows them: what
 // "Cancella Gruppo" deletes and "Sostituisci Piatto" replaces.
 struct GruppoScheda
 {
-    QString giorno;
-    QString pasto;
-    QString piatto;
+    db::TextAsRead giorno;
+    db::TextAsRead pasto;
+    db::TextAsRead piatto;
     QList<qint64> id; // the rows of the group among the rows shown
 };
 
@@ -36,6 +40,8 @@ struct GruppoScheda
 // compares them, a meal or dish that is empty standing also for none, as the
 // sheet shows both alike.
 extern const QString CondizioneGruppo;
+// Its values for the group, as the file holds them.
+QVariantList valoriGruppo(const GruppoScheda &gruppo);
 
 // The group of the row among the rows shown.
 GruppoScheda gruppoMostrato(const db::Recordset &righe, const RigaScheda &riga);

@@ -137,7 +137,7 @@ void CreaGruppoFrame::Command3_Click()
     piatto.nome = m_text1->text();
     piatto.tipo = m_comboTipo->currentText();
     piatto.categoria = m_comboCategoria->currentText();
-    piatto.associato = m_dataCombo2->currentText();
+    piatto.associato = m_dataCombo2->textAsRead();
     platform::Dialogs &dialogs = m_ctx.services.dialogs;
     // A dish without a name could be neither listed nor composed.
     if (piatto.nome.trimmed().isEmpty()) {

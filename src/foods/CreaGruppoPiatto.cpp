@@ -11,7 +11,9 @@ namespace {
 const QString Select = QStringLiteral("SELECT Piatto, tipo, Categoria FROM Sostituisci WHERE ");
 const QString Order = QStringLiteral(" GROUP BY Piatto, tipo, Categoria ORDER BY Piatto");
 
-void aggiungiCoppia(db::Connection &connection, const QString &alimento, const QString &sostituisci)
+// Names go in as the file holds them, so that each pair names the dishes it
+// was read from.
+void aggiungiCoppia(db::Connection &connection, const QVariant &alimento, const QVariant &sostituisci)
 {
     connection.execute(QStringLiteral("INSERT INTO GruppoPiattiSostituiti (alimento, sostituisci) VALUES (?, ?)"),
                        {alimento, sostituisci});
@@ -50,7 +52,7 @@ QString domanda(const NuovoPiatto &piatto)
     return QStringLiteral("Confermi l'inserimento del nuovo piatto ") + crlf + piatto.nome.toUpper() + crlf
            + QStringLiteral("Con classificazione TIPO = ") + quote + piatto.tipo + quote + crlf
            + QStringLiteral("Categoria ") + quote + piatto.categoria + quote + crlf
-           + QStringLiteral("(Piatto in sostituzione ") + quote + piatto.associato.toUpper() + quote
+           + QStringLiteral("(Piatto in sostituzione ") + quote + piatto.associato.shown.toUpper() + quote
            + QLatin1Char(')');
 }
 
@@ -60,26 +62,26 @@ int inserisci(db::Connection &connection, const NuovoPiatto &piatto, bool ancheA
     // The associated dish as the file holds it under the write lock: one
     // another program deleted since the list showed it takes no pairs that
     // would name it, and the new dish does not go in without its group.
-    if (!piatto.associato.isEmpty())
+    if (!piatto.associato.shown.isEmpty())
         RicetteDb::richiediPiatto(connection, piatto.associato);
     connection.execute(QStringLiteral("INSERT INTO Sostituisci (Piatto, KCalSelvira, KCalTobrin, tipo, Categoria, "
                                       "Preferito) VALUES (?, 0, 0, ?, ?, 0)"),
                        {piatto.nome, piatto.tipo, piatto.categoria});
     // The group is read before any pair is added, so the new pairs are not in it.
-    const QList<QVariantList> gruppo = connection.query(
+    const QList<QVariantList> gruppo = connection.queryAsHeld(
         QStringLiteral("SELECT alimento, sostituisci FROM GruppoPiattiSostituiti WHERE alimento = ? ORDER BY ID"),
-        {piatto.associato});
+        {piatto.associato.held});
     int coppie = 0;
-    if (ancheAssociato && !piatto.associato.isEmpty()) {
+    if (ancheAssociato && !piatto.associato.shown.isEmpty()) {
         // The associated dish as its group rows spell it; as chosen when it
         // has none yet.
-        const QString associato = gruppo.isEmpty() ? piatto.associato : gruppo.first().at(0).toString();
+        const QVariant associato = gruppo.isEmpty() ? piatto.associato.held : gruppo.first().at(0);
         aggiungiCoppia(connection, associato, piatto.nome);
         aggiungiCoppia(connection, piatto.nome, associato);
         coppie += 2;
     }
     for (const QVariantList &riga : gruppo) {
-        const QString alternativa = riga.at(1).toString();
+        const QVariant &alternativa = riga.at(1);
         aggiungiCoppia(connection, alternativa, piatto.nome);
         aggiungiCoppia(connection, piatto.nome, alternativa);
         coppie += 2;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TextAsRead.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -47,7 +49,7 @@ struct NuovoPiatto
     QString nome;      // as typed
     QString tipo;      // the text of the type box
     QString categoria; // the text of the category box
-    QString associato; // the dish whose group the new one joins
+    db::TextAsRead associato; // the dish whose group the new one joins, as its list holds it
 };
 
 // The question asked before creating the dish, five lines.

@@ -446,7 +446,7 @@ void FrmRicette::formUnload()
     lasciaPiatto();
     chiudiInserimento();
     rilasciaIngredienti();
-    m_piattoMostrato.clear();
+    m_piattoMostrato = {};
     m_picker->setRowSource(nullptr, {}, {});
     m_piattiRs.reset();
     // The food lists are read anew at the next opening.
@@ -476,12 +476,14 @@ void FrmRicette::formaPassi()
         // The rows keep a change their row refuses: their dish stays shown,
         // and the picker names it again.
         const QSignalBlocker quiet(m_picker);
-        m_picker->setEditText(m_piattoMostrato);
+        m_picker->setEditText(m_piattoMostrato.shown);
         return;
     }
     rilasciaIngredienti();
-    const QString piatto = m_picker->currentText();
-    if (piatto.isEmpty() && m_piattiRs && !m_piattiRs->isBOF() && !m_piattiRs->isEOF()) {
+    // The dish as its list holds it: a name another program wrote in
+    // Latin-1 finds its rows.
+    const db::TextAsRead piatto = m_picker->textAsRead();
+    if (piatto.shown.isEmpty() && m_piattiRs && !m_piattiRs->isBOF() && !m_piattiRs->isEOF()) {
         const QString corrente = m_piattiRs->field(QStringLiteral("Piatto")).Value().toString();
         if (!corrente.isEmpty()) {
             // The change of the picker shows that dish.
@@ -500,12 +502,12 @@ void FrmRicette::formaPassi()
     bool schedaLetta = false;
     {
         const db::ReadTransaction lettura(*m_ctx.CnAzienda);
-        righe = RicetteDb::ingredienti(m_ctx.CnAzienda, piatto);
+        righe = RicetteDb::ingredienti(m_ctx.CnAzienda, piatto.held);
         try {
             if (righe->RecordCount() > 0)
-                scheda = RicetteDb::schedaPiatto(*m_ctx.CnAzienda, piatto);
+                scheda = RicetteDb::schedaPiatto(*m_ctx.CnAzienda, piatto.held);
             schedaLetta = true;
-            totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto);
+            totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto.held);
         } catch (const db::Error &error) {
             fallita = error;
         }
@@ -516,7 +518,7 @@ void FrmRicette::formaPassi()
     legaIngredienti();
     // A total corrected as the first row was shown changed the dish's sums.
     if (m_totaleCorretto && !fallita)
-        totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto);
+        totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto.held);
 
     if (m_ingredientiRs->RecordCount() > 0) {
         if (!schedaLetta)

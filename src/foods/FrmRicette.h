@@ -134,9 +134,9 @@ private:
     void mnuInserisciNew_Click();
     void Command6_Click();
     void MnuDelete_Click();
-    // The dish the editing commands work on: the dish box, or the picker
-    // when the dish shown has no rows yet.
-    QString piattoMostrato() const;
+    // The dish the editing commands work on, as the file holds it: the dish
+    // box, or the picker when the dish shown has no rows yet.
+    db::TextAsRead piattoMostrato() const;
     // False, after telling the user in a box titled with the command, when
     // the dish is blank.
     bool piattoPresente(const QString &piatto, const QString &comando, const QString &avviso);
@@ -180,7 +180,7 @@ private:
     bool m_mostraGrammi = false; // the grams boxes take the values of the row shown
     bool m_scarta = false;       // a refused change is being dropped: nothing is stored
     bool m_totaleCorretto = false; // a row shown had its total stored again (correggiTotale)
-    QString m_piattoMostrato;    // the dish whose rows the grid shows
+    db::TextAsRead m_piattoMostrato; // the dish whose rows the grid shows, as its rows hold it
 
     widgets::DataCombo *m_picker = nullptr;
     QLabel *m_lblStatus = nullptr;

@@ -104,10 +104,14 @@ bool FrmRicette::inInserimento() const
     return m_label1->text() == CaptionSalva;
 }
 
-QString FrmRicette::piattoMostrato() const
+db::TextAsRead FrmRicette::piattoMostrato() const
 {
     const QString piatto = m_txtFields[2]->text();
-    return piatto.trimmed().isEmpty() ? m_picker->currentText() : piatto;
+    if (piatto.trimmed().isEmpty())
+        return m_picker->textAsRead();
+    // The box shows a row of the dish shown, found by the dish as the file
+    // holds it.
+    return piatto == m_piattoMostrato.shown ? m_piattoMostrato : db::TextAsRead(piatto);
 }
 
 bool FrmRicette::piattoPresente(const QString &piatto, const QString &comando, const QString &avviso)
@@ -155,7 +159,8 @@ void FrmRicette::iniziaInserimento()
     m_label1->setText(CaptionSalva);
     try {
         m_ingredientiRs->field(QStringLiteral("DataInserimento")).setValue(m_ctx.services.clock.today());
-        m_ingredientiRs->field(QStringLiteral("Piatto")).setValue(m_picker->currentText());
+        // The row joins the dish shown as the file holds it.
+        m_ingredientiRs->field(QStringLiteral("Piatto")).setValue(m_piattoMostrato.held);
         m_ingredientiRs->field(QStringLiteral("KcNominale")).setValue(ricetteKcalNominale(m_ctx, 1));
         m_ingredientiRs->field(QStringLiteral("KcNominale2")).setValue(ricetteKcalNominale(m_ctx, 2));
     } catch (const db::Error &error) {
@@ -212,8 +217,7 @@ void FrmRicette::salvaInserimento()
         // A dish another program deleted since it was shown is not brought
         // back by a row of it: the row goes in only while the dish is there.
         db::Transaction store(*m_ctx.CnAzienda);
-        RicetteDb::richiediPiatto(*m_ctx.CnAzienda,
-                                  m_ingredientiRs->field(QStringLiteral("Piatto")).Value().toString());
+        RicetteDb::richiediPiatto(*m_ctx.CnAzienda, m_piattoMostrato);
         m_ingredientiRs->Update();
         try {
             store.commit();
@@ -535,8 +539,8 @@ void FrmRicette::Command6_Click()
         return;
     }
     const QString Appoggio = voce->alimento;
-    const QString piatto = piattoMostrato();
-    if (!piattoPresente(piatto, QStringLiteral("Inserisci Alimento"), SceltaPiatto))
+    const db::TextAsRead piatto = piattoMostrato();
+    if (!piattoPresente(piatto.shown, QStringLiteral("Inserisci Alimento"), SceltaPiatto))
         return;
     try {
         db::Transaction store(*m_ctx.CnAzienda);
@@ -545,7 +549,7 @@ void FrmRicette::Command6_Click()
             // brought back by the food.
             RicetteDb::richiediPiatto(*m_ctx.CnAzienda, piatto);
             RicetteDb::aggiungiAlimentoVuoto(*m_ctx.CnAzienda,
-                                             {piatto, Appoggio, ricetteKcalVoce(voce->kcal),
+                                             {piatto.held, Appoggio, ricetteKcalVoce(voce->kcal),
                                               ricetteKcalNominale(m_ctx, 1), ricetteKcalNominale(m_ctx, 2)});
         }
         store.commit();
@@ -560,8 +564,8 @@ void FrmRicette::Command6_Click()
 
 void FrmRicette::MnuDelete_Click()
 {
-    const QString piatto = piattoMostrato();
-    if (!piattoPresente(piatto, QStringLiteral("Cancella Piatto"),
+    const db::TextAsRead piatto = piattoMostrato();
+    if (!piattoPresente(piatto.shown, QStringLiteral("Cancella Piatto"),
                         QStringLiteral("Nessun piatto mostrato: non c'è un piatto da cancellare.")))
         return;
     // The rows the question is asked over: the dish as shown.
@@ -573,7 +577,7 @@ void FrmRicette::MnuDelete_Click()
                 righe.append(value.toLongLong());
     }
     const int Risposta = m_ctx.services.dialogs.messageBox(
-        {QStringLiteral("Vuoi cancellare l'intero piatto '") + piatto + QStringLiteral("' ??"),
+        {QStringLiteral("Vuoi cancellare l'intero piatto '") + piatto.shown + QStringLiteral("' ??"),
          QStringLiteral("Cancellazione Record"), platform::Icon::Information, platform::Buttons::YesNo, 2, this});
     if (Risposta != platform::Answer::Yes)
         return;

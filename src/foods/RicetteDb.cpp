@@ -16,7 +16,7 @@ std::shared_ptr<db::Recordset> elencoPiatti(const std::shared_ptr<db::Connection
 }
 
 std::shared_ptr<db::Recordset> ingredienti(const std::shared_ptr<db::Connection> &connection,
-                                           const QString &piatto)
+                                           const QVariant &piatto)
 {
     auto righe = db::Recordset::open(
         connection, QStringLiteral("SELECT * FROM Piatti WHERE Piatto = ? ORDER BY Alimento, ID"), {piatto});
@@ -24,7 +24,7 @@ std::shared_ptr<db::Recordset> ingredienti(const std::shared_ptr<db::Connection>
     return righe;
 }
 
-std::optional<SchedaPiatto> schedaPiatto(db::Connection &connection, const QString &piatto)
+std::optional<SchedaPiatto> schedaPiatto(db::Connection &connection, const QVariant &piatto)
 {
     const QList<QVariantList> rows = connection.query(
         QStringLiteral("SELECT tipo, Categoria FROM Sostituisci WHERE Piatto = ? ORDER BY ID LIMIT 1"), {piatto});
@@ -33,7 +33,7 @@ std::optional<SchedaPiatto> schedaPiatto(db::Connection &connection, const QStri
     return SchedaPiatto{rows.first().at(0).toString(), rows.first().at(1).toString()};
 }
 
-std::optional<TotaliPiatto> totaliPiatto(db::Connection &connection, const QString &piatto)
+std::optional<TotaliPiatto> totaliPiatto(db::Connection &connection, const QVariant &piatto)
 {
     const QList<QVariantList> rows = connection.query(
         QStringLiteral("SELECT Piatto, sum(Totale1) AS SommaDiTotale1, sum(Totale2) AS SommaDiTotale2 "
@@ -57,7 +57,7 @@ void aggiungiAlimentoVuoto(db::Connection &connection, const AlimentoVuoto &riga
                        {riga.alimento, riga.piatto, riga.kc100gr, riga.kcNominale, riga.kcNominale2});
 }
 
-void cancellaPiatto(db::Connection &connection, const QString &piatto)
+void cancellaPiatto(db::Connection &connection, const QVariant &piatto)
 {
     db::Transaction transaction(connection);
     connection.execute(QStringLiteral("DELETE FROM Piatti WHERE Piatto = ?"), {piatto});
@@ -67,7 +67,7 @@ void cancellaPiatto(db::Connection &connection, const QString &piatto)
     transaction.commit();
 }
 
-void cancellaPiattoMostrato(db::Connection &connection, const QString &piatto, const QList<qint64> &righe)
+void cancellaPiattoMostrato(db::Connection &connection, const db::TextAsRead &piatto, const QList<qint64> &righe)
 {
     db::Transaction transaction(connection);
     // Gone by this window's own earlier deletion too: the dish list keeps a
@@ -75,29 +75,29 @@ void cancellaPiattoMostrato(db::Connection &connection, const QString &piatto, c
     richiediPiatto(connection, piatto,
                    QStringLiteral("Il piatto \"%1\" non c'è più nel database: è stato cancellato dopo che era stato "
                                   "mostrato. Nessuna modifica è stata registrata.")
-                       .arg(piatto));
+                       .arg(piatto.shown));
     const QString cambiato =
         QStringLiteral("Un altro programma ha cambiato il piatto \"%1\" dopo che era stato mostrato; ora è mostrato "
                        "com'è nel database. Nessuna modifica è stata registrata.")
-            .arg(piatto);
-    db::requireRowsAsShown(connection, QStringLiteral("SELECT ID FROM Piatti WHERE Piatto = ?"), {piatto}, righe,
+            .arg(piatto.shown);
+    db::requireRowsAsShown(connection, QStringLiteral("SELECT ID FROM Piatti WHERE Piatto = ?"), {piatto.held}, righe,
                            cambiato, cambiato);
-    cancellaPiatto(connection, piatto);
+    cancellaPiatto(connection, piatto.held);
     transaction.commit();
 }
 
-void richiediPiatto(db::Connection &connection, const QString &piatto, const QString &description)
+void richiediPiatto(db::Connection &connection, const db::TextAsRead &piatto, const QString &description)
 {
     const QVariant presente = connection.scalar(
         QStringLiteral("SELECT EXISTS (SELECT 1 FROM Piatti WHERE Piatto = ?1) "
                        "OR EXISTS (SELECT 1 FROM Sostituisci WHERE Piatto = ?1)"),
-        {piatto});
+        {piatto.held});
     if (!presente.toBool()) {
         if (!description.isEmpty())
             throw db::rowGone(description);
         throw db::rowGone(QStringLiteral("Il piatto \"%1\" non c'è più: un altro programma l'ha cancellato dopo che "
                                          "era stato mostrato. Nessuna modifica è stata registrata.")
-                              .arg(piatto));
+                              .arg(piatto.shown));
     }
 }
 

@@ -189,7 +189,7 @@ void Sostituti::formLoad()
         avvisoDatabase(m_ctx, this, QStringLiteral("Lettura dei piatti"), error);
     }
     const QString first = m_picker->count() > 0 ? m_picker->itemText(0) : QString();
-    m_picker->setEditText(m_ctx.PiattoSostituto.isEmpty() ? first : m_ctx.PiattoSostituto);
+    m_picker->setEditText(m_ctx.PiattoSostituto.shown.isEmpty() ? first : m_ctx.PiattoSostituto.shown);
     m_binding->setRecordset(nullptr);
     m_model1->setRecordset(nullptr);
     m_datsecondaryrs.reset();
@@ -212,7 +212,7 @@ void Sostituti::done(int result)
 {
     // Every way out but a confirmed choice answers with an empty text.
     if (result != QDialog::Accepted)
-        m_ctx.PiattoSostituto.clear();
+        m_ctx.PiattoSostituto = {};
     platform::Form::done(result);
 }
 
@@ -239,9 +239,11 @@ void Sostituti::Forma()
     m_binding->setRecordset(nullptr);
     m_model1->setRecordset(nullptr);
     m_datsecondaryrs.reset();
-    const QString piatto = m_picker->currentText();
+    // The dish as its list holds it: a name another program wrote in
+    // Latin-1 finds its alternatives.
+    const db::TextAsRead piatto = m_picker->textAsRead();
     try {
-        m_datsecondaryrs = SostitutiDb::alternative(m_ctx.CnAzienda, piatto);
+        m_datsecondaryrs = SostitutiDb::alternative(m_ctx.CnAzienda, piatto.held);
         m_model1->setRecordset(m_datsecondaryrs);
         m_model1->setColumns({{QStringLiteral("sostituisci"), QStringLiteral("Sostituisci con piatto "), 260},
                               {QStringLiteral("KCalSelvira"), QStringLiteral("KCal ") + m_ctx.Nome1},
@@ -250,8 +252,9 @@ void Sostituti::Forma()
                               {QStringLiteral("Categoria"), QStringLiteral("Categoria")}});
         m_binding->setRecordset(m_datsecondaryrs);
         m_binding->bind(m_text2, QStringLiteral("sostituisci"));
-        m_text1->setText(piatto);
-        if (const std::optional<RicetteDb::TotaliPiatto> totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto)) {
+        m_text1->setText(piatto.shown);
+        if (const std::optional<RicetteDb::TotaliPiatto> totali =
+                RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto.held)) {
             m_label5->setText(widgets::cellText(totali->SommaDiTotale1));
             m_label5->repaint();
             m_label7->setText(widgets::cellText(totali->SommaDiTotale2));
@@ -263,11 +266,22 @@ void Sostituti::Forma()
     navigazione(NavigationMove::First);
 }
 
+db::TextAsRead Sostituti::alternativaMostrata() const
+{
+    const QString testo = m_text2->text();
+    if (!m_datsecondaryrs || m_datsecondaryrs->RecordCount() < 1 || m_datsecondaryrs->isBOF()
+        || m_datsecondaryrs->isEOF())
+        return testo;
+    const db::TextAsRead alternativa =
+        db::TextAsRead::fromStored(m_datsecondaryrs->field(QStringLiteral("sostituisci")).StoredValue());
+    return alternativa.shown == testo ? alternativa : db::TextAsRead(testo);
+}
+
 void Sostituti::Text2_Change()
 {
-    const QString piatto = m_text2->text();
+    const db::TextAsRead piatto = alternativaMostrata();
     try {
-        m_model2->setRecordset(SostitutiDb::composizione(m_ctx.CnAzienda, piatto));
+        m_model2->setRecordset(SostitutiDb::composizione(m_ctx.CnAzienda, piatto.held));
         m_model2->setColumns({{QStringLiteral("Alimento"), QStringLiteral("Alimento")},
                               {QStringLiteral("KC100gr"), QStringLiteral("KCal.")},
                               {QStringLiteral("Totale1"), QStringLiteral("Kcal Selvira")},
@@ -276,7 +290,7 @@ void Sostituti::Text2_Change()
         m_model2->setRecordset(nullptr);
         avvisoDatabase(m_ctx, this, QStringLiteral("Lettura della composizione"), error);
     }
-    m_text3->setText(piatto);
+    m_text3->setText(piatto.shown);
 }
 
 void Sostituti::scambiaFrame()
@@ -322,7 +336,7 @@ void Sostituti::Command1_Click()
         {QStringLiteral("Sostituisce ") + m_text1->text() + QStringLiteral(" con ") + m_text2->text(),
          QStringLiteral("OK"), platform::Icon::Information, platform::Buttons::YesNo, 1, this});
     if (Risposta == platform::Answer::Yes) {
-        m_ctx.PiattoSostituto = m_text2->text();
+        m_ctx.PiattoSostituto = alternativaMostrata();
         accept();
     } else {
         reject();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/TextAsRead.h"
 #include "platform/Form.h"
 
 #include <QString>
@@ -64,6 +65,8 @@ private:
     void buildUi();
     void DataCombo1_Change();
     void Text2_Change();
+    // The alternative the composition box shows, as the file holds it.
+    db::TextAsRead alternativaMostrata() const;
     void scambiaFrame();
     void navigazione(NavigationMove move);
     void Command1_Click();

@@ -12,7 +12,7 @@ std::shared_ptr<db::Recordset> elencoPiatti(const std::shared_ptr<db::Connection
 }
 
 std::shared_ptr<db::Recordset> alternative(const std::shared_ptr<db::Connection> &connection,
-                                           const QString &piatto)
+                                           const QVariant &piatto)
 {
     return db::Recordset::open(
         connection,
@@ -28,7 +28,7 @@ std::shared_ptr<db::Recordset> alternative(const std::shared_ptr<db::Connection>
 }
 
 std::shared_ptr<db::Recordset> composizione(const std::shared_ptr<db::Connection> &connection,
-                                            const QString &piatto)
+                                            const QVariant &piatto)
 {
     return db::Recordset::open(connection,
                                QStringLiteral("SELECT Alimento, KC100gr, Totale1, Totale2 FROM Piatti "

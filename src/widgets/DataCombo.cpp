@@ -67,6 +67,22 @@ void DataCombo::refill()
     showField();
 }
 
+db::TextAsRead DataCombo::textAsRead() const
+{
+    const QString text = currentText();
+    if (!m_rowSource)
+        return text;
+    int item = currentIndex();
+    if (item < 0 || itemText(item) != text)
+        item = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // The items are the row source's rows in its order, as refill read them.
+    if (item < 0 || item >= m_rowSource->RecordCount())
+        return text;
+    db::TextAsRead read =
+        db::TextAsRead::fromStored(m_rowSource->storedValueAt(item, m_rowSource->fieldIndex(m_listField)));
+    return read.shown == text ? read : db::TextAsRead(text);
+}
+
 QVariant DataCombo::boundValue() const
 {
     return currentIndex() >= 0 ? currentData() : QVariant();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/RecordsetListener.h"
+#include "db/TextAsRead.h"
 
 #include <QComboBox>
 #include <QVariant>
@@ -37,6 +38,11 @@ public:
     void setDataSource(std::shared_ptr<db::Recordset> dataSource, const QString &dataField);
     // Reads the row source again (after it was requeried, filtered or sorted).
     void refill();
+
+    // The text shown as the file holds it: the list field of the item that
+    // shows it (the current one, else the first), as its row source holds
+    // it, or the text itself when no item shows it (one typed).
+    db::TextAsRead textAsRead() const;
 
     // The bound column of the chosen item; Null when none is chosen.
     QVariant boundValue() const;

@@ -195,7 +195,7 @@ TEST_F(FrmOrvia2Commands, leavingTheChooserWithoutAChoiceChangesNothing)
     const QStringList before = alimenti(Giorno);
     form.mnuPiatto_Click();
     EXPECT_EQ(alimenti(Giorno), before);
-    EXPECT_TRUE(ctx.PiattoSostituto.isEmpty());
+    EXPECT_TRUE(ctx.PiattoSostituto.shown.isEmpty());
 }
 
 TEST_F(FrmOrvia2Commands, refusedDishSubstitutionKeepsTheOldDish)

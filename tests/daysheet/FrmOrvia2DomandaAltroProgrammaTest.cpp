@@ -24,13 +24,10 @@ namespace {
 namespace Answer = platform::Answer;
 using platform::testing::BoxMatch;
 
-// What names the refusal in every box that tells it: the error's number.
-const QString RigaCambiata = QString::number(db::Error::RowChanged) + " * ";
-
 // A commit of the other program elsewhere: another day's row.
 const char *const AltroGiorno = "UPDATE SchedaPranzo SET quantita = 400 WHERE dataInserimento = '08/03/2021'";
 
-enum class Comando { CancellaGiorno, CancellaGruppo, CancellaAlimento, InserisciPiatto };
+using Comando = ComandoConDomanda;
 
 struct Caso
 {
@@ -97,16 +94,6 @@ const Caso Casi[] = {
 class FrmOrvia2DomandaAltroProgramma : public FrmOrvia2FileFixture
 {
 protected:
-    // The catalogue and the day as each case starts from.
-    void daCapo()
-    {
-        for (const char *table :
-             {"SchedaPranzo", "Piatti", "Sostituisci", "GruppoPiattiSostituiti", "Categorie", "CategorieMaster"})
-            witness->execute(QString("DELETE FROM ") + table);
-        catalogo();
-        giornata();
-    }
-
     // The other program's statements, the row's ID bound where they name it.
     void altroScrive(const QString &statements, const QString &id)
     {
@@ -123,30 +110,6 @@ protected:
                             {Giorno}))
             names << r.value(0).toString();
         return names;
-    }
-
-    // The sheet on the day's second row; the command chosen as the user
-    // chooses it, up to its question. Answers the question's title.
-    QString scegliComando(FrmOrvia2 &form, Comando comando)
-    {
-        switch (comando) {
-        case Comando::CancellaGiorno:
-            dalMenuRecord(form, "mnucancellagiorno");
-            return QString("Cancello menu ") + Giorno;
-        case Comando::CancellaGruppo:
-            attiva(form, form.TxtFields(3));
-            QTest::keyClick(form.TxtFields(3), Qt::Key_F3);
-            return "Cancellazione gruppo";
-        case Comando::CancellaAlimento:
-            dalMenuRecord(form, "mnuCancellaAlimento");
-            return "Cancellazione Record";
-        case Comando::InserisciPiatto:
-            scriviInserimento(form, "Cena", Giorno);
-            sceltoPiatto(form, "Riso in bianco");
-            QTest::mouseClick(form.Command1(), Qt::LeftButton);
-            return QString("Nuovo inserimento del ") + Giorno;
-        }
-        return {};
     }
 };
 
@@ -167,7 +130,7 @@ TEST_F(FrmOrvia2DomandaAltroProgramma, aCommitWhileTheQuestionWaits_refusesWhatI
         t.dialogs.expectMessageBox(Answer::Yes, domanda);
         if (c.detto)
             t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), RigaCambiata});
-        const QString titolo = scegliComando(form, c.comando);
+        const QString titolo = scegliComando(form, c.comando, "Cena", "Riso in bianco");
         QCoreApplication::processEvents();
 
         ASSERT_EQ(t.dialogs.records().size(), boxes + (c.detto ? 2 : 1));
@@ -292,13 +255,7 @@ TEST_F(FrmOrvia2DomandaAltroProgramma, aCommitWhileTheFoodFrameIsOpen_refusesASu
                                       "AND Piatto = 'Pasta al pomodoro'")
                           .toInt(),
                       1);
-            // The rows and the day totals as the file holds them; the meals'
-            // kcal follow at the day's next loading, as after any food
-            // substitution.
-            std::vector<std::string> shown = schermo(form), held = file(1);
-            shown.resize(shown.size() - 4);
-            held.resize(held.size() - 4);
-            EXPECT_EQ(shown, held);
+            EXPECT_EQ(righeETotali(schermo(form)), righeETotali(file(1))) << "the rows as the file holds them";
         }
         chiudiConEsc(form);
         EXPECT_FALSE(form.isFormLoaded());

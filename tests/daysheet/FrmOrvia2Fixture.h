@@ -4,6 +4,7 @@
 #include "SchedaDb.h"
 #include "daysheet/FrmOrvia2.h"
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "fixtures/TableRows.h"
 #include "platform/Formats.h"
 #include "platform/testing/Typing.h"
@@ -39,6 +40,9 @@ class FrmOrvia2Fixture : public FamigliaFixture
 protected:
     static constexpr const char *Oggi = "15/03/2024";
     static constexpr const char *Giorno = "07/03/2021";
+    // What names a refusal for another program's change in every box that
+    // tells it: the error's number.
+    static inline const QString RigaCambiata = QString::number(db::Error::RowChanged) + QStringLiteral(" * ");
 
     FrmOrvia2Fixture() { catalogo(); }
 
@@ -313,6 +317,9 @@ protected:
     int avanzamenti = 0;
 };
 
+// The sheet's commands that ask before they write.
+enum class ComandoConDomanda { CancellaGiorno, CancellaGruppo, CancellaAlimento, InserisciPiatto };
+
 // The sheet over a connection of its own, the file read through another:
 // what the sheet shows or stored is compared with what the file holds.
 class FrmOrvia2FileFixture : public FrmOrvia2Fixture
@@ -322,6 +329,41 @@ protected:
     {
         ctx.CnAzienda = db.openConnection();
         witness = db.openConnection();
+    }
+
+    // The catalogue and the day as each case of a table starts from.
+    void daCapo()
+    {
+        for (const char *table :
+             {"SchedaPranzo", "Piatti", "Sostituisci", "GruppoPiattiSostituiti", "Categorie", "CategorieMaster"})
+            witness->execute(QString("DELETE FROM ") + table);
+        catalogo();
+        giornata();
+    }
+
+    // The command chosen on the sheet as the user chooses it, up to its
+    // question: the deletions on the row shown, an insertion of the dish into
+    // the meal of the day Giorno. Answers the question's title.
+    QString scegliComando(FrmOrvia2 &form, ComandoConDomanda comando, const QString &pasto, const QString &piatto)
+    {
+        switch (comando) {
+        case ComandoConDomanda::CancellaGiorno:
+            dalMenuRecord(form, "mnucancellagiorno");
+            return QString("Cancello menu ") + Giorno;
+        case ComandoConDomanda::CancellaGruppo:
+            attiva(form, form.TxtFields(3));
+            QTest::keyClick(form.TxtFields(3), Qt::Key_F3);
+            return "Cancellazione gruppo";
+        case ComandoConDomanda::CancellaAlimento:
+            dalMenuRecord(form, "mnuCancellaAlimento");
+            return "Cancellazione Record";
+        case ComandoConDomanda::InserisciPiatto:
+            scriviInserimento(form, pasto, Giorno);
+            sceltoPiatto(form, piatto);
+            QTest::mouseClick(form.Command1(), Qt::LeftButton);
+            return QString("Nuovo inserimento del ") + Giorno;
+        }
+        return {};
     }
 
     int righeDelFile(const QString &day)
@@ -378,6 +420,14 @@ protected:
         for (int i = 0; i < 4; ++i)
             rows << (i < mealKcal.size() ? platform::Formats::number(mealKcal[i]) : QString());
         return testi(rows);
+    }
+
+    // The rows and the day totals the sheet shows, without the meals' kcal,
+    // which follow a food substitution only at the day's next loading.
+    static std::vector<std::string> righeETotali(std::vector<std::string> shown)
+    {
+        shown.resize(shown.size() - 4);
+        return shown;
     }
 
     static std::vector<std::string> testi(const QStringList &lines)

@@ -312,7 +312,7 @@ TEST_F(FrmOrvia2Load, escEmptiesTheSubstituteHandOffAndCloses)
     FrmOrvia2 &form = apri();
     ctx.PiattoSostituto = "Pasta al pomodoro";
     QTest::keyClick(form.text1(), Qt::Key_Escape);
-    EXPECT_TRUE(ctx.PiattoSostituto.isEmpty());
+    EXPECT_TRUE(ctx.PiattoSostituto.shown.isEmpty());
     EXPECT_FALSE(form.isFormLoaded());
 }
 

@@ -21,9 +21,6 @@ namespace {
 namespace Answer = platform::Answer;
 using platform::testing::BoxMatch;
 
-// What names the refusal in every box that tells it: the error's number.
-const QString RigaCambiata = QString::number(db::Error::RowChanged) + " * ";
-
 // The other program writes through the witness connection.
 class FrmOrvia2RigaCancellata : public FrmOrvia2FileFixture
 {

@@ -298,7 +298,7 @@ TEST_F(FrmRicetteTest, substituteMenu_opensChooserOnTheShownDish)
     child<QAction>(w, QStringLiteral("mnuSostituisci"))->trigger();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Pasta al sugo"), QStringLiteral("Mela cotta")}));
     EXPECT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Pasta al sugo"));
-    EXPECT_TRUE(ctx.PiattoSostituto.isEmpty());
+    EXPECT_TRUE(ctx.PiattoSostituto.shown.isEmpty());
 }
 
 TEST_F(FrmRicetteTest, menus_asDesigned)

@@ -53,7 +53,7 @@ protected:
         modals.install(ctx);
         modals.expect(chooser.objectName(), [&](platform::Form &form) { user(static_cast<Sostituti &>(form)); });
         ctx.showModal(chooser);
-        return ctx.PiattoSostituto;
+        return ctx.PiattoSostituto.shown;
     }
 
     QStringList column(Sostituti &w, const QString &grid, int c)
@@ -267,7 +267,7 @@ TEST_F(SostitutiTest, reopened_startsAfreshAfterTheDietSheetHidThePicker)
         click(w, QStringLiteral("Label1"));
         w.reject();
     });
-    ctx.PiattoSostituto.clear();
+    ctx.PiattoSostituto = {};
     Sostituti &w = Sostituti::ref(ctx);
     w.show();
     EXPECT_TRUE(w.DataCombo1()->isVisible());
