@@ -155,9 +155,9 @@ void FrmOrvia2::mnuSostituisci_Click()
 {
     if (m_combo2->count() == 0) {
         try {
-            const QStringList voci = elencoAlimenti(*context().CnAzienda);
+            const QList<ListeAlimenti::VoceElenco> voci = ListeAlimenti::vociTabella(*context().CnAzienda);
             m_combo2->clear();
-            m_combo2->addItems(voci);
+            ListeAlimenti::aggiungiVoci(*m_combo2, voci);
             if (!voci.isEmpty())
                 m_combo2->setCurrentIndex(0);
         } catch (const std::exception &error) {
@@ -171,7 +171,8 @@ void FrmOrvia2::mnuSostituisci_Click()
 void FrmOrvia2::Command3_Click()
 {
     const QString voce = m_combo2->currentText();
-    const std::optional<ListeAlimenti::Voce> parti = ListeAlimenti::leggiVoceTabella(voce);
+    const std::optional<ListeAlimenti::Voce> parti =
+        ListeAlimenti::voceMostrata(*m_combo2, ListeAlimenti::leggiVoceTabella);
     if (!parti)
         return;
     // Kcal per 100 g no row may hold are refused before anything is
@@ -191,7 +192,7 @@ void FrmOrvia2::Command3_Click()
         return;
     AppContext &ctx = context();
     try {
-        sostituisciAlimento(*ctx.CnAzienda, *riga, voce, {ctx.KcalGiornaliere1, ctx.KcalGiornaliere2});
+        sostituisciAlimento(*ctx.CnAzienda, *riga, *parti, {ctx.KcalGiornaliere1, ctx.KcalGiornaliere2});
     } catch (const std::exception &error) {
         mostraErrore(error, QStringLiteral("Command3_Click "), ScritturaRifiutata);
         return;

@@ -21,18 +21,18 @@ QString segnaposto(const QString &base)
 }
 
 // The grams as composed, the kcal by the rule: a composition whose kcal
-// disagree with its grams gives the sheet rows that agree. Day, meal and
-// dish go in as the file holds them, so the rows join the group and the dish
-// they were read from.
+// disagree with its grams gives the sheet rows that agree. Day, meal, dish
+// and food go in as the file holds them, so the rows join the group and
+// name the dish and the food they were read from.
 void aggiungiRiga(db::Connection &connection, const db::TextAsRead &giorno, const db::TextAsRead &pasto,
                   const db::TextAsRead &piatto, const IngredientePiatto &r)
 {
-    const GrammiKcal membro1 = grammiDaCopiare(piatto.shown, r.alimento, r.kc100, r.quantita);
-    const GrammiKcal membro2 = grammiDaCopiare(piatto.shown, r.alimento, r.kc100, r.quantita2);
+    const GrammiKcal membro1 = grammiDaCopiare(piatto.shown, r.alimento.shown, r.kc100, r.quantita);
+    const GrammiKcal membro2 = grammiDaCopiare(piatto.shown, r.alimento.shown, r.kc100, r.quantita2);
     connection.execute(QStringLiteral("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
                                       "Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, "
                                       "Totale2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {giorno.held, pasto.held, piatto.held, r.alimento, r.kc100, membro1.grammi, r.kcNominale,
+                       {giorno.held, pasto.held, piatto.held, r.alimento.held, r.kc100, membro1.grammi, r.kcNominale,
                         membro1.kcal, membro2.grammi, r.kcNominale2, membro2.kcal});
 }
 
@@ -66,12 +66,13 @@ QString queryPiattiPerTipo(const QString &tipo)
 QList<IngredientePiatto> ingredientiPiatto(db::Connection &connection, const db::TextAsRead &piatto)
 {
     QList<IngredientePiatto> ingredienti;
-    const QList<QVariantList> rows = connection.query(
-        QStringLiteral("SELECT Alimento, KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, Totale2 "
-                       "FROM Piatti WHERE Piatto = ? ORDER BY Alimento, ID"),
+    // The blanks are trimmed by the engine, on the bytes as they stand.
+    const QList<QVariantList> rows = connection.queryAsHeld(
+        QStringLiteral("SELECT trim(Alimento), KC100gr, quantita, KcNominale, Totale1, quantita2, KcNominale2, "
+                       "Totale2 FROM Piatti WHERE Piatto = ? ORDER BY Alimento, ID"),
         {piatto.held});
     for (const QVariantList &row : rows)
-        ingredienti.append({row.value(0).toString().trimmed(), row.value(1), row.value(2), row.value(3),
+        ingredienti.append({db::TextAsRead::fromStored(row.value(0)), row.value(1), row.value(2), row.value(3),
                             row.value(4), row.value(5), row.value(6), row.value(7)});
     return ingredienti;
 }
@@ -79,8 +80,8 @@ QList<IngredientePiatto> ingredientiPiatto(db::Connection &connection, const db:
 void verificaGrammi(const QString &piatto, const QList<IngredientePiatto> &ingredienti)
 {
     for (const IngredientePiatto &r : ingredienti) {
-        grammiDaCopiare(piatto, r.alimento, r.kc100, r.quantita);
-        grammiDaCopiare(piatto, r.alimento, r.kc100, r.quantita2);
+        grammiDaCopiare(piatto, r.alimento.shown, r.kc100, r.quantita);
+        grammiDaCopiare(piatto, r.alimento.shown, r.kc100, r.quantita2);
     }
 }
 
@@ -89,7 +90,7 @@ QString domandaInserimento(const QList<IngredientePiatto> &ingredienti)
     const QString crlf = QStringLiteral("\r\n");
     QString elenco = crlf;
     for (const IngredientePiatto &r : ingredienti)
-        elenco += QStringLiteral(" - ") + r.alimento + crlf;
+        elenco += QStringLiteral(" - ") + r.alimento.shown + crlf;
     return QStringLiteral("Saranno inseriti n. ") + QString::number(ingredienti.size())
            + QStringLiteral(" alimenti e condimenti. ") + crlf + elenco + crlf + QStringLiteral(" C o n f e r mi  ?");
 }

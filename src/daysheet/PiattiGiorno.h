@@ -30,7 +30,10 @@ QString queryPiattiPerTipo(const QString &tipo);
 // One ingredient row of a dish as the sheet copies it.
 struct IngredientePiatto
 {
-    QString alimento; // trimmed
+    // Without its leading and trailing blanks, as the file holds it: a food
+    // another program wrote in Latin-1 is copied as its bytes, and one
+    // changed to other bytes that show alike is another food.
+    db::TextAsRead alimento;
     QVariant kc100;
     QVariant quantita;
     QVariant kcNominale;

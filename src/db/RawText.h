@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMetaType>
+#include <QVariant>
 
 namespace orvia::db {
 
@@ -20,3 +21,14 @@ struct RawText
 } // namespace orvia::db
 
 Q_DECLARE_METATYPE(orvia::db::RawText)
+
+namespace orvia::db {
+
+// The RawText a value holds, or none.
+inline const RawText *rawTextOf(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<RawText>() ? static_cast<const RawText *>(value.constData())
+                                                               : nullptr;
+}
+
+} // namespace orvia::db

@@ -8,15 +8,9 @@ namespace orvia::db {
 
 namespace {
 
-const RawText *rawText(const QVariant &held)
-{
-    return held.metaType() == QMetaType::fromType<RawText>() ? static_cast<const RawText *>(held.constData())
-                                                              : nullptr;
-}
-
 QByteArray heldBytes(const TextAsRead &text)
 {
-    const RawText *raw = rawText(text.held);
+    const RawText *raw = rawTextOf(text.held);
     return raw ? raw->bytes : text.shown.toUtf8();
 }
 
@@ -29,7 +23,7 @@ char foldedAscii(char c)
 
 TextAsRead TextAsRead::fromStored(const QVariant &stored)
 {
-    if (const RawText *raw = rawText(stored)) {
+    if (const RawText *raw = rawTextOf(stored)) {
         TextAsRead text;
         // Decoded as the field read it.
         text.shown = QString::fromUtf8(raw->bytes);
@@ -39,9 +33,17 @@ TextAsRead TextAsRead::fromStored(const QVariant &stored)
     return TextAsRead(isNullValue(stored) ? QStringLiteral("") : stored.toString());
 }
 
+TextAsRead TextAsRead::fromBytes(const QByteArray &bytes)
+{
+    TextAsRead text(QString::fromUtf8(bytes));
+    if (text.shown.toUtf8() != bytes)
+        text.held = QVariant::fromValue(RawText{bytes});
+    return text;
+}
+
 bool equalNoCase(const TextAsRead &left, const TextAsRead &right)
 {
-    if (!rawText(left.held) && !rawText(right.held))
+    if (!rawTextOf(left.held) && !rawTextOf(right.held))
         return equalNoCase(left.shown, right.shown);
     // The engine folds the ASCII letters of the bytes and compares the rest
     // as they stand.

@@ -20,10 +20,24 @@ struct TextAsRead
     // shown as it was read, any other value as its text, a Null as an
     // empty text.
     static TextAsRead fromStored(const QVariant &stored);
+    // A text of these bytes as the engine would read it back: held as the
+    // bytes where the text shown would store back as others (part of a
+    // text read as its bytes, a line of a list another program wrote).
+    static TextAsRead fromBytes(const QByteArray &bytes);
+
+    // The same text shown and held alike: the same bytes in the file.
+    bool operator==(const TextAsRead &) const = default;
 
     QString shown;
     QVariant held;
 };
+
+// A key of texts read, such as a hash of dishes by name: two that show alike
+// and are held as other bytes are two keys.
+inline size_t qHash(const TextAsRead &text, size_t seed = 0)
+{
+    return qHash(text.shown, seed);
+}
 
 // Whether two texts as read are equal as a text column compares them
 // (COLLATE NOCASE): as the file holds their bytes, ASCII letters without

@@ -3,6 +3,8 @@
 #include "db/Connection.h"
 #include "db/ColumnType.h"
 #include "db/Error.h"
+#include "db/RawText.h"
+#include "db/TextAsRead.h"
 #include "db/Transaction.h"
 #include "foods/DataToolsTabelle.h"
 #include "platform/FileError.h"
@@ -27,6 +29,35 @@ QString aggiornaLivelli()
     for (int livello : LivelliPiattinew)
         set << QStringLiteral("tot%1 = ?").arg(livello);
     return QStringLiteral("UPDATE Piattinew SET ") + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?");
+}
+
+// The lines of a list as the file holds it (db::Connection::queryAsHeld),
+// each as the file holds it: the names of a list another program wrote in
+// Latin-1 are their bytes, so that the rows made of them name the very
+// dishes.
+QList<db::TextAsRead> righeTenute(const QVariant &testo)
+{
+    QList<db::TextAsRead> lines;
+    if (const db::RawText *raw = db::rawTextOf(testo)) {
+        QByteArray bytes = raw->bytes;
+        bytes.replace("\r\n", "\n");
+        bytes.replace('\r', '\n');
+        for (const QByteArray &line : bytes.split('\n'))
+            lines << db::TextAsRead::fromBytes(line);
+        return lines;
+    }
+    for (const QString &line : DataTools::righe(testo))
+        lines << line;
+    return lines;
+}
+
+// A name of a list without its leading and trailing blanks; one held as its
+// bytes loses only the blanks of the bytes.
+db::TextAsRead senzaSpazi(const db::TextAsRead &nome)
+{
+    if (const db::RawText *raw = db::rawTextOf(nome.held))
+        return db::TextAsRead::fromBytes(raw->bytes.trimmed());
+    return nome.shown.trimmed();
 }
 
 } // namespace
@@ -92,19 +123,21 @@ bool DataTools::ImportaGruppiSostituti()
 {
     const bool fatto = esegui(QStringLiteral("ImportaGruppiSostituti"),
                               {QStringLiteral("Sostituisci"), QStringLiteral("GruppoPiattiSostituiti")}, [this] {
+        // Dish and names as the file holds them, so that each pair names
+        // the very dishes.
         const QList<QVariantList> piatti =
-            m_connection.query(QStringLiteral("SELECT Piatto, sostituisci1100 FROM Sostituisci ORDER BY ID"));
+            m_connection.queryAsHeld(QStringLiteral("SELECT Piatto, sostituisci1100 FROM Sostituisci ORDER BY ID"));
         for (const QVariantList &piatto : piatti) {
-            for (const QString &riga : righe(piatto.at(1))) {
-                const QString nome = riga.trimmed();
+            for (const db::TextAsRead &riga : righeTenute(piatto.at(1))) {
+                const db::TextAsRead nome = senzaSpazi(riga);
                 // A line with a hyphen separates groups of names.
-                if (nome.isEmpty() || riga.contains(QLatin1Char('-')))
+                if (nome.shown.isEmpty() || riga.shown.contains(QLatin1Char('-')))
                     continue;
                 m_connection.execute(
                     QStringLiteral("INSERT INTO GruppoPiattiSostituiti (alimento, sostituisci) VALUES (?, ?)"),
-                    {piatto.at(0), nome});
+                    {piatto.at(0), nome.held});
             }
-            m_resoconto.titolo(piatto.at(0).toString());
+            m_resoconto.titolo(db::TextAsRead::fromStored(piatto.at(0)).shown);
         }
     });
     if (fatto)
@@ -144,15 +177,15 @@ bool DataTools::SostituisciMaster()
     return esegui(QStringLiteral("Sostituisci"),
                   {QStringLiteral("Sostituisci"), QStringLiteral("SostituisciMaster")}, [this] {
         const QList<QVariantList> piatti =
-            m_connection.query(QStringLiteral("SELECT ID, sostituisci1100 FROM Sostituisci ORDER BY Piatto"));
+            m_connection.queryAsHeld(QStringLiteral("SELECT ID, sostituisci1100 FROM Sostituisci ORDER BY Piatto"));
         for (const QVariantList &piatto : piatti) {
-            for (const QString &riga : righe(piatto.at(1))) {
+            for (const db::TextAsRead &riga : righeTenute(piatto.at(1))) {
                 // Here a line of blanks is a name: only empty lines and
                 // separators are passed over.
-                if (riga.isEmpty() || riga.contains(QLatin1Char('-')))
+                if (riga.shown.isEmpty() || riga.shown.contains(QLatin1Char('-')))
                     continue;
                 m_connection.execute(QStringLiteral("INSERT INTO SostituisciMaster (TipoId, Piatto) VALUES (?, ?)"),
-                                     {piatto.at(0), riga});
+                                     {piatto.at(0), riga.held});
             }
             m_resoconto.titolo(piatto.at(0).toString());
         }

@@ -181,7 +181,8 @@ bool DataTools::ImportaAlimenti(const QString &kcalGiornaliere1, const QString &
 bool DataTools::AccoppiaAlimenti()
 {
     return esegui(QStringLiteral("AccoppiaAlimenti"), {QStringLiteral("Alimenti"), QStringLiteral("alimenti2")}, [this] {
-        const QList<QVariantList> righeAlimenti = m_connection.query(
+        // Copied as the file holds them.
+        const QList<QVariantList> righeAlimenti = m_connection.queryAsHeld(
             QStringLiteral("SELECT DISTINCT Piatto, Alimento, Quantita, Kcnominale FROM Alimenti "
                            "ORDER BY Piatto, Kcnominale"));
         // Rows two by two; a last row without a partner keeps its first half.

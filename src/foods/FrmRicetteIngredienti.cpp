@@ -87,12 +87,12 @@ void FrmRicette::riempiListeAlimenti()
 {
     try {
         if (m_combo2->count() == 0) {
-            m_combo2->addItems(ListeAlimenti::vociIngredienti(*m_ctx.CnAzienda));
+            ListeAlimenti::aggiungiVoci(*m_combo2, ListeAlimenti::vociIngredienti(*m_ctx.CnAzienda));
             const QSignalBlocker quiet(m_combo2);
             m_combo2->setCurrentIndex(m_combo2->count() > 0 ? 0 : -1);
         }
         m_combo3->clear();
-        m_combo3->addItems(ListeAlimenti::vociTabella(*m_ctx.CnAzienda));
+        ListeAlimenti::aggiungiVoci(*m_combo3, ListeAlimenti::vociTabella(*m_ctx.CnAzienda));
         m_combo3->setCurrentIndex(m_combo3->count() > 0 ? 0 : -1);
     } catch (const db::Error &error) {
         avvisoDatabase(m_ctx, this, QStringLiteral("Lettura degli alimenti"), error);
@@ -254,13 +254,15 @@ void FrmRicette::Combo2_Change()
 {
     if (m_combo2->isHidden() || !ricetteRigaCorrente(m_ingredientiRs))
         return;
-    const std::optional<ListeAlimenti::Voce> voce = ListeAlimenti::leggiVoceIngredienti(m_combo2->currentText());
+    const std::optional<ListeAlimenti::Voce> voce =
+        ListeAlimenti::voceMostrata(*m_combo2, ListeAlimenti::leggiVoceIngredienti);
     // Kcal no row may hold never reach the row; they are told where the row
     // would take them (voceIngredienteAccettata).
     if (!voce || !kc100TestoRifiutate(voce->kcal).isEmpty())
         return;
     try {
-        m_ingredientiRs->field(QStringLiteral("Alimento")).setValue(voce->alimento);
+        // The food as the dishes' rows name it.
+        m_ingredientiRs->field(QStringLiteral("Alimento")).setValue(voce->alimento.held);
         m_ingredientiRs->field(QStringLiteral("KC100gr")).setValue(ricetteKcalVoce(voce->kcal));
     } catch (const db::Error &error) {
         erroreDatabase(QStringLiteral("Scelta dell'alimento"), error);
@@ -526,7 +528,8 @@ void FrmRicette::mnuInserisciNew_Click()
 
 void FrmRicette::Command6_Click()
 {
-    const std::optional<ListeAlimenti::Voce> voce = ListeAlimenti::leggiVoceTabella(m_combo3->currentText());
+    const std::optional<ListeAlimenti::Voce> voce =
+        ListeAlimenti::voceMostrata(*m_combo3, ListeAlimenti::leggiVoceTabella);
     if (!voce)
         return;
     // Kcal no row may hold are refused before anything is written; the item
@@ -538,18 +541,20 @@ void FrmRicette::Command6_Click()
              QStringLiteral("Inserisci alimento"), platform::Icon::Critical, platform::Buttons::Ok, 1, this});
         return;
     }
-    const QString Appoggio = voce->alimento;
+    // The food as the food table holds it: found among the dishes' rows,
+    // and written into the new one, as its bytes.
+    const db::TextAsRead &Appoggio = voce->alimento;
     const db::TextAsRead piatto = piattoMostrato();
     if (!piattoPresente(piatto.shown, QStringLiteral("Inserisci Alimento"), SceltaPiatto))
         return;
     try {
         db::Transaction store(*m_ctx.CnAzienda);
-        if (!RicetteDb::alimentoUsato(*m_ctx.CnAzienda, Appoggio)) {
+        if (!RicetteDb::alimentoUsato(*m_ctx.CnAzienda, Appoggio.held)) {
             // A dish another program deleted since it was shown is not
             // brought back by the food.
             RicetteDb::richiediPiatto(*m_ctx.CnAzienda, piatto);
             RicetteDb::aggiungiAlimentoVuoto(*m_ctx.CnAzienda,
-                                             {piatto.held, Appoggio, ricetteKcalVoce(voce->kcal),
+                                             {piatto.held, Appoggio.held, ricetteKcalVoce(voce->kcal),
                                               ricetteKcalNominale(m_ctx, 1), ricetteKcalNominale(m_ctx, 2)});
         }
         store.commit();

@@ -2,6 +2,9 @@
 
 #include "db/Connection.h"
 #include "widgets/CellText.h"
+#include "widgets/ItemShown.h"
+
+#include <QComboBox>
 
 namespace orvia::ListeAlimenti {
 
@@ -10,29 +13,43 @@ namespace {
 // At most this many characters of kcal are taken from an ingredient item.
 constexpr int LunghezzaKcal = 20;
 
-} // namespace
-
-QStringList vociIngredienti(db::Connection &connection)
+// The items of rows holding a food name and its kcal: the name trimmed by
+// the engine, on the bytes as they stand, so that a name another program
+// wrote in other bytes keeps them.
+QList<VoceElenco> voci(const QList<QVariantList> &rows, int alimento, const QString &separatore)
 {
-    const QList<QVariantList> rows = connection.query(QStringLiteral(
-        "SELECT trim(Alimento) COLLATE NOCASE AS Piatto, KC100gr FROM Piatti "
-        "GROUP BY trim(Alimento) COLLATE NOCASE, KC100gr ORDER BY trim(Alimento) COLLATE NOCASE, KC100gr"));
-    QStringList items;
-    for (const QVariantList &row : rows)
-        items << row.at(0).toString() + SeparatoreIngredienti + widgets::cellText(row.at(1));
+    QList<VoceElenco> items;
+    items.reserve(rows.size());
+    for (const QVariantList &row : rows) {
+        db::TextAsRead nome = db::TextAsRead::fromStored(row.at(alimento));
+        items.append({nome.shown + separatore + widgets::cellText(row.at(alimento + 1)), std::move(nome)});
+    }
     return items;
 }
 
-QStringList vociTabella(db::Connection &connection)
+} // namespace
+
+QList<VoceElenco> vociIngredienti(db::Connection &connection)
 {
-    const QList<QVariantList> rows = connection.query(QStringLiteral(
-        "SELECT TIPO, trim(Alimento) COLLATE NOCASE AS Alimento, min(Kcal) AS Kcal FROM Categorie "
-        "GROUP BY TIPO, trim(Alimento) COLLATE NOCASE HAVING TIPO <> 999 "
-        "ORDER BY trim(Alimento) COLLATE NOCASE, TIPO"));
-    QStringList items;
-    for (const QVariantList &row : rows)
-        items << row.at(1).toString() + SeparatoreTabella + widgets::cellText(row.at(2));
-    return items;
+    return voci(connection.queryAsHeld(QStringLiteral(
+                    "SELECT trim(Alimento) COLLATE NOCASE AS Piatto, KC100gr FROM Piatti "
+                    "GROUP BY trim(Alimento) COLLATE NOCASE, KC100gr ORDER BY trim(Alimento) COLLATE NOCASE, KC100gr")),
+                0, SeparatoreIngredienti);
+}
+
+QList<VoceElenco> vociTabella(db::Connection &connection)
+{
+    return voci(connection.queryAsHeld(QStringLiteral(
+                    "SELECT TIPO, trim(Alimento) COLLATE NOCASE AS Alimento, min(Kcal) AS Kcal FROM Categorie "
+                    "GROUP BY TIPO, trim(Alimento) COLLATE NOCASE HAVING TIPO <> 999 "
+                    "ORDER BY trim(Alimento) COLLATE NOCASE, TIPO")),
+                1, SeparatoreTabella);
+}
+
+void aggiungiVoci(QComboBox &combo, const QList<VoceElenco> &voci)
+{
+    for (const VoceElenco &voce : voci)
+        combo.addItem(voce.testo, voce.alimento.held);
 }
 
 std::optional<Voce> leggiVoceIngredienti(const QString &text)
@@ -51,6 +68,19 @@ std::optional<Voce> leggiVoceTabella(const QString &text)
     if (at < 0)
         return std::nullopt;
     return Voce{text.left(at).trimmed(), text.mid(at + 2)};
+}
+
+std::optional<Voce> voceMostrata(const QComboBox &combo, std::optional<Voce> (*leggi)(const QString &text))
+{
+    std::optional<Voce> voce = leggi(combo.currentText());
+    const int item = widgets::itemShown(combo);
+    if (voce && item >= 0) {
+        const db::TextAsRead tenuto = db::TextAsRead::fromStored(combo.itemData(item));
+        // The name the item's text gives is the item's food as read.
+        if (tenuto.shown == voce->alimento.shown)
+            voce->alimento = tenuto;
+    }
+    return voce;
 }
 
 } // namespace orvia::ListeAlimenti

@@ -44,7 +44,7 @@ std::optional<TotaliPiatto> totaliPiatto(db::Connection &connection, const QVari
     return TotaliPiatto{rows.first().at(1), rows.first().at(2)};
 }
 
-bool alimentoUsato(db::Connection &connection, const QString &alimento)
+bool alimentoUsato(db::Connection &connection, const QVariant &alimento)
 {
     return !connection.query(QStringLiteral("SELECT 1 FROM Piatti WHERE Alimento = ? LIMIT 1"), {alimento})
                 .isEmpty();

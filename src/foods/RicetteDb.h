@@ -46,15 +46,17 @@ struct TotaliPiatto
 };
 std::optional<TotaliPiatto> totaliPiatto(db::Connection &connection, const QVariant &piatto);
 
-// True when some dish already has a row with this food.
-bool alimentoUsato(db::Connection &connection, const QString &alimento);
+// True when some dish already has a row with this food (as the file holds
+// it, see db::TextAsRead::held).
+bool alimentoUsato(db::Connection &connection, const QVariant &alimento);
 
 // A food brought into a dish with zero grams and zero kcal; the nominal
-// kcal are the members' daily targets (Null when not set).
+// kcal are the members' daily targets (Null when not set). Dish and food as
+// the file holds them where they were read from it.
 struct AlimentoVuoto
 {
     QVariant piatto;
-    QString alimento;
+    QVariant alimento;
     QVariant kc100gr;
     QVariant kcNominale;
     QVariant kcNominale2;

@@ -55,20 +55,20 @@ QString menuDaysSql()
 // The rows a menu day adds, slot by slot: the grams as the dish compositions
 // hold them, the kcal by the kcal rule; member 2's grams and kcal are 0 in a
 // one-member household. Throws QuantitaNegativa for negative grams.
-CompiledDay compileDay(const MenuDay &day, const QHash<QString, QList<Ingredient>> &ingredients, bool two)
+CompiledDay compileDay(const MenuDay &day, const QHash<db::TextAsRead, QList<Ingredient>> &ingredients, bool two)
 {
     CompiledDay compiled{&day, {}};
     for (size_t i = 0; i < Slots.size(); ++i) {
-        const QString &dish = day.dishes[i];
+        const db::TextAsRead &dish = day.dishes[i];
         const auto found = ingredients.constFind(dish);
         if (found == ingredients.constEnd())
             continue;
         const qsizetype count = Slots[i].firstOnly ? qMin<qsizetype>(found->size(), 1) : found->size();
         for (qsizetype r = 0; r < count; ++r) {
             const Ingredient &row = (*found)[r];
-            const GrammiKcal member1 = grammiDaCopiare(dish, row[0].toString(), row[1], row[2]);
-            const GrammiKcal member2 =
-                two ? grammiDaCopiare(dish, row[0].toString(), row[1], row[3]) : GrammiKcal{0.0, 0.0};
+            const QString food = db::TextAsRead::fromStored(row[0]).shown;
+            const GrammiKcal member1 = grammiDaCopiare(dish.shown, food, row[1], row[2]);
+            const GrammiKcal member2 = two ? grammiDaCopiare(dish.shown, food, row[1], row[3]) : GrammiKcal{0.0, 0.0};
             RigaBilancio bilancio;
             bilancio.kc100 = numeroDi(row[1]);
             bilancio.grammi = {numeroDi(member1.grammi), numeroDi(member2.grammi)};
@@ -132,16 +132,18 @@ std::optional<CompileResult> CompiledRange::read(db::Connection &connection, con
     m_menuDays.clear();
     m_result = {};
 
-    for (const QVariantList &row : connection.query(menuDaysSql(), range.params())) {
+    // The dishes as the file holds them, which find their ingredient rows
+    // and name the sheet rows copied from them; the foods likewise.
+    for (const QVariantList &row : connection.queryAsHeld(menuDaysSql(), range.params())) {
         const QDate date = dateFromColumn(row.value(0));
         if (!date.isValid()) {
             return CompileResult::refusal(
                 QStringLiteral("La data di un menu (\"%1\") non è leggibile: nessun menu è stato compilato.")
-                    .arg(row.value(0).toString()));
+                    .arg(db::TextAsRead::fromStored(row.value(0)).shown));
         }
         MenuDay day{platform::Formats::date(date), {}};
         for (size_t i = 0; i < Slots.size(); ++i)
-            day.dishes[i] = row.value(static_cast<int>(i) + 1).toString();
+            day.dishes[i] = db::TextAsRead::fromStored(row.value(static_cast<int>(i) + 1));
         m_menuDays.push_back(std::move(day));
     }
     if (m_menuDays.empty())
@@ -149,15 +151,16 @@ std::optional<CompileResult> CompiledRange::read(db::Connection &connection, con
 
     // Each dish's ingredient rows, read once.
     for (const MenuDay &day : m_menuDays) {
-        for (const QString &dish : day.dishes) {
-            if (dish.trimmed().isEmpty() || m_ingredients.contains(dish))
+        for (const db::TextAsRead &dish : day.dishes) {
+            if (dish.shown.trimmed().isEmpty() || m_ingredients.contains(dish))
                 continue;
-            const auto rows = connection.query(QStringLiteral("SELECT Alimento, KC100gr, quantita, quantita2 FROM "
-                                                              "Piatti WHERE Piatto = ? ORDER BY Alimento, ID"),
-                                               {dish});
+            const auto rows = connection.queryAsHeld(
+                QStringLiteral("SELECT Alimento, KC100gr, quantita, quantita2 FROM Piatti WHERE Piatto = ? "
+                               "ORDER BY Alimento, ID"),
+                {dish.held});
             if (rows.isEmpty())
                 m_result.notices << QStringLiteral("Il piatto \"%1\" non ha ingredienti: non è stato compilato.")
-                                        .arg(dish);
+                                        .arg(dish.shown);
             m_ingredients.insert(dish, rows);
         }
     }

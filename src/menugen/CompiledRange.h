@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daysheet/AdattaQuantita.h"
+#include "db/TextAsRead.h"
 #include "menugen/MenuCompiler.h"
 
 #include <QHash>
@@ -22,13 +23,16 @@ struct DateRange;
 // The number of dish slots of a menu day.
 constexpr size_t MenuSlots = 10;
 
-// Alimento, KC100gr, quantita, quantita2, as stored.
+// Alimento, KC100gr, quantita, quantita2, as stored (the food as the file
+// holds it, see db::Connection::queryAsHeld).
 using Ingredient = QVariantList;
 
 struct MenuDay
 {
     QString dayText;
-    std::array<QString, MenuSlots> dishes;
+    // As the file holds them: a dish another program wrote in Latin-1 is
+    // found by its own bytes, and its sheet rows are named by them.
+    std::array<db::TextAsRead, MenuSlots> dishes;
 };
 
 // One sheet row of a compiled day, not yet stored: the ingredient row it
@@ -36,7 +40,7 @@ struct MenuDay
 struct CompiledRow
 {
     const char *meal;
-    const QString *dish;
+    const db::TextAsRead *dish;
     const Ingredient *ingredient;
     RigaBilancio bilancio;
 };
@@ -72,7 +76,7 @@ public:
 
 private:
     std::vector<MenuDay> m_menuDays;
-    QHash<QString, QList<Ingredient>> m_ingredients;
+    QHash<db::TextAsRead, QList<Ingredient>> m_ingredients;
     std::vector<CompiledDay> m_days;
     CompileResult m_result;
 };

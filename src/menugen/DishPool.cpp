@@ -7,6 +7,16 @@
 
 namespace orvia {
 
+namespace {
+
+// A row of the pool's query: ID and Piatto, the name as the file holds it.
+DishPool::Dish dishOf(const QVariantList &row)
+{
+    return {row.value(0).toLongLong(), db::TextAsRead::fromStored(row.value(1))};
+}
+
+} // namespace
+
 DishPool DishPool::open(db::Connection &connection, PoolQuery query)
 {
     DishPool pool;
@@ -17,11 +27,11 @@ DishPool DishPool::open(db::Connection &connection, PoolQuery query)
 
 void DishPool::requery(db::Connection &connection)
 {
-    const QList<QVariantList> rows = connection.query(m_query.sql, m_query.params);
+    const QList<QVariantList> rows = connection.queryAsHeld(m_query.sql, m_query.params);
     m_dishes.clear();
     m_dishes.reserve(rows.size());
     for (const QVariantList &row : rows)
-        m_dishes.push_back({row.value(0).toLongLong(), row.value(1).toString()});
+        m_dishes.push_back(dishOf(row));
     m_position = 0;
 }
 
@@ -29,13 +39,13 @@ void DishPool::follow(db::Connection &connection)
 {
     if (m_query.sql.isEmpty())
         return;
-    QHash<qint64, QString> inFile;
+    QHash<qint64, db::TextAsRead> inFile;
     std::vector<Dish> newDishes;
     QSet<qint64> held;
     for (const Dish &dish : m_dishes)
         held.insert(dish.id);
-    for (const QVariantList &row : connection.query(m_query.sql, m_query.params)) {
-        const Dish dish{row.value(0).toLongLong(), row.value(1).toString()};
+    for (const QVariantList &row : connection.queryAsHeld(m_query.sql, m_query.params)) {
+        const Dish dish = dishOf(row);
         inFile.insert(dish.id, dish.piatto);
         if (!held.contains(dish.id))
             newDishes.push_back(dish);
@@ -62,11 +72,11 @@ void DishPool::follow(db::Connection &connection)
     m_dishes = std::move(followed);
 }
 
-std::optional<QString> DishPool::next()
+std::optional<db::TextAsRead> DishPool::next()
 {
     if (m_dishes.empty())
         return std::nullopt;
-    const QString piatto = m_dishes[static_cast<size_t>(m_position)].piatto;
+    const db::TextAsRead piatto = m_dishes[static_cast<size_t>(m_position)].piatto;
     m_position = (m_position + 1) % size();
     return piatto;
 }

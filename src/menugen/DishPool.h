@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TextAsRead.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -27,7 +29,8 @@ public:
     struct Dish
     {
         qint64 id = 0;
-        QString piatto;
+        // As the file holds it, so that a menu day names the very dish.
+        db::TextAsRead piatto;
     };
 
     DishPool() = default;
@@ -52,7 +55,7 @@ public:
     void moveFirst() { m_position = 0; }
     // The dish of the current row; the pool then moves on, from its last row
     // back to its first. Nothing when the pool has no dish.
-    std::optional<QString> next();
+    std::optional<db::TextAsRead> next();
 
 private:
     PoolQuery m_query;

@@ -99,7 +99,7 @@ void store(db::Connection &connection, const DateRange &range, const CompiledRan
                 const CompiledRow &row = day.rows[r];
                 const auto [grams1, kcal1] = memberValues(row, 0);
                 const auto [grams2, kcal2] = memberValues(row, 1);
-                values << day.menu->dayText << QString::fromLatin1(row.meal) << *row.dish << (*row.ingredient)[0]
+                values << day.menu->dayText << QString::fromLatin1(row.meal) << row.dish->held << (*row.ingredient)[0]
                        << (*row.ingredient)[1] << grams1 << nominal1 << kcal1 << grams2 << nominal2 << kcal2;
             }
             connection.execute(insertRows(count), values);

@@ -131,11 +131,12 @@ std::optional<QString> emptyPoolsRefusal(const std::vector<Draw> &draws)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-// The next dish of a pool; the pools were checked before anything was
-// written, so none is empty here.
+// The next dish of a pool as the file holds its name, so that the menu day
+// names the very dish (one another program wrote in Latin-1 included); the
+// pools were checked before anything was written, so none is empty here.
 QVariant next(DishPool &pool)
 {
-    return pool.next().value_or(QString());
+    return pool.next().value_or(QString()).held;
 }
 
 QVariant mealDish(DishPools &pools, std::map<Course, DishPool> &alternatives, const MealPlan &plan, int cycleDay)

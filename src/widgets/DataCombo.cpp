@@ -3,6 +3,7 @@
 #include "db/Error.h"
 #include "db/Recordset.h"
 #include "widgets/CellText.h"
+#include "widgets/ItemShown.h"
 #include "widgets/SameValue.h"
 #include "widgets/TextListModel.h"
 
@@ -72,9 +73,7 @@ db::TextAsRead DataCombo::textAsRead() const
     const QString text = currentText();
     if (!m_rowSource)
         return text;
-    int item = currentIndex();
-    if (item < 0 || itemText(item) != text)
-        item = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int item = itemShown(*this);
     // The items are the row source's rows in its order, as refill read them.
     if (item < 0 || item >= m_rowSource->RecordCount())
         return text;

@@ -1,14 +1,17 @@
 // Names another tool wrote in Latin-1 on a day of the sheet: the lunch's
-// meal, its dish (in the dish tables too) and a food, each shown with U+FFFD
-// for its letter, and the dish's alternative. The sheet's commands find the rows by them as the file
-// holds them: each does its work with no box blaming another program, and
-// the file's bytes are kept. Another program that really changes such a
-// text while the command's question waits, to other bytes that show alike,
-// has the command refused with one box, as any change since the showing.
+// meal, its dish (in the dish tables too) and a food (in the dish too), each
+// shown with U+FFFD for its letter, and the dish's alternative with a food
+// of its own. The sheet's commands find the rows by them as the file holds
+// them: each does its work with no box blaming another program, and the
+// file's bytes are kept, in the rows a dish inserted or substituted copies
+// too. Another program that really changes such a text while the command's
+// question waits, to other bytes that show alike, has the command refused
+// with one box, as any change since the showing.
 #include "FrmOrvia2Fixture.h"
 
 #include "data/ScriptedModals.h"
 #include "db/Error.h"
+#include "fixtures/ByteText.h"
 #include "fixtures/OutsideConnection.h"
 #include "foods/Sostituti.h"
 
@@ -25,8 +28,11 @@ using platform::testing::BoxMatch;
 const QByteArray Pasto("Pranzo del luned\xEC");
 const QByteArray Piatto("Pur\xE8 di patate");
 const QByteArray Alimento("Caff\xE8");
-// The lunch dish's one alternative.
+// The lunch dish's one alternative, and a food of it.
 const QByteArray Alternativa("Polenta e bacal\xE0");
+const QByteArray AlimentoAlternativa("Pat\xE9");
+// A food of the food table no dish holds.
+const QByteArray AlimentoNuovo("Bab\xE0");
 
 // Rows written "meal:dish:food" with each byte beyond ASCII as \xNN.
 const QString Pranzo = QStringLiteral("Pranzo del luned\\xEC:Pur\\xE8 di patate:");
@@ -73,7 +79,7 @@ const CasoLatino1 CasiLatino1[] = {
      "UPDATE SchedaPranzo SET Piatto = ?1 WHERE ID = ?2", QByteArray("Pur\xE9 di patate"), 2,
      "Un altro programma ha modificato la riga"},
     {"Sostituisci Piatto", ComandoGiorno::SostituisciPiatto,
-     {Cena1, Cena2, "Pranzo del luned\\xEC:Polenta e bacal\\xE0:Burro",
+     {Cena1, Cena2, "Pranzo del luned\\xEC:Polenta e bacal\\xE0:Pat\\xE9",
       "Pranzo del luned\\xEC:Polenta e bacal\\xE0:Riso"}},
     {"Sostituisci Piatto, a row's dish in other bytes", ComandoGiorno::SostituisciPiatto, {},
      "UPDATE SchedaPranzo SET Piatto = ?1 WHERE ID = ?2", QByteArray("Pur\xE9 di patate"), 1,
@@ -84,11 +90,14 @@ const CasoLatino1 CasiLatino1[] = {
      "Un altro programma ha cambiato il menu del giorno"},
     {"Inserisci Piatto", ComandoGiorno::InserisciPiatto,
      {Pranzo + "Pomodoro", Pranzo + "Caff\\xE8", Pranzo + "Olio extravergine", Cena1, Cena2,
-      "Pranzo:Pur\\xE8 di patate:Olio extravergine", "Pranzo:Pur\\xE8 di patate:Pasta di semola",
+      "Pranzo:Pur\\xE8 di patate:Olio extravergine", "Pranzo:Pur\\xE8 di patate:Caff\\xE8",
       "Pranzo:Pur\\xE8 di patate:Pomodoro"}},
     {"Inserisci Piatto, the dish's foods under a name in other bytes", ComandoGiorno::InserisciPiatto, {},
-     "UPDATE Piatti SET Piatto = ?1 WHERE Alimento IN ('Pomodoro', 'Pasta di semola', ' Olio extravergine ')",
-     QByteArray("Pur\xE9 di patate"), 0, "Un altro programma ha cambiato il piatto"},
+     "UPDATE Piatti SET Piatto = ?1 WHERE Piatto LIKE 'Pur%'", QByteArray("Pur\xE9 di patate"), 0,
+     "Un altro programma ha cambiato il piatto"},
+    {"Inserisci Piatto, a food of the dish in other bytes", ComandoGiorno::InserisciPiatto, {},
+     "UPDATE Piatti SET Alimento = ?1 WHERE Alimento LIKE 'Caff%'", QByteArray("Caff\xE9"), 0,
+     "Un altro programma ha cambiato il piatto"},
 };
 
 class FrmOrvia2ForeignBytes : public FrmOrvia2FileFixture
@@ -96,7 +105,9 @@ class FrmOrvia2ForeignBytes : public FrmOrvia2FileFixture
 protected:
     // The catalogue and the day, then the other tool's names: "Pasta al
     // pomodoro" and its alternative "Riso in bianco" renamed wherever they
-    // stand, the lunch's meal, the food of its second row.
+    // stand, the lunch's meal, the food of its second row in the sheet and
+    // in the dish, a food of the alternative; the food table gains that food
+    // and one no dish holds.
     void daCapoLatino1()
     {
         daCapo();
@@ -112,6 +123,10 @@ protected:
             altro.run(QString::fromLatin1(rename), {Alternativa});
         altro.run("UPDATE SchedaPranzo SET PranzoCenaSpuntino = ?1 WHERE PranzoCenaSpuntino = 'Pranzo'", {Pasto});
         altro.run("UPDATE SchedaPranzo SET Alimento = ?1 WHERE Alimento = 'Pasta di semola'", {Alimento});
+        altro.run("UPDATE Piatti SET Alimento = ?1 WHERE Alimento = 'Pasta di semola'", {Alimento});
+        altro.run("UPDATE Piatti SET Alimento = ?1 WHERE Alimento = 'Burro'", {AlimentoAlternativa});
+        altro.run("INSERT INTO Categorie (ID, TIPO, Alimento, Kcal) VALUES (6, 1, ?1, 717), (7, 2, ?2, 300)",
+                  {AlimentoAlternativa, AlimentoNuovo});
     }
 
     void altroScrive(const CasoLatino1 &c)
@@ -122,15 +137,6 @@ protected:
         OutsideConnection(db.path()).run(QString::fromLatin1(c.altroScrive), values);
     }
 
-    static QString byteTesto(const QByteArray &bytes)
-    {
-        QString text;
-        for (const char byte : bytes)
-            text += uchar(byte) < 0x80 ? QString(QLatin1Char(byte))
-                                       : QStringLiteral("\\x") + QString::number(uchar(byte), 16).toUpper();
-        return text;
-    }
-
     // The day's rows as the file holds their bytes.
     QStringList giornoNelFile()
     {
@@ -139,8 +145,8 @@ protected:
              witness->query("SELECT CAST(PranzoCenaSpuntino AS BLOB), CAST(Piatto AS BLOB), CAST(Alimento AS BLOB) "
                             "FROM SchedaPranzo WHERE dataInserimento = ? ORDER BY ID",
                             {Giorno}))
-            rows << byteTesto(r.value(0).toByteArray()) + ":" + byteTesto(r.value(1).toByteArray()) + ":"
-                        + byteTesto(r.value(2).toByteArray());
+            rows << byteText(r.value(0).toByteArray()) + ":" + byteText(r.value(1).toByteArray()) + ":"
+                        + byteText(r.value(2).toByteArray());
         return rows;
     }
 
@@ -238,6 +244,55 @@ TEST_F(FrmOrvia2ForeignBytes, aNameInLatin1_letsEachCommandDoItsWork_andAnotherP
         chiudiConEsc(form);
         EXPECT_FALSE(form.isFormLoaded());
         EXPECT_EQ(t.dialogs.records().size(), boxes + domande + (c.detto ? 1 : 0)) << "no box at the closing";
+    }
+}
+
+// The food list of "Sostituisci Alimento" offers the foods of the food table
+// another tool wrote in Latin-1, and the one chosen is found among the
+// dishes' rows, and written into the row, as the file names it: one a dish
+// holds gives the row that dish row's kcal per 100 g and grams, one no dish
+// holds joins the row's dish with the item's kcal and zero grams.
+TEST_F(FrmOrvia2ForeignBytes, aFoodOfTheTableInLatin1_isOfferedAndSubstitutedAsTheFileNamesIt)
+{
+    const struct
+    {
+        const char *nome;
+        QByteArray alimento;
+        const char *kcal;
+        double grammi;
+        int aggiunte; // ingredient rows added to the row's dish
+    } casi[] = {
+        {"a food a dish holds", AlimentoAlternativa, "717", 10, 0},
+        {"a food no dish holds", AlimentoNuovo, "300", 0, 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        daCapoLatino1();
+        FrmOrvia2 &form = apriSecondaRiga(1);
+        const int piatti = witness->scalar("SELECT count(*) FROM Piatti").toInt();
+        const QString voce = QString::fromUtf8(c.alimento) + " / " + c.kcal;
+        scriviAlimentoSostituto(form, voce);
+        EXPECT_GE(form.Combo2()->findText(voce, Qt::MatchExactly | Qt::MatchCaseSensitive), 0) << "the list offers it";
+        QTest::mouseClick(form.Command3(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(t.dialogs.records().empty()) << t.dialogs.last().text.toStdString();
+        EXPECT_EQ(giornoNelFile(), QStringList({Pranzo + "Pomodoro", Pranzo + byteText(c.alimento),
+                                                Pranzo + "Olio extravergine", Cena1, Cena2}));
+        const QVariantList riga2 =
+            witness->query("SELECT KC100gr, quantita FROM SchedaPranzo WHERE ID = ?", {riga(2).id}).value(0);
+        EXPECT_EQ(riga2.value(0).toDouble(), QString(c.kcal).toDouble()) << "its kcal per 100 g";
+        EXPECT_EQ(riga2.value(1).toDouble(), c.grammi);
+        EXPECT_EQ(witness->scalar("SELECT count(*) FROM Piatti").toInt(), piatti + c.aggiunte);
+        EXPECT_EQ(witness
+                      ->scalar("SELECT count(*) FROM Piatti WHERE CAST(Piatto AS BLOB) = ? AND CAST(Alimento AS BLOB) "
+                               "= ? AND KC100gr = ?",
+                               {Piatto, c.alimento, c.kcal})
+                      .toInt(),
+                  c.aggiunte)
+            << "joins the row's dish as the file names both";
+        EXPECT_EQ(righeETotali(schermo(form)), righeETotali(file(1))) << "the rows as the file holds them";
+        chiudiConEsc(form);
     }
 }
 

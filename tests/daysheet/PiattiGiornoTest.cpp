@@ -1,6 +1,7 @@
 #include "daysheet/AlimentoSostituto.h"
 #include "daysheet/PiattiGiorno.h"
 #include "daysheet/RigheMostrate.h"
+#include "foods/ListeAlimenti.h"
 
 #include "db/Connection.h"
 #include "db/Error.h"
@@ -67,8 +68,8 @@ TEST_F(PiattiGiornoTest, ingredientsComeTrimmedInTheOrderOfTheStoredNames)
     const QList<IngredientePiatto> ingredienti = ingredientiPiatto(cn(), "RISO");
     ASSERT_EQ(ingredienti.size(), 2);
     // A stored leading blank sorts first, as the database orders the names.
-    EXPECT_EQ(ingredienti[0].alimento, "Zucchine");
-    EXPECT_EQ(ingredienti[1].alimento, "Burro");
+    EXPECT_EQ(ingredienti[0].alimento.shown, "Zucchine");
+    EXPECT_EQ(ingredienti[1].alimento.shown, "Burro");
     EXPECT_DOUBLE_EQ(ingredienti[0].totale1.toDouble(), 17);
 }
 
@@ -89,30 +90,26 @@ TEST_F(PiattiGiornoTest, substitutionThatCannotBeWrittenLeavesTheDayWhole)
     EXPECT_EQ(giorno("07/03/2021"), QStringList({"Cena:Pasta:Pasta", "Pranzo:Riso:Burro", "Pranzo:Riso:Riso"}));
 }
 
-TEST_F(PiattiGiornoTest, foodItemsKeepANameWithASeparatorAndFoodsWithoutKcalStayListed)
+TEST_F(PiattiGiornoTest, foodItemsKeepANameWithASeparator)
 {
-    cn().execute("INSERT INTO Categorie (ID, TIPO, Alimento, Kcal) VALUES (1, 1, 'Latte', NULL), "
-                 "(2, 1, 'Latte', 40), (3, 2, 'Latte', 60), (4, 3, 'Burro', NULL)");
-    EXPECT_EQ(elencoAlimenti(cn()), QStringList({"Burro / ", "Latte / 40", "Latte / 60"}));
-
+    const auto voce = [](const char *testo) { return *ListeAlimenti::leggiVoceTabella(QString::fromUtf8(testo)); };
     cn().execute("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, Alimento, quantita) "
                  "VALUES ('07/03/2021', 'Colazione', 'Caffè', 'Zucchero', 5)");
     const RigaScheda riga{cn().lastInsertRowId(), "07/03/2021", "Colazione", "Caffè", "Zucchero"};
-    EXPECT_FALSE(sostituisciAlimento(cn(), riga, "Latte", {"1500", ""}));
     // Kcal no row may hold: nothing written, neither the row nor the dish.
-    for (const char *voce : {"Latte / -5", "Latte / abc", "Latte / 4o8"}) {
-        EXPECT_FALSE(sostituisciAlimento(cn(), riga, voce, {"1500", ""})) << voce;
-        EXPECT_EQ(cn().scalar("SELECT count(*) FROM Piatti").toInt(), 0) << voce;
-        EXPECT_EQ(cn().scalar("SELECT Alimento FROM SchedaPranzo WHERE ID = ?", {riga.id}), "Zucchero") << voce;
+    for (const char *testo : {"Latte / -5", "Latte / abc", "Latte / 4o8"}) {
+        EXPECT_FALSE(sostituisciAlimento(cn(), riga, voce(testo), {"1500", ""})) << testo;
+        EXPECT_EQ(cn().scalar("SELECT count(*) FROM Piatti").toInt(), 0) << testo;
+        EXPECT_EQ(cn().scalar("SELECT Alimento FROM SchedaPranzo WHERE ID = ?", {riga.id}), "Zucchero") << testo;
     }
     // A food no dish holds goes only into a dish that is there: none of the
     // row's dish is left, so nothing is written.
-    EXPECT_THROW(sostituisciAlimento(cn(), riga, "Latte / 60", {"1500", ""}), db::Error);
+    EXPECT_THROW(sostituisciAlimento(cn(), riga, voce("Latte / 60"), {"1500", ""}), db::Error);
     EXPECT_EQ(cn().scalar("SELECT count(*) FROM Piatti").toInt(), 0);
     EXPECT_EQ(cn().scalar("SELECT Alimento FROM SchedaPranzo WHERE ID = ?", {riga.id}), "Zucchero");
 
     cn().execute("INSERT INTO Sostituisci (Piatto, tipo) VALUES ('Caffè', 'Colazione')");
-    EXPECT_TRUE(sostituisciAlimento(cn(), riga, " Latte / intero  / 60,5", {"1500", ""}));
+    EXPECT_TRUE(sostituisciAlimento(cn(), riga, voce(" Latte / intero  / 60,5"), {"1500", ""}));
     const QList<QVariantList> added = cn().query("SELECT Alimento, KC100gr, KcNominale, KcNominale2 FROM Piatti");
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added[0].value(0), "Latte / intero");

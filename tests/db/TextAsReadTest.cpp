@@ -36,6 +36,7 @@ TEST(TextAsRead, textsReadCompareWithoutRegardToCase_asTheEngineComparesTheirByt
     for (int a = 0; a < rs->RecordCount(); ++a) {
         const TextAsRead left = TextAsRead::fromStored(rs->storedValueAt(a, 1));
         EXPECT_EQ(left.shown, rs->valueAt(a, 1).toString()) << "shown as the field reads it";
+        EXPECT_EQ(TextAsRead::fromBytes(texts[a]), left) << "the bytes as the engine reads them back";
         for (int b = 0; b < rs->RecordCount(); ++b) {
             SCOPED_TRACE(texts[a].toHex().toStdString() + " and " + texts[b].toHex().toStdString());
             const TextAsRead right = TextAsRead::fromStored(rs->storedValueAt(b, 1));
@@ -45,6 +46,7 @@ TEST(TextAsRead, textsReadCompareWithoutRegardToCase_asTheEngineComparesTheirByt
                                              {rs->valueAt(a, 0), rs->valueAt(b, 0)})
                                     .toBool();
             EXPECT_EQ(equalNoCase(left, right), engine);
+            EXPECT_EQ(left == right, texts[a] == texts[b]) << "equal as the same bytes";
             // Bound back, each finds the rows the engine finds equal to it.
             EXPECT_EQ(db.connection()
                           ->scalar(QStringLiteral("SELECT count(*) FROM SchedaPranzo WHERE ID = ? AND Piatto = ?"),

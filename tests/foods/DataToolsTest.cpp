@@ -1,5 +1,7 @@
 #include "CreaGruppoFixture.h"
 
+#include "fixtures/ByteText.h"
+#include "fixtures/OutsideConnection.h"
 #include "foods/DataTools.h"
 #include "foods/DataToolsFinestra.h"
 #include "foods/DataToolsTabelle.h"
@@ -131,6 +133,45 @@ TEST_F(DataToolsTest, sostituisciMaster_keepsLinesOfBlanksAsNames)
     EXPECT_EQ(rows(QStringLiteral("SELECT TipoId, Piatto FROM SostituisciMaster ORDER BY ID")),
               (QStringList{"2|Bistecca", "1|Minestra", "1|   ", "1| Orzo"}));
     EXPECT_EQ(titles, (QStringList{"2", "1"}));
+}
+
+// A dish, its list of alternatives and a food another tool wrote in Latin-1:
+// the tools that make rows of them write each name as the file holds it.
+TEST_F(DataToolsTest, namesInLatin1_goIntoTheRowsMadeOfThemAsTheFileHoldsThem)
+{
+    addLists(QStringLiteral("Pure"), QVariant());
+    crea(QStringLiteral("Alimenti"));
+    {
+        OutsideConnection tool(db.path());
+        tool.run(QStringLiteral("UPDATE Sostituisci SET Piatto = ?1, sostituisci1100 = ?2"),
+                 {QByteArray("Pur\xE8"), QByteArray("Bacal\xE0  \r\n------\r\n Riso\r\nPat\xE9")});
+        tool.run(QStringLiteral("INSERT INTO Alimenti (Piatto, Alimento, Quantita, Kcnominale) VALUES (?, ?, '(80 g)', "
+                                "1400)"),
+                 {QByteArray("Pur\xE8"), QByteArray("Caff\xE8")});
+    }
+    // Each column as the file holds its bytes.
+    const auto inBytes = [this](const char *columns, const char *table) {
+        QStringList result;
+        for (const QVariantList &row : cn().query(QStringLiteral("SELECT %1 FROM %2 ORDER BY ID")
+                                                      .arg(QLatin1String(columns), QLatin1String(table)))) {
+            QStringList values;
+            for (const QVariant &value : row)
+                values << byteText(value.toByteArray());
+            result << values.join(QLatin1Char('|'));
+        }
+        return result;
+    };
+    t.dialogs.expectMessageBox(Ok, {QStringLiteral("Orvia"), QStringLiteral("Fatto")});
+    EXPECT_TRUE(tools().ImportaGruppiSostituti());
+    EXPECT_EQ(inBytes("CAST(alimento AS BLOB), CAST(sostituisci AS BLOB)", "GruppoPiattiSostituiti"),
+              (QStringList{"Pur\\xE8|Bacal\\xE0", "Pur\\xE8|Riso", "Pur\\xE8|Pat\\xE9"}));
+    EXPECT_EQ(titles, QStringList{QStringLiteral(u"Pur\uFFFD")}) << "told as shown";
+    EXPECT_TRUE(tools().SostituisciMaster());
+    EXPECT_EQ(inBytes("CAST(Piatto AS BLOB)", "SostituisciMaster"),
+              (QStringList{"Bacal\\xE0  ", " Riso", "Pat\\xE9"}));
+    EXPECT_TRUE(tools().AccoppiaAlimenti());
+    EXPECT_EQ(inBytes("CAST(Piatto AS BLOB), CAST(Alimento AS BLOB)", "alimenti2"),
+              QStringList{"Pur\\xE8|Caff\\xE8"});
 }
 
 TEST_F(DataToolsTest, totalizzaTotali_fillsEveryLevelFromTheTwoKnownOnes)

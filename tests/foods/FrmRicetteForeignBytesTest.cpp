@@ -1,14 +1,17 @@
 // A dish and its alternative named by another tool in Latin-1, each shown
-// with U+FFFD for its letter: the dish editor shows the dish's rows, stores
-// into it, deletes it, lists its alternatives, and a new dish joins its
-// group, each finding the rows by the name as the file holds it, with no box
-// blaming another program and the file's bytes kept. Another program that
-// really renames the dish meanwhile, to other bytes that show alike, has the
-// action refused with one box, as any change since the showing.
+// with U+FFFD for its letter, and foods so named in a dish and in the food
+// table: the dish editor shows the dish's rows, stores into it, deletes it,
+// lists its alternatives, and a new dish joins its group, each finding the
+// rows by the name as the file holds it, with no box blaming another program
+// and the file's bytes kept; a food so named chosen from either food list is
+// found and written as its bytes. Another program that really renames the
+// dish meanwhile, to other bytes that show alike, has the action refused
+// with one box, as any change since the showing.
 #include "RicetteFixture.h"
 
 #include "data/ScriptedModals.h"
 #include "db/Recordset.h"
+#include "fixtures/ByteText.h"
 #include "fixtures/OutsideConnection.h"
 #include "fixtures/WindowSweep.h"
 #include "foods/CreaGruppo.h"
@@ -35,6 +38,10 @@ using platform::testing::BoxMatch;
 const QByteArray Pure("Pur\xE8 di patate");
 const QByteArray Polenta("Polenta e bacal\xE0");
 const QByteArray PureAltro("Pur\xE9 di patate");
+// Foods of the food table as the other tool wrote them: one a dish holds,
+// one no dish holds.
+const QByteArray Pate("Pat\xE9");
+const QByteArray Baba("Bab\xE0");
 
 enum class Azione { Salva, InserisciAlimento, CancellaPiatto };
 
@@ -42,12 +49,15 @@ struct CasoRicetta
 {
     const char *nome;
     Azione azione;
-    // The foods of the dish once the action went through.
+    // The foods of the dish once the action went through, each with its
+    // kcal per 100 g.
     QStringList alimenti = {};
     // Another program's statement while the action's question waits (?1
     // the other bytes); the action is then refused with a box saying `detto`.
     const char *altroScrive = nullptr;
     const char *detto = nullptr;
+    // The item chosen in the food list, its bytes as the file holds them.
+    QByteArray voce = {};
 };
 
 // The dish renamed whole: its rows and its record.
@@ -56,9 +66,15 @@ const char *const RinominaPiatto =
     "UPDATE Sostituisci SET Piatto = ?1 WHERE Categoria = 'Pasta - Minestra'";
 
 const CasoRicetta CasiRicetta[] = {
-    {"Salva", Azione::Salva, {"Banane", "Pasta", "Pomodoro"}},
+    {"Salva", Azione::Salva, {"Banane/89", "Pasta/350", "Pomodoro/20"}},
+    {"Salva, a food in Latin-1", Azione::Salva, {"Pasta/350", "Pat\\xE9/717", "Pomodoro/20"}, nullptr, nullptr,
+     Pate + " /Kcal 717"},
     {"Salva, the dish renamed meanwhile", Azione::Salva, {}, RinominaPiatto, "non c'è più"},
-    {"Inserisci Alimento al Piatto", Azione::InserisciAlimento, {"Pasta", "Pomodoro", "Rosmarino"}},
+    {"Inserisci Alimento al Piatto", Azione::InserisciAlimento, {"Pasta/350", "Pomodoro/20", "Rosmarino/111"}},
+    {"Inserisci Alimento al Piatto, a food in Latin-1 a dish holds", Azione::InserisciAlimento,
+     {"Pasta/350", "Pomodoro/20"}, nullptr, nullptr, Pate + " / 717"},
+    {"Inserisci Alimento al Piatto, a food in Latin-1 no dish holds", Azione::InserisciAlimento,
+     {"Bab\\xE0/300", "Pasta/350", "Pomodoro/20"}, nullptr, nullptr, Baba + " / 300"},
     {"Inserisci Alimento al Piatto, the dish renamed meanwhile", Azione::InserisciAlimento, {}, RinominaPiatto,
      "non c'è più"},
     {"Cancella Piatto", Azione::CancellaPiatto, {}},
@@ -77,7 +93,8 @@ protected:
     ~FrmRicetteForeignBytes() override { t.forms.unloadAll(); }
 
     // The dish of two rows with its record, its alternative of one row with
-    // its record, the pair; then the other tool's names.
+    // its record, the pair, a dish of one food; then the other tool's names,
+    // that food's and two of the food table's among them.
     void semina()
     {
         for (const char *table : {"Piatti", "Sostituisci", "GruppoPiattiSostituiti", "Categorie"})
@@ -88,8 +105,14 @@ protected:
         riga(QStringLiteral("Polenta"), QStringLiteral("Banane"), 89, 100, 120);
         scheda(QStringLiteral("Polenta"), QStringLiteral("Menu"), QStringLiteral("Pesce"));
         coppia(QStringLiteral("Pure"), QStringLiteral("Polenta"));
+        riga(QStringLiteral("Crostini"), QStringLiteral("Pate"), 717, 20, 30);
         cibo(1, 1, QStringLiteral("Rosmarino"), 111);
+        cibo(2, 1, QStringLiteral("Pate"), 717);
+        cibo(3, 2, QStringLiteral("Baba"), 300);
         OutsideConnection tool(database.path());
+        tool.run(QStringLiteral("UPDATE Piatti SET Alimento = ?1 WHERE Alimento = 'Pate'"), {Pate});
+        tool.run(QStringLiteral("UPDATE Categorie SET Alimento = ?1 WHERE Alimento = 'Pate'"), {Pate});
+        tool.run(QStringLiteral("UPDATE Categorie SET Alimento = ?1 WHERE Alimento = 'Baba'"), {Baba});
         for (const auto &[name, bytes] : {std::pair{"Pure", Pure}, std::pair{"Polenta", Polenta}})
             for (const char *rename : {"UPDATE Piatti SET Piatto = ?1 WHERE Piatto = ?2",
                                        "UPDATE Sostituisci SET Piatto = ?1 WHERE Piatto = ?2",
@@ -106,14 +129,15 @@ protected:
             other.run(statement, {PureAltro});
     }
 
-    // The foods of the dish as the file names it, by food.
+    // The foods of the dish as the file names it, by food, each as the file
+    // holds its bytes, with its kcal per 100 g.
     QStringList alimentiNelFile()
     {
         QStringList foods;
-        for (const QVariantList &row :
-             altro->query(QStringLiteral("SELECT Alimento FROM Piatti WHERE CAST(Piatto AS BLOB) = ? ORDER BY Alimento"),
-                          {Pure}))
-            foods << row.value(0).toString();
+        for (const QVariantList &row : altro->query(QStringLiteral("SELECT CAST(Alimento AS BLOB), KC100gr FROM Piatti "
+                                                                   "WHERE CAST(Piatto AS BLOB) = ? ORDER BY Alimento"),
+                                                    {Pure}))
+            foods << byteText(row.value(0).toByteArray()) + "/" + QString::number(row.value(1).toDouble());
         return foods;
     }
 
@@ -136,6 +160,15 @@ protected:
         return w;
     }
 
+    // The item the case chooses in a food list (else `altrimenti`) typed as
+    // the list shows it, which the list offers.
+    static void scegliVoce(QComboBox *lista, const CasoRicetta &c, const QString &altrimenti)
+    {
+        const QString voce = c.voce.isEmpty() ? altrimenti : QString::fromUtf8(c.voce);
+        EXPECT_GE(lista->findText(voce, Qt::MatchExactly | Qt::MatchCaseSensitive), 0) << "the list offers it";
+        typeOver(lista->lineEdit(), voce);
+    }
+
     // The action done as the user does it, `altro` run while its question
     // waits.
     void azione(FrmRicette &w, const CasoRicetta &c, const std::function<void()> &altro)
@@ -153,7 +186,7 @@ protected:
                 QTest::keyClick(check, Qt::Key_Space);
             auto *label1 = child<QLabel>(w, QStringLiteral("Label1"));
             QTest::mouseClick(label1, Qt::LeftButton);
-            typeOver(child<QComboBox>(w, QStringLiteral("Combo2"))->lineEdit(), QStringLiteral("Banane /Kcal 89"));
+            scegliVoce(child<QComboBox>(w, QStringLiteral("Combo2")), c, QStringLiteral("Banane /Kcal 89"));
             typeOver(w.TxtFields(8), QStringLiteral("100"));
             typeOver(w.TxtFields(9), QStringLiteral("120"));
             BoxMatch domanda{QStringLiteral("Salvataggio in corso ..."), QString()};
@@ -166,7 +199,7 @@ protected:
         case Azione::InserisciAlimento:
             // The food frame is its question.
             menuItemByClick(barOf(w), QStringLiteral("mnuO"), QStringLiteral("mnuInserisciNew"));
-            typeOver(child<QComboBox>(w, QStringLiteral("Combo3"))->lineEdit(), QStringLiteral("Rosmarino / 111"));
+            scegliVoce(child<QComboBox>(w, QStringLiteral("Combo3")), c, QStringLiteral("Rosmarino / 111"));
             if (altro)
                 altro();
             rifiuto();

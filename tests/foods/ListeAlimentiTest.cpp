@@ -9,6 +9,14 @@ class ListeAlimentiTest : public RicetteFixture
 {
 };
 
+QStringList testi(const QList<ListeAlimenti::VoceElenco> &voci)
+{
+    QStringList texts;
+    for (const ListeAlimenti::VoceElenco &voce : voci)
+        texts << voce.testo;
+    return texts;
+}
+
 TEST_F(ListeAlimentiTest, foodTableList_leavesOutCategory999AndEmptyCategory_mergesTrimmedNames)
 {
     dati().execute(QStringLiteral("INSERT INTO CategorieMaster (ID, categorie) VALUES (1, 'Frutta'), (2, 'Verdura')"));
@@ -19,9 +27,11 @@ TEST_F(ListeAlimentiTest, foodTableList_leavesOutCategory999AndEmptyCategory_mer
     cibo(5, 2, QStringLiteral("Zucca"), 250);
     cibo(6, 1, QStringLiteral("Zucca"), 26.5);
     cibo(7, 77, QStringLiteral("Fico"), 47); // a category CategorieMaster does not hold
-    EXPECT_EQ(ListeAlimenti::vociTabella(dati()),
-              (QStringList{QStringLiteral("Fico / 47"), QStringLiteral("Mela / 52"), QStringLiteral("Zucca / 26,5"),
-                           QStringLiteral("Zucca / 250")}));
+    // A food without kcal stays listed.
+    dati().execute(QStringLiteral("INSERT INTO Categorie (ID, TIPO, Alimento, Kcal) VALUES (8, 1, 'Burro', NULL)"));
+    EXPECT_EQ(testi(ListeAlimenti::vociTabella(dati())),
+              (QStringList{QStringLiteral("Burro / "), QStringLiteral("Fico / 47"), QStringLiteral("Mela / 52"),
+                           QStringLiteral("Zucca / 26,5"), QStringLiteral("Zucca / 250")}));
 }
 
 TEST_F(ListeAlimentiTest, ingredientList_oneItemPerTrimmedNameAndKcal)
@@ -30,7 +40,7 @@ TEST_F(ListeAlimentiTest, ingredientList_oneItemPerTrimmedNameAndKcal)
     riga(QStringLiteral("B"), QStringLiteral(" Pane "), 265, 40, 40);
     riga(QStringLiteral("C"), QStringLiteral("Pane"), 280, 40, 40);
     riga(QStringLiteral("C"), QStringLiteral("Burro"), 717.5, 10, 10);
-    EXPECT_EQ(ListeAlimenti::vociIngredienti(dati()),
+    EXPECT_EQ(testi(ListeAlimenti::vociIngredienti(dati())),
               (QStringList{QStringLiteral("Burro /Kcal 717,5"), QStringLiteral("Pane /Kcal 265"),
                            QStringLiteral("Pane /Kcal 280")}));
 }

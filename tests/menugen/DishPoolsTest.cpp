@@ -12,7 +12,7 @@ QStringList names(const DishPool &pool)
 {
     QStringList result;
     for (const DishPool::Dish &dish : pool.dishes())
-        result << dish.piatto;
+        result << dish.piatto.shown;
     return result;
 }
 
@@ -128,7 +128,7 @@ TEST(DishPool, next_readsInTurnAndWrapsAndAnEmptyPoolGivesNothing)
     DishPool pool = DishPool::open(db.connection(), {"SELECT ID, Piatto FROM Sostituisci ORDER BY ID", {}});
     QStringList drawn;
     for (int i = 0; i < 8; ++i)
-        drawn << *pool.next();
+        drawn << pool.next()->shown;
     EXPECT_EQ(drawn, QStringList({"A", "B", "C", "A", "B", "C", "A", "B"}));
     EXPECT_EQ(pool.position(), 2);
     EXPECT_FALSE(DishPool().next().has_value());

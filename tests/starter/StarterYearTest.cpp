@@ -263,7 +263,7 @@ QSet<QString> dishesOf(const DishPool &pool)
 {
     QSet<QString> dishes;
     for (const DishPool::Dish &dish : pool.dishes())
-        dishes.insert(dish.piatto.toLower());
+        dishes.insert(dish.piatto.shown.toLower());
     return dishes;
 }
 
@@ -346,7 +346,7 @@ TEST_F(StarterPoolsTest, favouritesMode_findsFavouritesForEveryCourseAndTheMainC
         for (const DishPool::Dish &dish : pools[pool].dishes())
             EXPECT_EQ(db().scalar(QStringLiteral("SELECT Preferito FROM Sostituisci WHERE ID = ?"), {dish.id}).toInt(),
                       1)
-                << dish.piatto.toStdString();
+                << dish.piatto.shown.toStdString();
     }
     for (Pool pool : {Pool::Colazione, Pool::Spuntino, Pool::Pane})
         EXPECT_FALSE(pools[pool].isEmpty()) << DishPools::description(pool).toStdString();
