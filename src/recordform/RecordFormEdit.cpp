@@ -6,7 +6,9 @@
 #include "data/AppContext.h"
 #include "data/ModNetServer.h"
 #include "db/Error.h"
+#include "db/RawText.h"
 #include "db/Recordset.h"
+#include "db/TextAsRead.h"
 #include "platform/BusyCursor.h"
 #include "recordform/ErrorRecord.h"
 #include "widgets/KeyBar.h"
@@ -142,14 +144,18 @@ void RecordForm::mnuDuplica_Click()
     }
     // The record shown is copied as stored: a change typed into it is stored
     // first; when it is refused, that is told once and nothing is copied.
+    // A text whose bytes are not UTF-8 (a name another program wrote in
+    // Latin-1) is copied as those bytes, so that the copy names what the
+    // record names.
     if (boxesShowPrimary() && storeTyped(QStringLiteral("mnuDuplica_Click ")) != StoreOutcome::Stored)
         return;
     try {
         std::vector<std::pair<QString, QVariant>> values;
         for (int i = 0; i < Datprimaryrs->fieldCount(); ++i) {
             db::Field field = Datprimaryrs->field(i);
-            const QVariant value = field.Value();
-            if (value.isNull() || value.toString().trimmed().isEmpty())
+            const QVariant stored = field.StoredValue();
+            const QVariant value = db::rawTextOf(stored) ? stored : field.Value();
+            if (db::TextAsRead::fromStored(value).shown.trimmed().isEmpty())
                 continue;
             if (field.Name().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
                 values.emplace_back(field.Name(), value);

@@ -5,6 +5,7 @@
 #include "data/AppContext.h"
 #include "data/NoteProcedura.h"
 #include "db/Error.h"
+#include "db/RawText.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "platform/BusyCursor.h"
@@ -187,6 +188,15 @@ void RecordForm::MnuContrChar_Click()
             while (!recordset->isEOF()) {
                 for (int i = 0; i < recordset->fieldCount(); ++i) {
                     db::Field field = recordset->field(i);
+                    // A text whose bytes are not UTF-8 (a name another
+                    // program wrote in Latin-1) loses its apostrophes in
+                    // those bytes, and keeps every other byte.
+                    const QVariant stored = field.StoredValue();
+                    if (const db::RawText *raw = db::rawTextOf(stored)) {
+                        if (raw->bytes.contains('\''))
+                            field.setValue(QVariant::fromValue(db::RawText{QByteArray(raw->bytes).replace('\'', ' ')}));
+                        continue;
+                    }
                     const QVariant value = field.Value();
                     if (value.typeId() == QMetaType::QString && value.toString().contains(QLatin1Char('\'')))
                         field.setValue(value.toString().replace(QLatin1Char('\''), QLatin1Char(' ')));

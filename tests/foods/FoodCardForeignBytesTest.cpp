@@ -7,6 +7,7 @@
 #include "fixtures/OutsideConnection.h"
 #include "platform/testing/Typing.h"
 
+#include <QMenu>
 #include <QTest>
 
 namespace orvia::testing {
@@ -61,6 +62,46 @@ TEST_F(FoodCardForeignBytes, aNameInLatin1_isCorrectedAndStoredWithoutABox)
     EXPECT_EQ(stored(QStringLiteral("Alimento"), 1).toString(), QStringLiteral(u"Caffè"));
     EXPECT_TRUE(t.dialogs.records().empty()) << t.dialogs.last().text.toStdString();
     EXPECT_TRUE(form.isFormLoaded());
+}
+
+// "Duplica Record" copies a food named in Latin-1 as the file holds its
+// name, and "Controllo Caratteri NON ammessi" blanks the apostrophes of the
+// name in those bytes, keeping every other byte.
+TEST_F(FoodCardForeignBytes, aNameInLatin1_isDuplicatedAndCleanedAsTheFileHoldsIt)
+{
+    seedFoods(2);
+    OutsideConnection(m_db->path())
+        .run(QStringLiteral("UPDATE Categorie SET Alimento = ? WHERE ID = 1"), {QByteArray("Caff\xE8 d'orzo")});
+    ctx.LivelloUtente = 3; // one who may add foods
+    FrmCategorie &form = openActive();
+    fromMenuRecord(form, QStringLiteral("mnuDuplica"));
+    QCoreApplication::processEvents();
+    const auto named = [this](const char *bytes) {
+        return database()
+            .scalar(QStringLiteral("SELECT count(*) FROM Categorie WHERE CAST(Alimento AS BLOB) = ?"),
+                    {QByteArray(bytes)})
+            .toInt();
+    };
+    EXPECT_EQ(named("Caff\xE8 d'orzo"), 2) << "the copy names the food as the file does";
+
+    // Record, Utility, the clean-up: by the arrows, as the user goes there.
+    const auto arrowTo = [](QMenu *menu, QAction *item) {
+        ASSERT_NE(menu, nullptr);
+        for (int tries = 0; tries < 40 && menu->activeAction() != item; ++tries)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), item);
+    };
+    // The window active again, as a desktop gives it back once a menu closed.
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_R, Qt::AltModifier);
+    arrowTo(qobject_cast<QMenu *>(QApplication::activePopupWidget()), form.menuItem(QStringLiteral("mnuUtility")));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    arrowTo(qobject_cast<QMenu *>(QApplication::activePopupWidget()), form.menuItem(QStringLiteral("MnuContrChar")));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(named("Caff\xE8 d orzo"), 2) << "its apostrophe blanked, its own letter kept";
+    EXPECT_TRUE(t.dialogs.records().empty()) << t.dialogs.last().text.toStdString();
 }
 
 } // namespace
