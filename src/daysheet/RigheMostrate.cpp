@@ -56,9 +56,8 @@ QList<qint64> righeMostrate(const db::Recordset &righe, const QString &giorno)
 void richiediRiga(db::Connection &connection, const RigaScheda &riga)
 {
     const QList<QVariantList> rows = connection.query(
-        QStringLiteral("SELECT dataInserimento = ?1 AND ifnull(PranzoCenaSpuntino, '') = ?2 COLLATE NOCASE "
-                       "AND ifnull(Piatto, '') = ?3 COLLATE NOCASE AND ifnull(Alimento, '') = ?4 COLLATE NOCASE "
-                       "FROM SchedaPranzo WHERE ID = ?5"),
+        QStringLiteral("SELECT ") + CondizioneGruppo
+            + QStringLiteral(" AND ifnull(Alimento, '') = ?4 COLLATE NOCASE FROM SchedaPranzo WHERE ID = ?5"),
         {riga.giorno.held, riga.pasto.held, riga.piatto.held, riga.alimento.held, riga.id});
     if (rows.isEmpty())
         throw db::Error::rowDeletedElsewhere();

@@ -16,7 +16,7 @@ QVariant asBound(const QVariant &value)
     const QVariant stored = storageValue(value);
     // Bytes of a text as the file holds it: a value of its own, alike only
     // to the same bytes.
-    if (stored.metaType() == QMetaType::fromType<RawText>())
+    if (rawTextOf(stored))
         return stored;
     switch (boundKind(stored)) {
     case BoundKind::Null:
@@ -39,8 +39,8 @@ bool alike(const QVariant &one, const QVariant &other)
     const QVariant b = asBound(other);
     if (a.typeId() != b.typeId())
         return false;
-    if (a.metaType() == QMetaType::fromType<RawText>())
-        return a.value<RawText>() == b.value<RawText>();
+    if (const RawText *raw = rawTextOf(a))
+        return *raw == *rawTextOf(b);
     // 0.0 and -0.0 are equal numbers, yet not the same value to the engine.
     if (a.typeId() == QMetaType::Double)
         return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());

@@ -202,7 +202,7 @@ QVariant convertForColumn(const ColumnType &column, const QString &fieldName, co
     case AdoType::LongVarWChar: {
         // A text given as the file holds it (a name read in other bytes)
         // stays so, to be stored as those bytes; its length is as it shows.
-        const bool asHeld = value.metaType() == QMetaType::fromType<RawText>();
+        const bool asHeld = rawTextOf(value) != nullptr;
         QString text;
         if (asHeld)
             text = TextAsRead::fromStored(value).shown;

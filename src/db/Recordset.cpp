@@ -103,7 +103,7 @@ QVariantList storedWhereOtherwise(const QVariantList &values, const QVariant *en
 // (a RawText, see convertForColumn) as it reads.
 QVariant shownValue(const QVariant &value)
 {
-    return value.metaType() == QMetaType::fromType<RawText>() ? QVariant(TextAsRead::fromStored(value).shown) : value;
+    return rawTextOf(value) ? QVariant(TextAsRead::fromStored(value).shown) : value;
 }
 
 // A field given back the very value it holds.

@@ -156,8 +156,8 @@ void Statement::bind(const QVariantList &params)
         case BoundKind::Text:
             if (value->typeId() == QMetaType::QString) {
                 rc = bindText(m_stmt, index, *static_cast<const QString *>(value->constData()));
-            } else if (value->metaType() == QMetaType::fromType<RawText>()) {
-                const QByteArray &bytes = static_cast<const RawText *>(value->constData())->bytes;
+            } else if (const RawText *raw = rawTextOf(*value)) {
+                const QByteArray &bytes = raw->bytes;
                 rc = sqlite3_bind_text64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
                                          SQLITE_TRANSIENT, SQLITE_UTF8);
             } else {

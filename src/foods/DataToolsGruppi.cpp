@@ -37,17 +37,13 @@ QString aggiornaLivelli()
 // dishes.
 QList<db::TextAsRead> righeTenute(const QVariant &testo)
 {
+    const db::RawText *raw = db::rawTextOf(testo);
+    QByteArray bytes = raw ? raw->bytes : db::isNullValue(testo) ? QByteArray() : testo.toString().toUtf8();
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
     QList<db::TextAsRead> lines;
-    if (const db::RawText *raw = db::rawTextOf(testo)) {
-        QByteArray bytes = raw->bytes;
-        bytes.replace("\r\n", "\n");
-        bytes.replace('\r', '\n');
-        for (const QByteArray &line : bytes.split('\n'))
-            lines << db::TextAsRead::fromBytes(line);
-        return lines;
-    }
-    for (const QString &line : DataTools::righe(testo))
-        lines << line;
+    for (const QByteArray &line : bytes.split('\n'))
+        lines << db::TextAsRead::fromBytes(line);
     return lines;
 }
 
