@@ -4,6 +4,7 @@
 #include "daysheet/RigheMostrate.h"
 #include "db/Connection.h"
 #include "db/Error.h"
+#include "db/ReadTransaction.h"
 #include "db/Transaction.h"
 #include "foods/RicetteDb.h"
 
@@ -98,6 +99,9 @@ QString domandaInserimento(const QList<IngredientePiatto> &ingredienti)
 PiattoDaInserire piattoDaInserire(db::Connection &connection, const QString &giorno, const QString &pasto,
                                   const db::TextAsRead &piatto)
 {
+    // One state of the file, the stamp with it; under the write lock it
+    // joins that transaction.
+    const db::ReadTransaction lettura(connection);
     PiattoDaInserire daInserire{giorno, pasto, piatto, {}, {}, connection.readStamp()};
     daInserire.ingredienti = ingredientiPiatto(connection, piatto);
     for (const QVariantList &row :

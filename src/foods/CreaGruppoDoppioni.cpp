@@ -1,6 +1,7 @@
 #include "foods/CreaGruppoDoppioni.h"
 
 #include "db/Connection.h"
+#include "db/ReadTransaction.h"
 #include "db/Transaction.h"
 
 namespace orvia {
@@ -15,8 +16,13 @@ int CreaGruppoCancellaDoppioni(db::Connection &connection)
             "GROUP BY sostituisci, alimento, dataInserimento "
             "HAVING count(sostituisci) > 1 AND count(alimento) > 1"));
     };
-    const db::ReadMemo::Stamp letto = connection.readStamp();
-    QList<QVariantList> daCancellare = doppioni();
+    db::ReadMemo::Stamp letto;
+    QList<QVariantList> daCancellare;
+    {
+        const db::ReadTransaction lettura(connection);
+        letto = connection.readStamp();
+        daCancellare = doppioni();
+    }
     if (daCancellare.isEmpty())
         return 0;
     db::Transaction transaction(connection);

@@ -3,6 +3,7 @@
 #include "data/AppContext.h"
 #include "db/ColumnType.h"
 #include "db/Error.h"
+#include "db/ReadTransaction.h"
 #include "db/Recordset.h"
 #include "foods/AvvisoDatabase.h"
 #include "foods/BarraNavigazione.h"
@@ -243,7 +244,16 @@ void Sostituti::Forma()
     // Latin-1 finds its alternatives.
     const db::TextAsRead piatto = m_picker->textAsRead();
     try {
-        m_datsecondaryrs = SostitutiDb::alternative(m_ctx.CnAzienda, piatto.held);
+        // The alternatives and the dish's totals as one state of the file,
+        // read before anything is shown, so no box waits while it is held.
+        std::shared_ptr<db::Recordset> alternative;
+        std::optional<RicetteDb::TotaliPiatto> totali;
+        {
+            const db::ReadTransaction lettura(*m_ctx.CnAzienda);
+            alternative = SostitutiDb::alternative(m_ctx.CnAzienda, piatto.held);
+            totali = RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto.held);
+        }
+        m_datsecondaryrs = std::move(alternative);
         m_model1->setRecordset(m_datsecondaryrs);
         m_model1->setColumns({{QStringLiteral("sostituisci"), QStringLiteral("Sostituisci con piatto "), 260},
                               {QStringLiteral("KCalSelvira"), QStringLiteral("KCal ") + m_ctx.Nome1},
@@ -253,8 +263,7 @@ void Sostituti::Forma()
         m_binding->setRecordset(m_datsecondaryrs);
         m_binding->bind(m_text2, QStringLiteral("sostituisci"));
         m_text1->setText(piatto.shown);
-        if (const std::optional<RicetteDb::TotaliPiatto> totali =
-                RicetteDb::totaliPiatto(*m_ctx.CnAzienda, piatto.held)) {
+        if (totali) {
             m_label5->setText(widgets::cellText(totali->SommaDiTotale1));
             m_label5->repaint();
             m_label7->setText(widgets::cellText(totali->SommaDiTotale2));
@@ -281,7 +290,13 @@ void Sostituti::Text2_Change()
 {
     const db::TextAsRead piatto = alternativaMostrata();
     try {
-        m_model2->setRecordset(SostitutiDb::composizione(m_ctx.CnAzienda, piatto.held));
+        // Its schema and its rows as one state of the file.
+        std::shared_ptr<db::Recordset> composizione;
+        {
+            const db::ReadTransaction lettura(*m_ctx.CnAzienda);
+            composizione = SostitutiDb::composizione(m_ctx.CnAzienda, piatto.held);
+        }
+        m_model2->setRecordset(composizione);
         m_model2->setColumns({{QStringLiteral("Alimento"), QStringLiteral("Alimento")},
                               {QStringLiteral("KC100gr"), QStringLiteral("KCal.")},
                               {QStringLiteral("Totale1"), QStringLiteral("Kcal Selvira")},

@@ -4,6 +4,7 @@
 #include "daysheet/KcalRiga.h"
 #include "db/ColumnType.h"
 #include "db/Connection.h"
+#include "db/ReadTransaction.h"
 #include "foods/RegolaKcal.h"
 #include "menugen/DateRange.h"
 #include "platform/Formats.h"
@@ -132,36 +133,43 @@ std::optional<CompileResult> CompiledRange::read(db::Connection &connection, con
     m_menuDays.clear();
     m_result = {};
 
-    // The dishes as the file holds them, which find their ingredient rows
-    // and name the sheet rows copied from them; the foods likewise.
-    for (const QVariantList &row : connection.queryAsHeld(menuDaysSql(), range.params())) {
-        const QDate date = dateFromColumn(row.value(0));
-        if (!date.isValid()) {
-            return CompileResult::refusal(
-                QStringLiteral("La data di un menu (\"%1\") non è leggibile: nessun menu è stato compilato.")
-                    .arg(db::TextAsRead::fromStored(row.value(0)).shown));
+    {
+        // One transaction for the menus and every dish read, the stamp with
+        // them; under the write lock it joins that transaction.
+        const db::ReadTransaction reading(connection);
+        m_readAt = connection.readStamp();
+        // The dishes as the file holds them, which find their ingredient
+        // rows and name the sheet rows copied from them; the foods likewise.
+        for (const QVariantList &row : connection.queryAsHeld(menuDaysSql(), range.params())) {
+            const QDate date = dateFromColumn(row.value(0));
+            if (!date.isValid()) {
+                return CompileResult::refusal(
+                    QStringLiteral("La data di un menu (\"%1\") non è leggibile: nessun menu è stato compilato.")
+                        .arg(db::TextAsRead::fromStored(row.value(0)).shown));
+            }
+            MenuDay day{platform::Formats::date(date), {}};
+            for (size_t i = 0; i < Slots.size(); ++i)
+                day.dishes[i] = db::TextAsRead::fromStored(row.value(static_cast<int>(i) + 1));
+            m_menuDays.push_back(std::move(day));
         }
-        MenuDay day{platform::Formats::date(date), {}};
-        for (size_t i = 0; i < Slots.size(); ++i)
-            day.dishes[i] = db::TextAsRead::fromStored(row.value(static_cast<int>(i) + 1));
-        m_menuDays.push_back(std::move(day));
-    }
-    if (m_menuDays.empty())
-        return nothingToCompile();
+        if (m_menuDays.empty())
+            return nothingToCompile();
 
-    // Each dish's ingredient rows, read once.
-    for (const MenuDay &day : m_menuDays) {
-        for (const db::TextAsRead &dish : day.dishes) {
-            if (dish.shown.trimmed().isEmpty() || m_ingredients.contains(dish))
-                continue;
-            const auto rows = connection.queryAsHeld(
-                QStringLiteral("SELECT Alimento, KC100gr, quantita, quantita2 FROM Piatti WHERE Piatto = ? "
-                               "ORDER BY Alimento, ID"),
-                {dish.held});
-            if (rows.isEmpty())
-                m_result.notices << QStringLiteral("Il piatto \"%1\" non ha ingredienti: non è stato compilato.")
-                                        .arg(dish.shown);
-            m_ingredients.insert(dish, rows);
+        // Each dish's ingredient rows, read once.
+        for (const MenuDay &day : m_menuDays) {
+            for (const db::TextAsRead &dish : day.dishes) {
+                if (dish.shown.trimmed().isEmpty() || m_ingredients.contains(dish))
+                    continue;
+                const auto rows = connection.queryAsHeld(
+                    QStringLiteral("SELECT Alimento, KC100gr, quantita, quantita2 FROM Piatti WHERE Piatto = ? "
+                                   "ORDER BY Alimento, ID"),
+                    {dish.held});
+                if (rows.isEmpty())
+                    m_result.notices << QStringLiteral("Il piatto \"%1\" non ha ingredienti: non è stato "
+                                                       "compilato.")
+                                            .arg(dish.shown);
+                m_ingredients.insert(dish, rows);
+            }
         }
     }
 

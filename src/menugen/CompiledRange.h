@@ -1,6 +1,7 @@
 #pragma once
 
 #include "daysheet/AdattaQuantita.h"
+#include "db/ReadMemo.h"
 #include "db/TextAsRead.h"
 #include "menugen/MenuCompiler.h"
 
@@ -62,14 +63,17 @@ public:
     CompiledRange(const CompiledRange &) = delete;
     CompiledRange &operator=(const CompiledRange &) = delete;
 
-    // Reads the menu days of the range and their dishes' ingredient rows and
-    // compiles them, in place of whatever it held. Answers the outcome when
+    // Reads the menu days of the range and their dishes' ingredient rows, as
+    // one state of the file, and compiles them, in place of whatever it
+    // held; the lock is let go before the balancing. Answers the outcome when
     // there is nothing to store: a menu date that is no date, no menu day,
     // or none that adds a row. Throws QuantitaNegativa and db::Error.
     std::optional<CompileResult> read(db::Connection &connection, const DateRange &range,
                                       const CompileRequest &request, const Household &household,
                                       const CompileProgress &progress);
 
+    // The stamp of the file the last read read (see db::Connection::readStamp).
+    db::ReadMemo::Stamp readAt() const { return m_readAt; }
     const std::vector<CompiledDay> &days() const { return m_days; }
     // The rows, notices and remarks of the days compiled.
     const CompileResult &result() const { return m_result; }
@@ -79,6 +83,7 @@ private:
     QHash<db::TextAsRead, QList<Ingredient>> m_ingredients;
     std::vector<CompiledDay> m_days;
     CompileResult m_result;
+    db::ReadMemo::Stamp m_readAt;
 };
 
 } // namespace orvia

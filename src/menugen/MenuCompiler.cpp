@@ -144,7 +144,6 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
     const DateRange range = std::get<DateRange>(parsed);
 
     try {
-        const db::ReadMemo::Stamp firstRead = m_connection.readStamp();
         CompiledRange compiled;
         if (auto outcome = compiled.read(m_connection, range, request, household, progress))
             return *outcome;
@@ -157,7 +156,7 @@ CompileResult MenuCompiler::compile(const CompileRequest &request, const Househo
         // the days in the sheet are read only now, so that no day keeps the
         // rows of two compiles and none takes rows of menus the file no
         // longer holds. A file no other program changed holds what was read.
-        if (m_connection.readStamp() != firstRead) {
+        if (m_connection.readStamp() != compiled.readAt()) {
             if (auto outcome = compiled.read(m_connection, range, request, household, {}))
                 return *outcome;
         }

@@ -2,7 +2,8 @@
 // member's view, is read in one read transaction: the file is locked and its
 // path checked once for its rows, its totals and its meals (counted through
 // the engine's calls to the file system, on a real file); a view that cannot
-// be read changes nothing of the view shown.
+// be read changes nothing of the view shown. What the insertion's question
+// lists is read the same way.
 #include "FrmOrvia2Fixture.h"
 
 #include "db/Recordset.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace orvia::testing {
 namespace {
@@ -93,6 +95,35 @@ TEST_F(FrmOrvia2OneRead, aMembersViewThatCannotBeRead_leavesTheViewShown)
     EXPECT_EQ(cn().query("SELECT quantita, quantita2 FROM SchedaPranzo WHERE Alimento = 'Pasta di semola'"),
               (QList<QVariantList>{{90.0, 110.0}}))
         << "Selvira's grams, as the box's caption says";
+}
+
+using FrmOrvia2OneReadQuestion = FrmOrvia2FileFixture;
+
+// The dish's rows the question lists, and the rows of it already in the
+// meal, are read in one transaction, ended before the question waits.
+TEST_F(FrmOrvia2OneReadQuestion, theDishTheInsertionAsksAbout_isReadOnce)
+{
+    const EngineFileCalls calls;
+    ctx.CnAzienda = db.openConnection();
+    daCapo();
+    FrmOrvia2 &form = apri();
+    scriviInserimento(form, "Cena", Giorno);
+    sceltoPiatto(form, "Riso in bianco");
+    QCoreApplication::processEvents();
+    std::optional<EngineFileCalls::Counts> toTheQuestion;
+    const EngineFileCalls::Counts before = calls.counts();
+    platform::testing::BoxMatch question{QString("Nuovo inserimento del ") + Giorno, QString("Riso"), [&] {
+                                             toTheQuestion = calls.counts() - before;
+                                             EXPECT_FALSE(cn().inTransaction());
+                                         }};
+    t.dialogs.expectMessageBox(platform::Answer::No, question);
+    QTest::mouseClick(form.Command1(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(toTheQuestion);
+    EXPECT_EQ(toTheQuestion->sharedLocks, 1) << *toTheQuestion;
+    EXPECT_EQ(toTheQuestion->pathChecks, 1) << *toTheQuestion;
+    EXPECT_EQ(righeDelFile(Giorno), 5) << "answered No, nothing is inserted";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "CreaGruppoFixture.h"
 
+#include "fixtures/EngineFileCalls.h"
 #include "foods/CreaGruppo.h"
 #include "foods/CreaGruppoDoppioni.h"
 #include "foods/CreaGruppoFrame.h"
@@ -304,6 +305,21 @@ TEST_F(CreaGruppoTest, cleanUp_countsPairsWithoutCaseAndByDay)
     EXPECT_EQ(CreaGruppoCancellaDoppioni(cn()), 1);
     EXPECT_EQ(CreaGruppoCancellaDoppioni(cn()), 0);
     EXPECT_EQ(pairs().size(), 5);
+}
+
+// The pairs are read once, with the file's stamp, in one transaction, and
+// deleted in one more; a table without duplicates takes only the read.
+TEST_F(CreaGruppoTest, cleanUp_readsThePairsInOneTransaction)
+{
+    addPair(QStringLiteral("Mela"), QStringLiteral("Pera"));
+    addPair(QStringLiteral("MELA"), QStringLiteral("pera"));
+    const EngineFileCalls calls;
+    const auto connection = db.openConnection();
+    const EngineFileCalls::Counts withDuplicates =
+        calls.of([&] { EXPECT_EQ(CreaGruppoCancellaDoppioni(*connection), 1); });
+    const EngineFileCalls::Counts without = calls.of([&] { EXPECT_EQ(CreaGruppoCancellaDoppioni(*connection), 0); });
+    EXPECT_EQ(withDuplicates.sharedLocks, 2) << withDuplicates;
+    EXPECT_EQ(without.sharedLocks, 1) << without;
 }
 
 TEST_F(CreaGruppoTest, refusedCleanUp_isToldAndDeletesNothing)

@@ -3,6 +3,7 @@
 #include "data/ScriptedModals.h"
 
 #include "db/Recordset.h"
+#include "fixtures/EngineFileCalls.h"
 #include "foods/Sostituti.h"
 #include "widgets/DataCombo.h"
 
@@ -258,6 +259,34 @@ TEST_F(SostitutiTest, pickerChange_refillsAlternativesTotalsAndCaption)
     EXPECT_EQ(text(w, QStringLiteral("Text1")), QStringLiteral("Pesce"));
     EXPECT_EQ(label(w, QStringLiteral("Label5")), QStringLiteral("142"));
     EXPECT_EQ(label(w, QStringLiteral("Label7")), QStringLiteral("177"));
+    w.reject();
+}
+
+// A dish chosen in the picker by its keys: its alternatives and its totals
+// are read in one transaction, the composition of the alternative then shown
+// in one more, each ended before anything is shown.
+TEST_F(SostitutiTest, aDishChosenInThePicker_isReadAsOneStateOfTheFile)
+{
+    const EngineFileCalls calls;
+    ctx.CnAzienda = database.openConnection();
+    Sostituti &w = Sostituti::ref(ctx);
+    w.show();
+    w.DataCombo1()->setFocus();
+    // Down to Pesce, the last dish; the key that reaches it is counted.
+    EngineFileCalls::Counts counts;
+    for (int key = 0; key < w.DataCombo1()->count() && w.DataCombo1()->currentText() != QStringLiteral("Pesce");
+         ++key) {
+        counts = calls.of([&] {
+            QTest::keyClick(w.DataCombo1(), Qt::Key_Down);
+            QCoreApplication::processEvents();
+        });
+    }
+    EXPECT_EQ(w.DataCombo1()->currentText(), QStringLiteral("Pesce"));
+    EXPECT_EQ(column(w, QStringLiteral("TDBGrid1"), 0), QStringList{QStringLiteral("Arrosto")});
+    EXPECT_EQ(label(w, QStringLiteral("Label5")), QStringLiteral("142"));
+    EXPECT_EQ(text(w, QStringLiteral("Text3")), QStringLiteral("Arrosto"));
+    EXPECT_EQ(counts.sharedLocks, 2) << counts;
+    EXPECT_FALSE(ctx.CnAzienda->inTransaction());
     w.reject();
 }
 

@@ -1,14 +1,17 @@
 // Compiles with another program on the same file: its commit between the
 // compile's reads and its write, or before the compile, and a second process
-// compiling at the same time.
+// compiling at the same time. The compile's reads, before its write, are one
+// read transaction, so the other program meets one lock of it.
 #include "CompilerDishes.h"
 #include "MenuDb.h"
 
 #include "db/Connection.h"
+#include "fixtures/EngineFileCalls.h"
 #include "fixtures/LineProgram.h"
 #include "menugen/MenuCompiler.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -145,6 +148,31 @@ TEST(MenuCompilerOtherProgram, anotherProgramsCommit_comesWhollyBeforeTheCompile
             expectOneCompileOfTheMenusHeld(db, "05/03/2023", "09/03/2023");
         }
     }
+}
+
+// The menus of the range and every dish they name are read in one read
+// transaction, the file's stamp with them, ended before the first progress
+// step; the write then takes one transaction of its own.
+TEST(MenuCompilerOneRead, theMenusAndTheirDishes_areReadInOneTransaction)
+{
+    MenusOfMarch march;
+    const EngineFileCalls calls;
+    const auto connection = db::Connection::open(march.db.path());
+    std::optional<EngineFileCalls::Counts> toTheFirstStep;
+    const EngineFileCalls::Counts before = calls.counts();
+    const auto step = [&] {
+        if (!toTheFirstStep) {
+            toTheFirstStep = calls.counts() - before;
+            EXPECT_FALSE(connection->inTransaction());
+        }
+    };
+
+    const CompileResult result = MenuCompiler(*connection).compile({"05/03/2023", "09/03/2023", true}, Two, {{}, step});
+
+    ASSERT_EQ(result.outcome, CompileResult::Outcome::Compiled) << result.message.toStdString();
+    ASSERT_TRUE(toTheFirstStep);
+    EXPECT_EQ(toTheFirstStep->sharedLocks, 1) << *toTheFirstStep;
+    EXPECT_EQ((calls.counts() - before).sharedLocks, 2) << "the read, then the write";
 }
 
 // Two programs, each its own process on the file, compile overlapping ranges
