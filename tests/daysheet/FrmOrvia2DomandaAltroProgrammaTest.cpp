@@ -11,6 +11,7 @@
 
 #include "data/ScriptedModals.h"
 #include "db/Error.h"
+#include "db/Recordset.h"
 #include "foods/Sostituti.h"
 #include "platform/testing/Typing.h"
 
@@ -150,6 +151,49 @@ TEST_F(FrmOrvia2DomandaAltroProgramma, aCommitWhileTheQuestionWaits_refusesWhatI
         chiudiConEsc(form);
         EXPECT_FALSE(form.isFormLoaded());
         EXPECT_EQ(t.dialogs.records().size(), boxes + (c.detto ? 2 : 1)) << "no box at the closing";
+    }
+}
+
+// The day shown empty, emptied by the user: "Cancella menu del" again takes
+// nothing, and a dish the other program put into the day while the question
+// waits is not deleted with it.
+TEST_F(FrmOrvia2DomandaAltroProgramma, anEmptyDayShown_deletesNothingTheOtherPutIntoIt)
+{
+    for (const bool altroInserisce : {false, true}) {
+        SCOPED_TRACE(altroInserisce ? "the other inserts a dish meanwhile" : "nobody writes meanwhile");
+        daCapo();
+        FrmOrvia2 &form = apri();
+        scegli(form, Giorno);
+        t.dialogs.expectMessageBox(Answer::Yes, BoxMatch{QString("Cancello menu ") + Giorno});
+        dalMenuRecord(form, "mnucancellagiorno");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(righeDelFile(Giorno), 0);
+        ASSERT_EQ(form.Datsecondaryrs->RecordCount(), 0) << "the emptied day is shown";
+
+        BoxMatch domanda{QString("Cancello menu ") + Giorno, {}, [&] {
+                             if (altroInserisce)
+                                 altroScrive("INSERT INTO SchedaPranzo (dataInserimento, PranzoCenaSpuntino, Piatto, "
+                                             "Alimento, KC100gr, quantita) VALUES ('07/03/2021', 'Spuntino', 'Mela', "
+                                             "'Mela', 45, 150)",
+                                             {});
+                         }};
+        t.dialogs.expectMessageBox(Answer::Yes, domanda);
+        if (altroInserisce)
+            t.dialogs.expectMessageBox(Answer::Ok, BoxMatch{QString("Orvia"), RigaCambiata});
+        const size_t boxes = t.dialogs.records().size();
+        dalMenuRecord(form, "mnucancellagiorno");
+        QCoreApplication::processEvents();
+
+        ASSERT_EQ(t.dialogs.records().size(), boxes + (altroInserisce ? 2 : 1));
+        if (altroInserisce) {
+            EXPECT_TRUE(t.dialogs.last().text.contains("Un altro programma ha cambiato il menu del giorno 07/03/2021"))
+                << t.dialogs.last().text.toStdString();
+            EXPECT_EQ(alimenti(), QStringList{"Spuntino:Mela:Mela"}) << "the other's dish kept";
+        } else {
+            EXPECT_EQ(righeDelFile(Giorno), 0);
+        }
+        EXPECT_EQ(schermo(form), file(1)) << "the day as the file holds it";
+        chiudiConEsc(form);
     }
 }
 
