@@ -25,6 +25,10 @@ struct TextAsRead
     // text read as its bytes, a line of a list another program wrote).
     static TextAsRead fromBytes(const QByteArray &bytes);
 
+    // This text as read while `text` is what it shows; otherwise `text`, as
+    // typed over it.
+    TextAsRead ifShowing(const QString &text) const { return shown == text ? *this : TextAsRead(text); }
+
     // The same text shown and held alike: the same bytes in the file.
     bool operator==(const TextAsRead &) const = default;
 

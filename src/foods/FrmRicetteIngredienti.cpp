@@ -111,7 +111,7 @@ db::TextAsRead FrmRicette::piattoMostrato() const
         return m_picker->textAsRead();
     // The box shows a row of the dish shown, found by the dish as the file
     // holds it.
-    return piatto == m_piattoMostrato.shown ? m_piattoMostrato : db::TextAsRead(piatto);
+    return m_piattoMostrato.ifShowing(piatto);
 }
 
 bool FrmRicette::piattoPresente(const QString &piatto, const QString &comando, const QString &avviso)

@@ -75,10 +75,8 @@ std::optional<Voce> voceMostrata(const QComboBox &combo, std::optional<Voce> (*l
     std::optional<Voce> voce = leggi(combo.currentText());
     const int item = widgets::itemShown(combo);
     if (voce && item >= 0) {
-        const db::TextAsRead tenuto = db::TextAsRead::fromStored(combo.itemData(item));
         // The name the item's text gives is the item's food as read.
-        if (tenuto.shown == voce->alimento.shown)
-            voce->alimento = tenuto;
+        voce->alimento = db::TextAsRead::fromStored(combo.itemData(item)).ifShowing(voce->alimento.shown);
     }
     return voce;
 }

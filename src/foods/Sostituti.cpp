@@ -281,9 +281,8 @@ db::TextAsRead Sostituti::alternativaMostrata() const
     if (!m_datsecondaryrs || m_datsecondaryrs->RecordCount() < 1 || m_datsecondaryrs->isBOF()
         || m_datsecondaryrs->isEOF())
         return testo;
-    const db::TextAsRead alternativa =
-        db::TextAsRead::fromStored(m_datsecondaryrs->field(QStringLiteral("sostituisci")).StoredValue());
-    return alternativa.shown == testo ? alternativa : db::TextAsRead(testo);
+    return db::TextAsRead::fromStored(m_datsecondaryrs->field(QStringLiteral("sostituisci")).StoredValue())
+        .ifShowing(testo);
 }
 
 void Sostituti::Text2_Change()

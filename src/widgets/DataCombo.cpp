@@ -77,9 +77,8 @@ db::TextAsRead DataCombo::textAsRead() const
     // The items are the row source's rows in its order, as refill read them.
     if (item < 0 || item >= m_rowSource->RecordCount())
         return text;
-    db::TextAsRead read =
-        db::TextAsRead::fromStored(m_rowSource->storedValueAt(item, m_rowSource->fieldIndex(m_listField)));
-    return read.shown == text ? read : db::TextAsRead(text);
+    return db::TextAsRead::fromStored(m_rowSource->storedValueAt(item, m_rowSource->fieldIndex(m_listField)))
+        .ifShowing(text);
 }
 
 QVariant DataCombo::boundValue() const
